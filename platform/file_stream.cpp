@@ -1,0 +1,114 @@
+#include "file_stream.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "exceptions.h"
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// A read or write moves at most this much per system call.
+constexpr std::int64_t kMaxTransfer = 1 << 30;
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : fileName_(fileName) {
+  const bool create = mode == fmCreate;
+  int flags = O_CLOEXEC;
+  if (create) {
+    flags |= O_WRONLY | O_CREAT;  // truncated after the lock is held
+  } else {
+    switch (mode & 0x3) {
+      case fmOpenWrite: flags |= O_WRONLY; break;
+      case fmOpenReadWrite: flags |= O_RDWR; break;
+      default: flags |= O_RDONLY; break;
+    }
+  }
+  fd_ = ::open(fileName.c_str(), flags, 0666);
+  int error = errno;
+  if (fd_ >= 0) {
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+      error = EISDIR;
+    } else {
+      const bool writer = create || (mode & 0x3) != fmOpenRead;
+      const bool denyWrite = (mode & 0xF0) == fmShareDenyWrite;
+      const int lock = writer ? LOCK_EX : (denyWrite ? LOCK_SH : 0);
+      if (lock != 0 && ::flock(fd_, lock | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? EBUSY : errno;
+      } else if (create && ::ftruncate(fd_, 0) != 0) {
+        error = errno;
+      } else {
+        return;
+      }
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+  const std::string message = "\"" + fileName + "\". " + Reason(error);
+  if (create) throw EFCreateError("Cannot create file " + message);
+  throw EFOpenError("Cannot open file " + message);
+}
+
+TFileStream::~TFileStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+  std::int64_t done = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (done < count) {
+    const std::int64_t want = std::min(count - done, kMaxTransfer);
+    const ssize_t n = ::read(fd_, out + done, static_cast<std::size_t>(want));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  return done;
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+  std::int64_t done = 0;
+  const auto* in = static_cast<const char*>(buffer);
+  while (done < count) {
+    const std::int64_t want = std::min(count - done, kMaxTransfer);
+    const ssize_t n = ::write(fd_, in + done, static_cast<std::size_t>(want));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  return done;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
+                     : origin == TSeekOrigin::soCurrent ? SEEK_CUR
+                                                        : SEEK_END;
+  const off_t result = ::lseek(fd_, offset, whence);
+  if (result < 0) throw EStreamError("Cannot seek in \"" + fileName_ + "\". " + Reason(errno));
+  return result;
+}
+
+void TFileStream::SetSize(std::int64_t newSize) {
+  if (newSize < 0 || ::ftruncate(fd_, newSize) != 0)
+    throw EStreamError("Cannot set the size of \"" + fileName_ + "\". " + Reason(errno));
+  if (GetPosition() > newSize) SetPosition(newSize);
+}
+
+std::int64_t TFileStream::GetSize() {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return TStream::GetSize();
+  return info.st_size;
+}
+
+void TFileStream::Flush() {
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    throw EWriteError("Cannot write \"" + fileName_ + "\". " + Reason(errno));
+}

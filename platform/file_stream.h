@@ -1,0 +1,40 @@
+#pragma once
+// TFileStream: a stream over an open file.
+// Modes: fmOpenRead (optionally with fmShareDenyWrite), fmOpenWrite, fmOpenReadWrite,
+// and fmCreate (create or truncate). Share modes are advisory flock() locks: a
+// deny-write reader holds a shared lock, a writer an exclusive one, so our own
+// programs never write a file that another of them is reading.
+
+#include <cstdint>
+#include <string>
+
+#include "stream.h"
+
+enum : std::uint16_t {
+  fmOpenRead = 0x0000,
+  fmOpenWrite = 0x0001,
+  fmOpenReadWrite = 0x0002,
+  fmShareDenyWrite = 0x0020,
+  fmCreate = 0xFF00,
+};
+
+class TFileStream : public TStream {
+ public:
+  // Raises EFOpenError (open modes) or EFCreateError (fmCreate) with the path and the system's reason.
+  TFileStream(const std::string& fileName, std::uint16_t mode);
+  ~TFileStream() override;
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+  void SetSize(std::int64_t newSize) override;
+  std::int64_t GetSize() override;
+
+  // Forces written data to the disk; raises EWriteError when the system reports a failure.
+  void Flush();
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+  int fd_ = -1;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// File-system operations as the programs use them: failures are reported by a
+// false result, never by an exception.
+
+#include <string>
+
+inline constexpr char PathDelim = '/';
+
+// True when path names an existing regular file (links followed); false for folders.
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Removes a file (not a folder).
+bool DeleteFile(const std::string& path);
+// Moves a file to a new name; fails when a file of the new name exists.
+bool RenameFile(const std::string& oldName, const std::string& newName);
+// Moves a file over another in one atomic step, replacing the target if present.
+bool ReplaceFile(const std::string& source, const std::string& target);
+// Copies a file's bytes; with failIfExists an existing target makes it fail.
+bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
+// Full path of the running program's file (from /proc/self/exe); empty when unknown.
+std::string ProgramFileName();
