@@ -1,0 +1,78 @@
+#include "map_catalogue.h"
+
+#include <array>
+
+#include "platform/file_system.h"
+
+namespace {
+
+struct FacetEntry {
+  const char* caption;
+  const char* labelWords;
+  const char* sizeCode;
+  const char* targetNumber;
+};
+
+constexpr std::array<FacetEntry, FacetCount> kFacets{{
+    {"フェルッカ＆トラメル", " ﾌｪﾙｯｶ & ﾄﾗﾒﾙ ", "29361206", "0"},
+    {"イルシェナー", " イルシェナー ", "3687478", "2"},
+    {"マラス", " マラス ", "5243958", "3"},
+    {"徳之島", " 徳之島 ", "2097782", "4"},
+}};
+
+constexpr std::array<const char*, MapTypeCount> kTypeTexts{"通常モード", "固定物無しモード", "Ｘ線モード"};
+constexpr std::array<const char*, MapTypeCount> kTypeParts{"", "NS", "X"};
+constexpr std::array<const char*, MapScaleCount> kScaleTexts{"等倍", "1/2", "1/4"};
+constexpr std::array<const char*, MapScaleCount> kScaleParts{"1", "2", "4"};
+
+template <typename Table>
+std::string Lookup(const Table& table, unsigned index) {
+  return index < table.size() ? std::string(table[index]) : std::string();
+}
+
+const std::string kSeparator(1, PathDelim);
+
+}  // namespace
+
+std::string FacetCaption(TFacet facet) { return facet < FacetCount ? kFacets[facet].caption : ""; }
+std::string FacetLabelWords(TFacet facet) { return facet < FacetCount ? kFacets[facet].labelWords : ""; }
+std::string FacetSizeCode(TFacet facet) { return facet < FacetCount ? kFacets[facet].sizeCode : ""; }
+std::string FacetTargetNumber(TFacet facet) { return facet < FacetCount ? kFacets[facet].targetNumber : ""; }
+std::string MapTypeText(TMapType type) { return Lookup(kTypeTexts, type); }
+std::string MapTypeFilePart(TMapType type) { return Lookup(kTypeParts, type); }
+std::string MapScaleText(TMapScale scale) { return Lookup(kScaleTexts, scale); }
+std::string MapScaleFilePart(TMapScale scale) { return Lookup(kScaleParts, scale); }
+
+std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {
+  if (mapFolder.empty()) return {};
+  return mapFolder + kSeparator + "MAP" + FacetSizeCode(facet) + "-" + MapTypeFilePart(type) +
+         MapScaleFilePart(scale) + ".BMP";
+}
+
+TTargetNames GetTrgMapFileNames(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {
+  TTargetNames names;
+  if (mapFolder.empty()) return names;
+  const std::string tail = "-" + MapTypeFilePart(type) + MapScaleFilePart(scale) + ".BMP";
+  names.First = mapFolder + kSeparator + "MAP" + FacetTargetNumber(facet) + tail;
+  if (facet == fcFeluccaTrammel) names.Second = mapFolder + kSeparator + "MAP1" + tail;
+  return names;
+}
+
+std::string GetMapLabel(TFacet facet, TMapScale scale) { return FacetLabelWords(facet) + MapScaleText(scale); }
+
+std::string DefaultMapFolder(const std::string& programFileName) {
+  const std::size_t found = programFileName.rfind(PathDelim);
+  if (found == std::string::npos) return {};
+  std::size_t cut = found;
+  // Keep the separator only where it is the root itself or doubled ("//name").
+  if (cut > 0 && programFileName[cut - 1] != PathDelim) --cut;
+  return programFileName.substr(0, cut + 1);
+}
+
+TMapType BaseMapTypeOfIndex(int selectedIndex) {
+  return selectedIndex == 1 || selectedIndex == 2 ? static_cast<TMapType>(selectedIndex) : mtNormal;
+}
+
+TMapType TargetMapTypeOfIndex(int selectedIndex) {
+  return selectedIndex == 0 || selectedIndex == 1 ? static_cast<TMapType>(selectedIndex) : mtXRay;
+}

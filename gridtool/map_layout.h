@@ -1,0 +1,31 @@
+#pragma once
+// The UOAM map bitmap: 14-byte file header, 40-byte info header, palette, then
+// one byte per pixel in rows padded to a multiple of 4 bytes. These operations
+// check a base map's row layout, repair rows stored without padding, and keep
+// the first version of a target map before it is overwritten.
+
+#include <cstdint>
+#include <string>
+
+// Padded row size R(w): w rounded up to a multiple of 4 (w > 0).
+std::int64_t PaddedRowSize(std::int32_t width);
+// Padding bytes after each row: 0 to 3.
+std::int32_t RowPadding(std::int32_t width);
+
+// The extension is the part of the file name from its last "." after the last separator.
+std::string BadDataFileName(const std::string& path);  // extension replaced by "_BAD_DATA.BMP"
+std::string BackupFileName(const std::string& path);   // extension replaced by ".OLD"
+
+// True when the file's pixel bytes (its size less bfOffBits) differ from R(biWidth) x biHeight,
+// or when the sizes are outside the layout (width or height 0 or less, a file over 4 GiB).
+// Raises the stream's open or read error for a missing or short file.
+bool IsIllegalFormat(const std::string& path);
+
+// Keeps the file under its bad-data name and writes a copy with padded rows under its own name.
+// The file is checked first: when it cannot be repaired (sizes outside the layout, fewer pixel
+// bytes than its rows need) nothing is moved or written. The new file is written whole
+// to a temporary file and renamed over the path.
+void FixIllegalFormat(const std::string& path);
+
+// Moves the file to its backup name unless a file of that name exists. Reports nothing.
+void MakeOldBackup(const std::string& path);

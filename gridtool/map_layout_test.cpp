@@ -1,0 +1,167 @@
+#include "gridtool/map_layout.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "gridtool/test_maps.h"
+#include "platform/exceptions.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::uint32_t U32At(const Bytes& bytes, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
+}  // namespace
+
+TEST(RowSize, PaddedToFourBytes) {
+  const struct {
+    std::int32_t width;
+    std::int64_t padded;
+    std::int32_t padding;
+  } cases[] = {{1, 4, 3}, {2, 4, 2}, {3, 4, 1}, {4, 4, 0}, {5, 8, 3}, {362, 364, 2}, {7168, 7168, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PaddedRowSize(c.width), c.padded) << c.width;
+    EXPECT_EQ(RowPadding(c.width), c.padding) << c.width;
+  }
+}
+
+TEST(DerivedNames, ExtensionAfterTheLastSeparator) {
+  EXPECT_EQ(BadDataFileName("/m/MAP2097782-4.BMP"), "/m/MAP2097782-4_BAD_DATA.BMP");
+  EXPECT_EQ(BackupFileName("/m/MAP0-X1.BMP"), "/m/MAP0-X1.OLD");
+  EXPECT_EQ(BackupFileName("/m.d/MAP"), "/m.d/MAP.OLD");
+  EXPECT_EQ(BadDataFileName("/m.d/MAP"), "/m.d/MAP_BAD_DATA.BMP");
+  EXPECT_EQ(BackupFileName("/m/a.b.bmp"), "/m/a.b.OLD");
+}
+
+class LayoutRepair : public ::testing::Test {
+ protected:
+  std::string Map() const { return folder.File("MAP2097782-4.BMP"); }
+  std::string Bad() const { return folder.File("MAP2097782-4_BAD_DATA.BMP"); }
+  TempFolder folder;
+};
+
+TEST_F(LayoutRepair, UnpaddedMapIsRepairedWithZeroPaddingAndTheBadFileKept) {
+  const Bytes unpadded = MakeMapFile(362, 362, RowStyle::Unpadded);
+  ASSERT_EQ(unpadded.size(), 132122u);
+  WriteBytes(Map(), unpadded);
+  ASSERT_TRUE(IsIllegalFormat(Map()));
+
+  FixIllegalFormat(Map());
+
+  const Bytes fixed = ReadBytes(Map());
+  ASSERT_EQ(fixed.size(), 132846u);
+  EXPECT_EQ(U32At(fixed, 2), 132846u);
+  EXPECT_EQ(std::memcmp(fixed.data() + 14, unpadded.data() + 14, 1078 - 14), 0);  // info header and palette
+  EXPECT_EQ(Bytes(fixed.begin() + 6, fixed.begin() + 14), Bytes(unpadded.begin() + 6, unpadded.begin() + 14));
+  for (int row = 0; row < 362; ++row) {
+    ASSERT_EQ(std::memcmp(fixed.data() + 1078 + row * 364, unpadded.data() + 1078 + row * 362, 362), 0) << row;
+    EXPECT_EQ(fixed[1078 + row * 364 + 362], 0);
+    EXPECT_EQ(fixed[1078 + row * 364 + 363], 0);
+  }
+  EXPECT_EQ(fixed, MakeMapFile(362, 362, RowStyle::Padded));
+  EXPECT_EQ(ReadBytes(Bad()), unpadded);
+  EXPECT_FALSE(IsIllegalFormat(Map()));
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP2097782-4.BMP", "MAP2097782-4_BAD_DATA.BMP"}));
+}
+
+TEST_F(LayoutRepair, WellFormedMapsAreNotIllegal) {
+  const struct {
+    std::int32_t width, height;
+  } sizes[] = {{362, 362}, {1, 1}, {3, 2}, {8, 8}};
+  for (const auto& s : sizes) {
+    Bytes map = MakeMapFile(s.width, s.height, RowStyle::Padded);
+    map[2] ^= 0x55;  // a wrong bfSize is never read by the check
+    WriteBytes(Map(), map);
+    EXPECT_FALSE(IsIllegalFormat(Map())) << s.width << "x" << s.height;
+  }
+}
+
+TEST_F(LayoutRepair, ExtraBytesAfterTheLastRowAreDropped) {
+  Bytes map = MakeMapFile(8, 4, RowStyle::Padded);
+  const Bytes good = map;
+  map.insert(map.end(), {9, 9, 9});
+  WriteBytes(Map(), map);
+  ASSERT_TRUE(IsIllegalFormat(Map()));
+  FixIllegalFormat(Map());
+  EXPECT_EQ(ReadBytes(Map()), good);
+  EXPECT_EQ(ReadBytes(Bad()), map);
+}
+
+TEST_F(LayoutRepair, AnEarlierBadDataFileIsReplaced) {
+  WriteBytes(Bad(), Bytes(10, 1));
+  const Bytes map = MakeMapFile(5, 3, RowStyle::Unpadded);
+  WriteBytes(Map(), map);
+  FixIllegalFormat(Map());
+  EXPECT_EQ(ReadBytes(Bad()), map);
+  EXPECT_EQ(ReadBytes(Map()), MakeMapFile(5, 3, RowStyle::Padded));
+}
+
+TEST_F(LayoutRepair, SizesOutsideTheLayoutAreIllegalAndRefusedWithNothingMoved) {
+  const struct {
+    std::int32_t width, height;
+  } sizes[] = {{0, 4}, {4, 0}, {-4, 4}, {4, -4}, {0x7FFFFFFF, 3}};
+  for (const auto& s : sizes) {
+    Bytes map = MakeMapFile(4, 4, RowStyle::Padded);
+    std::memcpy(map.data() + 18, &s.width, 4);
+    std::memcpy(map.data() + 22, &s.height, 4);
+    WriteBytes(Map(), map);
+    EXPECT_TRUE(IsIllegalFormat(Map())) << s.width << "x" << s.height;
+    EXPECT_THROW(FixIllegalFormat(Map()), Exception);
+    EXPECT_EQ(ReadBytes(Map()), map);
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP2097782-4.BMP"});
+  }
+}
+
+TEST_F(LayoutRepair, ShortFilesFailWithReadErrorAndStayInPlace) {
+  WriteBytes(Map(), Bytes(53, 0));
+  EXPECT_THROW(IsIllegalFormat(Map()), EReadError);
+  Bytes map = MakeMapFile(6, 6, RowStyle::Unpadded);
+  map.resize(map.size() - 1);
+  WriteBytes(Map(), map);
+  EXPECT_TRUE(IsIllegalFormat(Map()));
+  EXPECT_THROW(FixIllegalFormat(Map()), EReadError);
+  EXPECT_EQ(ReadBytes(Map()), map);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP2097782-4.BMP"});
+}
+
+TEST_F(LayoutRepair, MissingFileRaisesOpenError) {
+  EXPECT_THROW(IsIllegalFormat(Map()), EFOpenError);
+  EXPECT_THROW(FixIllegalFormat(Map()), EFOpenError);
+}
+
+TEST_F(LayoutRepair, BadDataNameThatCannotBeClearedStopsTheRepairBeforeAnythingMoves) {
+  const Bytes map = MakeMapFile(5, 3, RowStyle::Unpadded);
+  WriteBytes(Map(), map);
+  std::filesystem::create_directory(Bad());
+  WriteBytes(Bad() + "/keep", {1});  // a folder that cannot be deleted as a file
+  EXPECT_THROW(FixIllegalFormat(Map()), EInOutError);
+  EXPECT_EQ(ReadBytes(Map()), map);
+}
+
+TEST(Backup, MadeOnceAndNeverOverwritten) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP");
+  const std::string backup = folder.File("MAP0-X1.OLD");
+  MakeOldBackup(target);  // nothing there: nothing happens, nothing reported
+  EXPECT_TRUE(ListFolder(folder.Path()).empty());
+
+  WriteBytes(target, {1});
+  MakeOldBackup(target);
+  EXPECT_EQ(ReadBytes(backup), Bytes{1});
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  WriteBytes(target, {2});
+  MakeOldBackup(target);
+  EXPECT_EQ(ReadBytes(backup), Bytes{1});
+  EXPECT_EQ(ReadBytes(target), Bytes{2});
+}
