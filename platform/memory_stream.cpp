@@ -8,8 +8,14 @@
 #include "exceptions.h"
 #include "file_stream.h"
 
+namespace {
+// No machine this runs on has a terabyte to give; larger requests fail at once.
+constexpr std::int64_t kMaxCapacity = std::int64_t{1} << 40;
+}  // namespace
+
 void TMemoryStream::Reserve(std::int64_t capacity) {
   if (capacity <= static_cast<std::int64_t>(data_.size())) return;
+  if (capacity > kMaxCapacity) throw EOutOfMemory(SOutOfMemory);
   try {
     const std::int64_t grown = std::max<std::int64_t>(capacity, static_cast<std::int64_t>(data_.size()) * 3 / 2);
     data_.resize(static_cast<std::size_t>(grown));
