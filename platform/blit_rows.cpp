@@ -1,0 +1,135 @@
+#include "platform/blit_rows.h"
+
+#include <cstring>
+
+namespace blit_rows {
+namespace {
+
+template <int Bits>
+inline std::uint8_t ReadIndex(const std::uint8_t* row, std::int32_t x) {
+  if constexpr (Bits == 1) {
+    return static_cast<std::uint8_t>((row[x >> 3] >> (7 - (x & 7))) & 1);
+  } else if constexpr (Bits == 4) {
+    return static_cast<std::uint8_t>((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
+  } else {
+    return row[x];
+  }
+}
+
+template <int Bits>
+inline std::uint32_t ReadColour(const std::uint8_t* row, std::int32_t x,
+                                const std::uint32_t* palette) {
+  if constexpr (Bits == 24) {
+    const std::uint8_t* p = row + 3 * static_cast<std::ptrdiff_t>(x);
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+  } else if constexpr (Bits == 32) {
+    const std::uint8_t* p = row + 4 * static_cast<std::ptrdiff_t>(x);
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+  } else {
+    return palette[ReadIndex<Bits>(row, x)];
+  }
+}
+
+template <int Bits, bool Mapped>
+void FetchIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
+                   std::int32_t n, std::uint8_t* out) {
+  if constexpr (Bits == 8 && !Mapped) {
+    std::memcpy(out, row + x0, static_cast<std::size_t>(n));
+  } else {
+    for (std::int32_t i = 0; i < n; ++i) out[i] = ReadIndex<Bits>(row, Mapped ? columns[i] : x0 + i);
+  }
+}
+
+template <int Bits, bool Mapped>
+void FetchColourRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
+                    std::int32_t n, const std::uint32_t* palette, std::uint32_t* out) {
+  for (std::int32_t i = 0; i < n; ++i)
+    out[i] = ReadColour<Bits>(row, Mapped ? columns[i] : x0 + i, palette);
+}
+
+template <int Bits>
+void StoreIndexRun(const std::uint8_t* indexes, std::int32_t n, std::uint8_t* row,
+                   std::int32_t x0) {
+  if constexpr (Bits == 8) {
+    std::memcpy(row + x0, indexes, static_cast<std::size_t>(n));
+  } else {
+    // Packed pixels share bytes with neighbours outside the run: replace only their bits.
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::int32_t x = x0 + i;
+      if constexpr (Bits == 1) {
+        const int shift = 7 - (x & 7);
+        std::uint8_t& b = row[x >> 3];
+        b = static_cast<std::uint8_t>((b & ~(1u << shift)) | ((indexes[i] & 1u) << shift));
+      } else {
+        const int shift = (x & 1) ? 0 : 4;
+        std::uint8_t& b = row[x >> 1];
+        b = static_cast<std::uint8_t>((b & ~(0x0Fu << shift)) | ((indexes[i] & 0x0Fu) << shift));
+      }
+    }
+  }
+}
+
+template <int Bits>
+void StoreColourRun(const std::uint32_t* colours, std::int32_t n, std::uint8_t* row,
+                    std::int32_t x0) {
+  constexpr int kBytes = Bits / 8;
+  std::uint8_t* p = row + kBytes * static_cast<std::ptrdiff_t>(x0);
+  for (std::int32_t i = 0; i < n; ++i, p += kBytes) {
+    const std::uint32_t c = colours[i];
+    p[0] = static_cast<std::uint8_t>(c);
+    p[1] = static_cast<std::uint8_t>(c >> 8);
+    p[2] = static_cast<std::uint8_t>(c >> 16);
+    if constexpr (Bits == 32) p[3] = 0xFF;
+  }
+}
+
+template <bool Mapped>
+FetchIndexes IndexFetcherOf(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1: return &FetchIndexRun<1, Mapped>;
+    case 4: return &FetchIndexRun<4, Mapped>;
+    case 8: return &FetchIndexRun<8, Mapped>;
+    default: return nullptr;
+  }
+}
+
+template <bool Mapped>
+FetchColours ColourFetcherOf(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1: return &FetchColourRun<1, Mapped>;
+    case 4: return &FetchColourRun<4, Mapped>;
+    case 8: return &FetchColourRun<8, Mapped>;
+    case 24: return &FetchColourRun<24, Mapped>;
+    case 32: return &FetchColourRun<32, Mapped>;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+FetchIndexes IndexFetcher(int bitsPerPixel, bool mapped) {
+  return mapped ? IndexFetcherOf<true>(bitsPerPixel) : IndexFetcherOf<false>(bitsPerPixel);
+}
+
+FetchColours ColourFetcher(int bitsPerPixel, bool mapped) {
+  return mapped ? ColourFetcherOf<true>(bitsPerPixel) : ColourFetcherOf<false>(bitsPerPixel);
+}
+
+StoreIndexes IndexStorer(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1: return &StoreIndexRun<1>;
+    case 4: return &StoreIndexRun<4>;
+    case 8: return &StoreIndexRun<8>;
+    default: return nullptr;
+  }
+}
+
+StoreColours ColourStorer(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 24: return &StoreColourRun<24>;
+    case 32: return &StoreColourRun<32>;
+    default: return nullptr;
+  }
+}
+
+}  // namespace blit_rows

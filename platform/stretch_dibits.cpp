@@ -1,0 +1,125 @@
+#include "platform/stretch_dibits.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "platform/blit.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const char* problem) {
+  throw EInvalidGraphic(std::string("StretchDIBits: ") + problem);
+}
+
+std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) |
+         (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 3]} << 24);
+}
+
+std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+// The fields of the info header that drawing needs.
+struct TDIBHeader {
+  std::uint32_t size = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint16_t planes = 0;
+  std::uint16_t bitCount = 0;
+  std::uint32_t compression = 0;
+  std::uint32_t colorsUsed = 0;
+};
+
+TDIBHeader ParseHeader(std::span<const std::uint8_t> info) {
+  if (info.size() < kBitmapInfoHeaderSize) Refuse("Bitmap info shorter than its header");
+  TDIBHeader header;
+  header.size = ReadU32(info, 0);
+  header.width = static_cast<std::int32_t>(ReadU32(info, 4));
+  header.height = static_cast<std::int32_t>(ReadU32(info, 8));
+  header.planes = ReadU16(info, 12);
+  header.bitCount = ReadU16(info, 14);
+  header.compression = ReadU32(info, 16);
+  header.colorsUsed = ReadU32(info, 32);
+  if (header.size < kBitmapInfoHeaderSize || header.size > info.size())
+    Refuse("Invalid bitmap info header size");
+  if (header.width < 0 || header.height == std::numeric_limits<std::int32_t>::min())
+    Refuse("Invalid bitmap size");
+  if (header.planes != 1) Refuse("Invalid plane count");
+  const auto bits = header.bitCount;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+    Refuse("Unsupported bit count");
+  if (header.compression != 0) Refuse("Unsupported compression");
+  return header;
+}
+
+// Copies the colour table out of the info bytes (which need not be aligned for TRGBQuad).
+int ReadColorTable(const TDIBHeader& header, std::span<const std::uint8_t> info,
+                   std::array<TRGBQuad, 256>& table) {
+  if (header.bitCount > 8) return 0;
+  const std::uint32_t possible = 1u << header.bitCount;
+  const std::uint32_t count = header.colorsUsed == 0 ? possible : std::min(header.colorsUsed, possible);
+  if (std::uint64_t{header.size} + std::uint64_t{count} * 4 > info.size())
+    Refuse("Colour table beyond the bitmap info");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t at = header.size + 4 * std::size_t{i};
+    table[i] = TRGBQuad{info[at], info[at + 1], info[at + 2], info[at + 3]};
+  }
+  return static_cast<int>(count);
+}
+
+bool FitsInt32(std::int64_t value) {
+  return value >= std::numeric_limits<std::int32_t>::min() &&
+         value <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+void StretchDIBits(const TPixelSurface& dest, const TRect& clip, std::int32_t xDest,
+                   std::int32_t yDest, std::int32_t destWidth, std::int32_t destHeight,
+                   std::int32_t xSrc, std::int32_t ySrc, std::int32_t srcWidth,
+                   std::int32_t srcHeight, std::span<const std::uint8_t> bits,
+                   std::span<const std::uint8_t> bitmapInfo, TCopyMode copyMode,
+                   TColorReducer* reducer) {
+  const TDIBHeader header = ParseHeader(bitmapInfo);
+  std::array<TRGBQuad, 256> table{};
+  const int colorCount = ReadColorTable(header, bitmapInfo, table);
+
+  const bool bottomUp = header.height > 0;
+  const std::int64_t height = bottomUp ? header.height : -std::int64_t{header.height};
+  const std::int64_t rowBytes = PixelRowBytes(header.width, header.bitCount, 4);
+  if (rowBytes < 0) Refuse("Invalid bitmap size");
+  if (rowBytes * height > static_cast<std::int64_t>(bits.size()))
+    Refuse("Bits shorter than the bitmap");
+
+  if (srcWidth < 0 || srcHeight < 0) throw ERangeError("StretchDIBits: Negative source size");
+  const std::int64_t sourceBottom = std::int64_t{ySrc} + srcHeight;  // rows from the origin row
+  if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + srcWidth > header.width ||
+      sourceBottom > height)
+    throw ERangeError("StretchDIBits: Source rectangle outside the bitmap");
+  const std::int64_t destRight = std::int64_t{xDest} + destWidth;
+  const std::int64_t destBottom = std::int64_t{yDest} + destHeight;
+  if (!FitsInt32(destRight) || !FitsInt32(destBottom))
+    throw ERangeError("StretchDIBits: Destination rectangle out of range");
+
+  // The source as a surface. It is only read, never written.
+  TPixelSurface source;
+  source.Bits = const_cast<std::uint8_t*>(bits.data());
+  source.Width = header.width;
+  source.Height = static_cast<std::int32_t>(height);
+  source.BitsPerPixel = header.bitCount;
+  source.Stride = static_cast<std::ptrdiff_t>(rowBytes);
+  source.BottomUp = bottomUp;
+  source.ColorTable = table.data();
+  source.ColorCount = colorCount;
+
+  // Rows counted from the top of the picture.
+  const std::int64_t top = bottomUp ? height - sourceBottom : ySrc;
+  const TRect sourceRect{xSrc, static_cast<std::int32_t>(top), xSrc + srcWidth,
+                         static_cast<std::int32_t>(top + srcHeight)};
+  const TRect destRect{xDest, yDest, static_cast<std::int32_t>(destRight),
+                       static_cast<std::int32_t>(destBottom)};
+  StretchBlit(dest, destRect, source, sourceRect, clip, copyMode, reducer);
+}
