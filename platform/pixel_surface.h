@@ -14,8 +14,9 @@ struct TPixelSurface {
   std::uint8_t* Bits = nullptr;
   std::int32_t Width = 0;
   std::int32_t Height = 0;
-  // 1, 4, 8 (indexes into ColorTable), 24 (B, G, R) or 32 (B, G, R, x; x is written as 0xFF,
-  // so a window surface is an opaque QImage::Format_RGB32 as it stands).
+  // 1, 4, 8 (indexes into ColorTable), 24 (B, G, R) or 32 (B, G, R, x). The blit writes x as
+  // 0xFF (copied as it is only from another 32-bit surface), so a window surface stays an
+  // opaque QImage::Format_RGB32 as it stands.
   // 1-bit rows are packed most significant bit first, 4-bit rows high nibble first.
   std::int32_t BitsPerPixel = 8;
   // Bytes from one stored row to the next; at least PixelRowBytes(Width, BitsPerPixel, 1).
