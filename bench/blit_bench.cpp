@@ -280,5 +280,11 @@ int main(int argc, char** argv) {
   });
   std::printf("map shrunk onto a 1024 x 585 32-bit surface %5.2f ms (%.4f of the 8 -> 24 draw)\n",
               shrink * 1e3, shrink / expandWhole);
+  // What the sampled drawing hands over: an 8-bit strip drawn at equal size onto the window.
+  const double strip = BestSeconds(repetitions, [] {}, [&] {
+    StretchBlit(window, SurfaceBounds(window), map, TRect{0, 0, 1024, 585}, SurfaceBounds(window), cmSrcCopy);
+  });
+  std::printf("1024 x 585 of the map at equal size onto that surface %5.2f ms (%.4f of the 8 -> 24 draw)\n",
+              strip * 1e3, strip / expandWhole);
   return 0;
 }

@@ -102,8 +102,9 @@ bool Overlap(const TByteRange& a, const TByteRange& b) {
 enum class TRowPlan {
   kBlockCopy,     // same bytes in and out: memcpy of the run
   kIndexes,       // indexed to indexed: fetch indexes, translate through a table, store
-  kColours,       // anything to 24/32 bits: fetch colours, store colours
-  kReduce,        // 24/32 bits (or indexed with another table) to indexed, through colour
+  kExpand,        // 8 bits to 24/32 bits: one fused pass through the palette
+  kColours,       // anything else to 24/32 bits: fetch colours, store colours
+  kReduce,        // 24/32 bits to indexed: through the colour reducer
 };
 
 class TBlitter {
@@ -142,6 +143,8 @@ class TBlitter {
   blit_rows::FetchColours fetchColours_ = nullptr;
   blit_rows::StoreIndexes storeIndexes_ = nullptr;
   blit_rows::StoreColours storeColours_ = nullptr;
+  blit_rows::ExpandIndexes expand_ = nullptr;
+  bool fuseReduce_ = false;            // kReduce from contiguous 24/32-bit pixels
 };
 
 TColorReducer& TBlitter::Reducer() {
@@ -203,8 +206,16 @@ void TBlitter::ChoosePlan() {
     return;
   }
   if (sourceIndexed) palette_ = PaletteColours(source_);
+  if (sourceBits == 8 && !destIndexed) {
+    plan_ = TRowPlan::kExpand;
+    if (destBits == 32)
+      for (auto& colour : palette_) colour |= 0xFF000000u;
+    expand_ = blit_rows::IndexExpander(destBits, mapped_);
+    return;
+  }
   fetchColours_ = blit_rows::ColourFetcher(sourceBits, mapped_);
-  colourBuffer_.resize(static_cast<std::size_t>(runLength_));
+  fuseReduce_ = destIndexed && !mapped_;  // contiguous 24/32-bit pixels reduce in place
+  if (!fuseReduce_) colourBuffer_.resize(static_cast<std::size_t>(runLength_));
   if (destIndexed) {
     plan_ = TRowPlan::kReduce;
     Reducer();  // keyed to the destination's table before the first row
@@ -240,12 +251,23 @@ void TBlitter::DrawRow(const std::uint8_t* sourceRow, std::uint8_t* destRow) {
       storeIndexes_(indexes, runLength_, destRow, destX0_);
       break;
     }
+    case TRowPlan::kExpand:
+      expand_(sourceRow, sourceX0_, columns, runLength_, palette_.data(), destRow, destX0_);
+      break;
     case TRowPlan::kColours:
       fetchColours_(sourceRow, sourceX0_, columns, runLength_, palette_.data(),
                     colourBuffer_.data());
       storeColours_(colourBuffer_.data(), runLength_, destRow, destX0_);
       break;
     case TRowPlan::kReduce:
+      if (fuseReduce_) {  // 24/32 bits at equal size: straight from the row
+        const int bytes = source_.BitsPerPixel / 8;
+        std::uint8_t* out = dest_.BitsPerPixel == 8 ? destRow + destX0_ : indexBuffer_.data();
+        reducer_->ReduceBgrRow(sourceRow + static_cast<std::ptrdiff_t>(sourceX0_) * bytes, bytes,
+                               runLength_, out);
+        if (dest_.BitsPerPixel != 8) storeIndexes_(out, runLength_, destRow, destX0_);
+        break;
+      }
       fetchColours_(sourceRow, sourceX0_, columns, runLength_, palette_.data(),
                     colourBuffer_.data());
       if (dest_.BitsPerPixel == 8) {

@@ -1,5 +1,6 @@
 #include "platform/blit_rows.h"
 
+#include <bit>
 #include <cstring>
 
 namespace blit_rows {
@@ -83,6 +84,30 @@ void StoreColourRun(const std::uint32_t* colours, std::int32_t n, std::uint8_t* 
   }
 }
 
+// One load and one store per pixel. 24-bit pixels are written as 4 bytes, the fourth
+// being overwritten by the next pixel, except the last, which gets exactly 3.
+template <int Bits, bool Mapped>
+void ExpandIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
+                    std::int32_t n, const std::uint32_t* palette, std::uint8_t* destRow,
+                    std::int32_t destX0) {
+  constexpr int kBytes = Bits / 8;
+  std::uint8_t* p = destRow + kBytes * static_cast<std::ptrdiff_t>(destX0);
+  const auto source = [&](std::int32_t i) { return palette[row[Mapped ? columns[i] : x0 + i]]; };
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::int32_t whole = Bits == 32 ? n : n - 1;
+    for (std::int32_t i = 0; i < whole; ++i, p += kBytes) {
+      const std::uint32_t c = source(i);
+      std::memcpy(p, &c, 4);
+    }
+    if (Bits == 24 && n > 0) StoreColourRun<24>(&palette[row[Mapped ? columns[n - 1] : x0 + n - 1]], 1, p, 0);
+  } else {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::uint32_t c = source(i);
+      StoreColourRun<Bits>(&c, 1, p, i);
+    }
+  }
+}
+
 template <bool Mapped>
 FetchIndexes IndexFetcherOf(int bitsPerPixel) {
   switch (bitsPerPixel) {
@@ -106,6 +131,14 @@ FetchColours ColourFetcherOf(int bitsPerPixel) {
 }
 
 }  // namespace
+
+ExpandIndexes IndexExpander(int destBitsPerPixel, bool mapped) {
+  switch (destBitsPerPixel) {
+    case 24: return mapped ? &ExpandIndexRun<24, true> : &ExpandIndexRun<24, false>;
+    case 32: return mapped ? &ExpandIndexRun<32, true> : &ExpandIndexRun<32, false>;
+    default: return nullptr;
+  }
+}
 
 FetchIndexes IndexFetcher(int bitsPerPixel, bool mapped) {
   return mapped ? IndexFetcherOf<true>(bitsPerPixel) : IndexFetcherOf<false>(bitsPerPixel);

@@ -215,7 +215,7 @@ TEST(StretchBlit, StretchesMatchTheNearestNeighbourRuleAcrossFormats) {
   struct Pair {
     int sourceBits, destBits;
   };
-  const Pair pairs[] = {{1, 24}, {4, 32}, {8, 8}, {8, 4}, {24, 1}, {24, 8}, {32, 24}, {4, 1}};
+  const Pair pairs[] = {{1, 24}, {4, 32}, {8, 24}, {8, 32}, {8, 8}, {8, 4}, {24, 1}, {24, 8}, {32, 8}, {32, 24}, {4, 1}};
   const TRect sourceRects[] = {{0, 0, 37, 23}, {5, 3, 30, 20}, {36, 22, 37, 23}};
   const TRect destRects[] = {{0, 0, 101, 67}, {3, 2, 20, 9}, {90, 60, -5, -2}, {-7, 50, 40, 3}};
   for (const Pair& p : pairs) {

@@ -1,7 +1,9 @@
 #include "platform/color_reducer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/exceptions.h"
 
@@ -81,5 +83,40 @@ void TColorReducer::ReduceRow(const std::uint32_t* colours, std::int32_t count,
     const std::uint16_t known = memo[colour];
     indexes[i] = known != 0 ? static_cast<std::uint8_t>(known - 1) : Learn(colour);
   }
+  reducedPixels_ += static_cast<std::uint64_t>(count);
+}
+
+template <int Bytes>
+void TColorReducer::ReduceBgr(const std::uint8_t* pixels, std::int32_t count,
+                              std::uint8_t* indexes) {
+  std::uint16_t* const memo = Memo();
+  const auto reduce = [&](std::uint32_t colour) {
+    const std::uint16_t known = memo[colour];
+    return known != 0 ? static_cast<std::uint8_t>(known - 1) : Learn(colour);
+  };
+  std::int32_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // One 4-byte load per pixel; a 3-byte pixel's load takes in the next pixel's first
+    // byte, so the last pixel is read byte by byte to stay inside the row.
+    const std::int32_t whole = Bytes == 4 ? count : count - 1;
+    for (; i < whole; ++i) {
+      std::uint32_t colour;
+      std::memcpy(&colour, pixels + static_cast<std::ptrdiff_t>(i) * Bytes, 4);
+      indexes[i] = reduce(colour & 0xFFFFFFu);
+    }
+  }
+  for (; i < count; ++i) {
+    const std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(i) * Bytes;
+    indexes[i] = reduce(std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16));
+  }
+}
+
+void TColorReducer::ReduceBgrRow(const std::uint8_t* pixels, int bytesPerPixel,
+                                 std::int32_t count, std::uint8_t* indexes) {
+  if (count <= 0) return;
+  if (bytesPerPixel == 4)
+    ReduceBgr<4>(pixels, count, indexes);
+  else
+    ReduceBgr<3>(pixels, count, indexes);
   reducedPixels_ += static_cast<std::uint64_t>(count);
 }

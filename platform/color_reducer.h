@@ -38,7 +38,12 @@ class TColorReducer {
   // low byte, as a B, G, R, x pixel reads on a little-endian machine; bits 24..31 ignored).
   void ReduceRow(const std::uint32_t* colours, std::int32_t count, std::uint8_t* indexes);
 
-  // Pixels reduced by ReduceRow and colours that needed a full search of the table, since
+  // The same for `count` pixels stored as B, G, R (bytesPerPixel 3) or B, G, R, x (4), one
+  // after the other: the equal-size reduction of a 24- or 32-bit row in a single pass.
+  void ReduceBgrRow(const std::uint8_t* pixels, int bytesPerPixel, std::int32_t count,
+                    std::uint8_t* indexes);
+
+  // Pixels reduced by ReduceRow and ReduceBgrRow and colours that needed a full search of the table, since
   // the reducer was made or the counters reset (diagnostics for the benchmarks).
   std::uint64_t ReducedPixels() const { return reducedPixels_; }
   std::uint64_t FullSearches() const { return fullSearches_; }
@@ -50,6 +55,8 @@ class TColorReducer {
   std::uint8_t SearchTable(std::uint32_t colour) const;
   std::uint8_t Learn(std::uint32_t colour);  // search, remember, count
   std::uint16_t* Memo();                     // memo_, allocated on first use
+  template <int Bytes>
+  void ReduceBgr(const std::uint8_t* pixels, std::int32_t count, std::uint8_t* indexes);
 
   struct FreeMemo {
     void operator()(std::uint16_t* memo) const;
