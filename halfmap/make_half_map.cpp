@@ -1,0 +1,104 @@
+#include "halfmap/make_half_map.h"
+
+#include <memory>
+#include <new>
+
+#include "halfmap/force_break.h"
+#include "halfmap/half_map_geometry.h"
+#include "halfmap/half_map_names.h"
+#include "halfmap/map_header.h"
+#include "platform/file_stream.h"
+#include "platform/file_system.h"
+
+namespace {
+
+using TRowBuffer = std::unique_ptr<std::uint8_t[]>;
+
+std::unique_ptr<TFileStream> OpenFile(const std::string& name, std::uint16_t mode) {
+  try {
+    return std::make_unique<TFileStream>(name, mode);
+  } catch (const EFileStreamError&) {
+    throw EForceBreak(SFileOpenError);
+  }
+}
+
+void ReadExactly(TStream& in, void* buffer, std::int64_t count) {
+  if (in.Read(buffer, count) != count) throw EForceBreak(SReadFileError);
+}
+
+void WriteExactly(TStream& out, const void* buffer, std::int64_t count) {
+  if (out.Write(buffer, count) != count) throw EForceBreak(SWriteFileError);
+}
+
+void FlushToDisk(TFileStream& out) {
+  try {
+    out.Flush();
+  } catch (const EWriteError&) {
+    throw EForceBreak(SWriteFileError);
+  }
+}
+
+// A zero-filled buffer, so that the padding after a target row's pixels stays zero.
+TRowBuffer TakeRowBuffer(std::int64_t size) {
+  auto* bytes = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]();
+  if (bytes == nullptr) throw EForceBreak(SOutOfMemoryText);
+  return TRowBuffer(bytes);
+}
+
+// Keeps pixels 0, 2, 4, ... of a source row.
+void HalveRow(const std::uint8_t* source, std::uint8_t* target, std::int32_t width2) {
+  for (std::int32_t i = 0; i < width2; ++i) target[i] = source[2 * i];
+}
+
+// Streams the source rows from just after its headers into out: odd rows are kept and
+// halved, even rows are skipped by moving the file position.
+void WriteRows(TFileStream& in, TFileStream& out, const THalfMapGeometry& g, TProgressSink& progress,
+               const TBreakCheck& checkBreak) {
+  // The width is a count read from the file: the first kept row must really be there
+  // before a buffer of its size is taken.
+  if (in.GetPosition() + g.sourceStride + g.width > in.GetSize()) throw EForceBreak(SReadFileError);
+  const TRowBuffer sourceRow = TakeRowBuffer(g.width);
+  const TRowBuffer targetRow = TakeRowBuffer(g.rowSize2);
+  for (std::int32_t r = 0; r < g.height; ++r) {
+    checkBreak();
+    progress.SetPosition(r / 2);
+    if (r % 2 == 0) {
+      in.Seek(g.sourceStride, TSeekOrigin::soCurrent);  // past the end is no failure until a read
+      continue;
+    }
+    ReadExactly(in, sourceRow.get(), g.width);
+    HalveRow(sourceRow.get(), targetRow.get(), g.width2);
+    WriteExactly(out, targetRow.get(), g.rowSize2);
+    if (g.sourceStride > g.width) in.Seek(g.sourceStride - g.width, TSeekOrigin::soCurrent);
+  }
+}
+
+}  // namespace
+
+void MakeHalfMap(const std::string& folder, const std::string& letters, TProgressSink& progress,
+                 const TBreakCheck& checkBreak) {
+  const std::string target = HalfMapTargetName(folder, letters);
+  const std::string temp = HalfMapTempName(target);
+  DeleteFile(temp);  // a leftover of an earlier broken run
+
+  std::unique_ptr<TFileStream> in = OpenFile(HalfMapSourceName(folder, letters), fmOpenRead | fmShareDenyWrite);
+  checkBreak();
+  TMapHeader header;
+  ReadExactly(*in, header.bytes.data(), kMapHeaderSize);
+  const THalfMapGeometry geometry = HalfMapGeometry(header, in->GetSize());
+
+  try {
+    {
+      const std::unique_ptr<TFileStream> out = OpenFile(temp, fmCreate);
+      WriteExactly(*out, HalfMapHeader(header, geometry).bytes.data(), kMapHeaderSize);
+      progress.SetRange(0, geometry.height2 - 1);
+      WriteRows(*in, *out, geometry, progress, checkBreak);
+      FlushToDisk(*out);
+    }
+    in.reset();
+    if (!ReplaceFile(temp, target)) throw EForceBreak(SRenameFileError);
+  } catch (...) {
+    DeleteFile(temp);
+    throw;
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Regeneration of one half-scale Felucca & Trammel map from its full-scale map.
+
+#include <string>
+
+#include "halfmap/progress.h"
+
+// Reads folder's "MAP29361206-<letters>1.BMP" one row at a time and writes
+// "MAP29361206-<letters>2.BMP" beside it: every second stored row (1, 3, 5, ...) and every
+// second pixel of it (0, 2, 4, ...), rows padded to 4 bytes, headers and palette copied with
+// the new bfSize, biWidth and biHeight.
+//
+// The new map is written under the target's name + ".tmp" and moved over the target in one
+// atomic rename only when it is complete, so the target name always holds either the old or
+// the new whole map; on any failure the temporary file is removed.
+//
+// checkBreak is called before the headers are read and before each source row; the progress
+// runs over 0 .. H2 - 1 as target rows are made. Expected failures leave as EForceBreak with
+// "file open error", "read file error", "write file error", "out of memory",
+// "rename file error" or an English limits text; the break check's own EForceBreak passes
+// through unchanged, as does any other error.
+void MakeHalfMap(const std::string& folder, const std::string& letters, TProgressSink& progress,
+                 const TBreakCheck& checkBreak);

@@ -1,0 +1,79 @@
+#include "halfmap/repair_controller.h"
+
+#include <utility>
+
+#include "halfmap/force_break.h"
+#include "halfmap/half_map_names.h"
+#include "halfmap/make_half_map.h"
+#include "platform/file_system.h"
+
+TRepairController::TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make)
+    : view_(view), folder_(std::move(folder)), make_(make ? std::move(make) : TMakeHalfMap(MakeHalfMap)) {}
+
+void TRepairController::FormShow() {
+  // Only the first showing looks for the maps; restoring a minimised window does not.
+  if (!firstShow_) return;
+  firstShow_ = false;
+  view_.PostCheckMaps();
+}
+
+void TRepairController::CheckMaps() {
+  bool anyFound = false;
+  for (int row = 0; row < kMapRowCount; ++row) {
+    const bool found = FileExists(HalfMapSourceName(folder_, HalfMapLetters[static_cast<std::size_t>(row)]));
+    rowEnabled_[static_cast<std::size_t>(row)] = found;
+    view_.SetRowEnabled(row, found);
+    anyFound = anyFound || found;
+  }
+  if (!anyFound) {
+    view_.SetStatusText(SNoMapStatus);
+    runState_ = TRunState::rsNoMap;
+    return;
+  }
+  view_.SetStatusText(SReadyStatus);
+  view_.SetRunEnabled(true);
+}
+
+void TRepairController::Button1Click() {
+  // The run button is disabled while a run goes on; this also keeps a run from nesting.
+  if (runState_ == TRunState::rsRunning) return;
+  runState_ = TRunState::rsRunning;
+  view_.SetRunEnabled(false);
+  view_.SetButton2Caption(SBreakCaption);
+  breakRequested_ = false;
+  try {
+    RunRows();
+    view_.SetStatusText(SDoneStatus);
+  } catch (const EForceBreak& e) {
+    view_.SetStatusText(e.Message());
+  } catch (...) {
+    EndRun();  // other errors go on to the caller's error report
+    throw;
+  }
+  EndRun();
+}
+
+void TRepairController::RunRows() {
+  for (int row = 0; row < kMapRowCount; ++row) {
+    if (!rowEnabled_[static_cast<std::size_t>(row)]) continue;
+    make_(folder_, HalfMapLetters[static_cast<std::size_t>(row)], view_.RowProgress(row), [this] { CheckBreak(); });
+  }
+}
+
+void TRepairController::EndRun() {
+  view_.SetButton2Caption(SQuitCaption);
+  runState_ = TRunState::rsDone;
+}
+
+void TRepairController::Button2Click() {
+  if (runState_ == TRunState::rsRunning) {
+    breakRequested_ = true;  // the run stops at its next break check
+    return;
+  }
+  view_.Close();
+}
+
+void TRepairController::CheckBreak() {
+  view_.ProcessPendingEvents();
+  if (breakRequested_) throw EForceBreak(SBreakText);
+}

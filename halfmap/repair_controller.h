@@ -1,0 +1,73 @@
+#pragma once
+// The repair tool window's logic, apart from any toolkit: run state, first-show and break
+// flags, the map check, the run over the three map types, and the quit/break button.
+// The window binds its controls to IRepairView and forwards its events here.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "halfmap/progress.h"
+
+enum class TRunState : std::uint8_t { rsNoMap = 0, rsReady = 1, rsRunning = 2, rsDone = 3 };
+
+// Rows of the window, one per map type: normal, no statics, X-ray.
+inline constexpr int kMapRowCount = 3;
+
+// Captions of Button2 and the status texts of the window.
+inline constexpr const char* SQuitCaption = "終了";
+inline constexpr const char* SBreakCaption = "中断";
+inline constexpr const char* SRunCaption = "実行";
+inline constexpr const char* SNoMapStatus = "x1 MAPが見つかりません";
+inline constexpr const char* SReadyStatus = "修正MAPを作成するならば『実行』を押してください";
+inline constexpr const char* SDoneStatus = "終了";
+
+class IRepairView {
+ public:
+  virtual ~IRepairView() = default;
+  virtual void SetRowEnabled(int row, bool enabled) = 0;  // the row's label, greyed when false
+  virtual TProgressSink& RowProgress(int row) = 0;       // the row's progress bar
+  virtual void SetRunEnabled(bool enabled) = 0;           // Button1
+  virtual void SetButton2Caption(const std::string& caption) = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void Close() = 0;
+  virtual void ProcessPendingEvents() = 0;
+  // Queues a call of CheckMaps for when the event loop next runs.
+  virtual void PostCheckMaps() = 0;
+};
+
+using TMakeHalfMap = std::function<void(const std::string& folder, const std::string& letters,
+                                        TProgressSink& progress, const TBreakCheck& checkBreak)>;
+
+class TRepairController {
+ public:
+  // The window's creation: state rsReady, first show still to come. The maps are looked for
+  // in folder; make regenerates one map (MakeHalfMap unless a test supplies another).
+  TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make = {});
+
+  void FormShow();
+  void CheckMaps();
+  void Button1Click();
+  void Button2Click();
+  // The break check handed to each regeneration.
+  void CheckBreak();
+
+  TRunState RunState() const { return runState_; }
+  bool FirstShow() const { return firstShow_; }
+  bool BreakRequested() const { return breakRequested_; }
+  bool RowEnabled(int row) const { return rowEnabled_.at(static_cast<std::size_t>(row)); }
+
+ private:
+  void RunRows();
+  void EndRun();
+
+  IRepairView& view_;
+  const std::string folder_;
+  const TMakeHalfMap make_;
+  TRunState runState_ = TRunState::rsReady;
+  bool firstShow_ = true;
+  bool breakRequested_ = false;
+  // Mirrors the row labels: true when the row's full-scale map was found (all true before the check).
+  std::array<bool, kMapRowCount> rowEnabled_{true, true, true};
+};

@@ -1,0 +1,195 @@
+#include "halfmap/repair_controller.h"
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "halfmap/force_break.h"
+#include "halfmap/half_map_names.h"
+#include "halfmap/test_support/recording_progress.h"
+#include "halfmap/test_support/test_maps.h"
+#include "platform/file_system.h"
+#include "platform/test_support/temp_folder.h"
+
+namespace {
+
+using halfmap_testing::TRecordingProgress;
+using halfmap_testing::WriteMap;
+using testing_support::ListFolder;
+using testing_support::TempFolder;
+
+class TFakeView : public IRepairView {
+ public:
+  void SetRowEnabled(int row, bool enabled) override { rows.at(static_cast<std::size_t>(row)) = enabled; }
+  TProgressSink& RowProgress(int row) override { return bars.at(static_cast<std::size_t>(row)); }
+  void SetRunEnabled(bool enabled) override { runEnabled = enabled; }
+  void SetButton2Caption(const std::string& caption) override { captions.push_back(caption); }
+  void SetStatusText(const std::string& text) override { status = text; }
+  void Close() override { ++closes; }
+  void ProcessPendingEvents() override {
+    ++pendingCalls;
+    if (onPendingEvents) onPendingEvents();
+  }
+  void PostCheckMaps() override { ++posts; }
+
+  std::array<bool, 3> rows{true, true, true};
+  std::array<TRecordingProgress, 3> bars;
+  bool runEnabled = false;
+  std::vector<std::string> captions;
+  std::string status;
+  int closes = 0, pendingCalls = 0, posts = 0;
+  std::function<void()> onPendingEvents;
+};
+
+// Writes the full-scale maps named by letters (a 12 x 6 map each) into folder.
+void PutMaps(const TempFolder& folder, std::initializer_list<const char*> letters) {
+  for (const char* l : letters) WriteMap(HalfMapSourceName(folder.Path(), l), 12, 6);
+}
+
+TEST(RepairController, OnlyTheFirstShowingPostsTheMapCheck) {
+  TFakeView view;
+  TempFolder folder;
+  TRepairController form(view, folder.Path());
+  EXPECT_EQ(form.RunState(), TRunState::rsReady);
+  EXPECT_TRUE(form.FirstShow());
+  form.FormShow();
+  form.FormShow();  // shown again after being minimised
+  EXPECT_FALSE(form.FirstShow());
+  EXPECT_EQ(view.posts, 1);
+  EXPECT_EQ(view.status, "");
+}
+
+TEST(RepairController, MapCheckEnablesTheRowsWhoseFullScaleMapExists) {
+  struct Case {
+    std::initializer_list<const char*> present;
+    std::array<bool, 3> rows;
+  };
+  const Case cases[] = {
+      {{}, {false, false, false}},
+      {{"NS"}, {false, true, false}},
+      {{"", "X"}, {true, false, true}},
+      {{"", "NS", "X"}, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    PutMaps(folder, c.present);
+    TFakeView view;
+    TRepairController form(view, folder.Path());
+    form.CheckMaps();
+    EXPECT_EQ(view.rows, c.rows);
+    const bool any = c.rows[0] || c.rows[1] || c.rows[2];
+    EXPECT_EQ(view.runEnabled, any);
+    EXPECT_EQ(view.status, any ? SReadyStatus : SNoMapStatus);
+    EXPECT_EQ(form.RunState(), any ? TRunState::rsReady : TRunState::rsNoMap);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(form.RowEnabled(row), c.rows[static_cast<std::size_t>(row)]);
+  }
+}
+
+TEST(RepairController, ButtonTwoClosesTheWindowWhenNoRunGoesOn) {
+  TempFolder folder;
+  TFakeView view;
+  TRepairController form(view, folder.Path());
+  form.Button2Click();  // rsReady
+  form.CheckMaps();     // no maps: rsNoMap
+  form.Button2Click();
+  EXPECT_EQ(view.closes, 2);
+}
+
+TEST(RepairController, RunMakesTheFoundRowsAloneAndEndsDone) {
+  TempFolder folder;
+  PutMaps(folder, {"NS"});
+  TFakeView view;
+  TRepairController form(view, folder.Path());
+  form.CheckMaps();
+  bool buttonDuringRun = true;
+  view.onPendingEvents = [&] {
+    EXPECT_EQ(form.RunState(), TRunState::rsRunning);
+    buttonDuringRun = buttonDuringRun && !view.runEnabled && view.captions.back() == SBreakCaption;
+  };
+  form.Button1Click();
+
+  EXPECT_TRUE(buttonDuringRun);
+  EXPECT_EQ(view.status, SDoneStatus);
+  EXPECT_EQ(view.captions, (std::vector<std::string>{SBreakCaption, SQuitCaption}));
+  EXPECT_FALSE(view.runEnabled);
+  EXPECT_EQ(form.RunState(), TRunState::rsDone);
+  EXPECT_EQ(view.pendingCalls, 1 + 6);  // before the headers and before each of the 6 rows
+  EXPECT_TRUE(view.bars[0].ranges.empty());
+  EXPECT_EQ(view.bars[1].ranges, (std::vector<std::pair<int, int>>{{0, 2}}));
+  EXPECT_TRUE(view.bars[2].ranges.empty());
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP29361206-NS1.BMP", "MAP29361206-NS2.BMP"}));
+  form.Button2Click();
+  EXPECT_EQ(view.closes, 1);
+}
+
+TEST(RepairController, BreakStopsTheRunAtTheNextRowAndSkipsTheOtherRows) {
+  TempFolder folder;
+  PutMaps(folder, {"", "NS", "X"});
+  TFakeView view;
+  TRepairController form(view, folder.Path());
+  form.CheckMaps();
+  // A click on Button2 arrives among the events handled before the first map's second row.
+  view.onPendingEvents = [&] {
+    if (view.pendingCalls == 3) form.Button2Click();
+  };
+  form.Button1Click();
+
+  EXPECT_EQ(view.status, SBreakText);
+  EXPECT_EQ(view.pendingCalls, 3);
+  EXPECT_EQ(view.bars[0].positions, (std::vector<int>{0}));
+  EXPECT_TRUE(view.bars[1].ranges.empty());
+  EXPECT_TRUE(view.bars[2].ranges.empty());
+  EXPECT_EQ(view.captions.back(), SQuitCaption);
+  EXPECT_EQ(form.RunState(), TRunState::rsDone);
+  EXPECT_EQ(view.closes, 0);
+  EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources, no target, no temporary file
+  form.Button2Click();
+  EXPECT_EQ(view.closes, 1);
+}
+
+TEST(RepairController, FailureOfARowShowsItsTextAndSkipsTheRowsAfterIt) {
+  struct Case {
+    const char* failingLetters;
+    const char* text;
+  };
+  for (const Case c : {Case{"", SFileOpenError}, Case{"NS", SReadFileError}}) {
+    SCOPED_TRACE(c.text);
+    TempFolder folder;
+    PutMaps(folder, {"", "NS", "X"});
+    TFakeView view;
+    TRepairController form(view, folder.Path());
+    form.CheckMaps();
+    const std::string source = HalfMapSourceName(folder.Path(), c.failingLetters);
+    if (std::string(c.text) == SFileOpenError) {
+      DeleteFile(source);  // the map vanishes between the check and the run
+    } else {
+      halfmap_testing::Bytes cut = halfmap_testing::MakeMapBytes(12, 6);
+      cut.resize(1100);  // shorter than its header claims
+      testing_support::WriteBytes(source, cut);
+    }
+    form.Button1Click();
+    EXPECT_EQ(view.status, c.text);
+    EXPECT_TRUE(view.bars[2].ranges.empty());
+    EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "X")));
+    EXPECT_EQ(form.RunState(), TRunState::rsDone);
+    EXPECT_EQ(view.captions.back(), SQuitCaption);
+  }
+}
+
+TEST(RepairController, OtherErrorsLeaveTheRunDoneAndTheStatusAsTheCheckLeftIt) {
+  TempFolder folder;
+  PutMaps(folder, {"X"});
+  TFakeView view;
+  TRepairController form(view, folder.Path(),
+                         [](const std::string&, const std::string&, TProgressSink&, const TBreakCheck&) {
+                           throw std::runtime_error("disk on fire");
+                         });
+  form.CheckMaps();
+  EXPECT_THROW(form.Button1Click(), std::runtime_error);
+  EXPECT_EQ(view.status, SReadyStatus);
+  EXPECT_EQ(view.captions.back(), SQuitCaption);
+  EXPECT_EQ(form.RunState(), TRunState::rsDone);
+  EXPECT_FALSE(view.runEnabled);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "halfmap/ui/form1.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <exception>
+
+namespace {
+
+constexpr const char* kCaption = "Trammel 1/2MAPの修正";
+constexpr int kClientWidth = 270;
+constexpr int kClientHeight = 158;
+
+// Row labels with their bounds, and the progress bars' tops: normal, no statics, X-ray.
+struct TRowLayout {
+  const char* labelName;
+  const char* caption;
+  QRect labelBounds;
+  const char* barName;
+  int top;
+};
+const TRowLayout kRows[kMapRowCount] = {
+    {"Label1", "通常", {44, 12, 24, 14}, "Bar1", 12},
+    {"Label2", "固定物無し", {12, 40, 57, 14}, "Bar2", 40},
+    {"Label3", "Ｘ線", {48, 68, 20, 14}, "Bar3", 68},
+};
+
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({"MS Shell Dlg 2", "IPAPGothic", "Noto Sans CJK JP", "sans-serif"});
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(const std::string& folder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  setObjectName("Form1");
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setFont(WindowFont());
+  setFixedSize(kClientWidth, kClientHeight);
+  CreateControls();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder);  // FormCreate
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  auto* bevel = new QFrame(this);
+  bevel->setObjectName("Bevel1");
+  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bevel->setGeometry(4, 4, 261, 89);
+
+  for (int row = 0; row < kMapRowCount; ++row) {
+    const TRowLayout& layout = kRows[row];
+    QLabel* label = new QLabel(QString::fromUtf8(layout.caption), this);
+    label->setObjectName(layout.labelName);
+    label->setGeometry(layout.labelBounds);
+    labels_[static_cast<std::size_t>(row)] = label;
+  }
+  for (int row = 0; row < kMapRowCount; ++row) {
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName(kRows[row].barName);
+    bar->setGeometry(76, kRows[row].top, 181, 16);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setFocusPolicy(Qt::TabFocus);
+    bars_[static_cast<std::size_t>(row)] = bar;
+    sinks_[static_cast<std::size_t>(row)] = std::make_unique<TProgressBarSink>(bar);
+  }
+
+  button1_ = new QPushButton(QString::fromUtf8(SRunCaption), this);
+  button1_->setObjectName("Button1");
+  button1_->setGeometry(32, 104, 75, 25);
+  button1_->setEnabled(false);
+  connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+  button2_ = new QPushButton(QString::fromUtf8(SQuitCaption), this);
+  button2_->setObjectName("Button2");
+  button2_->setGeometry(164, 104, 75, 25);
+  connect(button2_, &QPushButton::clicked, this, [this] { controller_->Button2Click(); });
+
+  stsbar_ = new QStatusBar(this);
+  stsbar_->setObjectName("Stsbar");
+  stsbar_->setSizeGripEnabled(false);
+  stsbar_->setGeometry(0, 139, kClientWidth, 19);
+
+  setTabOrder(bars_[0], bars_[1]);
+  setTabOrder(bars_[1], bars_[2]);
+  setTabOrder(bars_[2], button1_);
+  setTabOrder(button1_, button2_);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  controller_->FormShow();
+}
+
+void TForm1::CheckMapsMessage() { controller_->CheckMaps(); }
+
+void TForm1::Button1Click() {
+  try {
+    controller_->Button1Click();
+  } catch (const std::exception& e) {
+    // Errors other than the run's own texts get the application's error report.
+    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
+  }
+}
+
+void TForm1::SetRowEnabled(int row, bool enabled) { labels_.at(static_cast<std::size_t>(row))->setEnabled(enabled); }
+
+TProgressSink& TForm1::RowProgress(int row) { return *sinks_.at(static_cast<std::size_t>(row)); }
+
+void TForm1::SetRunEnabled(bool enabled) { button1_->setEnabled(enabled); }
+
+void TForm1::SetButton2Caption(const std::string& caption) { button2_->setText(QString::fromStdString(caption)); }
+
+void TForm1::SetStatusText(const std::string& text) { stsbar_->showMessage(QString::fromStdString(text)); }
+
+void TForm1::Close() { close(); }
+
+void TForm1::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void TForm1::PostCheckMaps() {
+  QMetaObject::invokeMethod(this, [this] { CheckMapsMessage(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,196 @@
+#include "halfmap/ui/form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "halfmap/force_break.h"
+#include "halfmap/half_map_names.h"
+#include "halfmap/test_support/test_maps.h"
+#include "platform/file_system.h"
+#include "platform/test_support/temp_folder.h"
+
+namespace {
+
+using testing_support::ListFolder;
+using testing_support::TempFolder;
+
+// The window over a folder, with its controls found by their names.
+class Form1Test : public testing::Test {
+ protected:
+  void Open() {
+    form = std::make_unique<TForm1>(folder.Path());
+    for (const char* name : {"Label1", "Label2", "Label3"}) labels.push_back(Child<QLabel>(name));
+    for (const char* name : {"Bar1", "Bar2", "Bar3"}) bars.push_back(Child<QProgressBar>(name));
+    button1 = Child<QPushButton>("Button1");
+    button2 = Child<QPushButton>("Button2");
+    stsbar = Child<QStatusBar>("Stsbar");
+  }
+
+  // Shows the window and lets the queued map check run.
+  void ShowAndCheck() {
+    form->show();
+    EXPECT_EQ(Status(), "");
+    QTRY_VERIFY(!Status().empty());
+  }
+
+  template <class T>
+  T* Child(const char* name) {
+    T* child = form->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  void PutMaps(std::initializer_list<const char*> letters) {
+    for (const char* l : letters) halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), l), 12, 6);
+  }
+
+  std::string Status() const { return stsbar->currentMessage().toStdString(); }
+
+  TempFolder folder;
+  std::unique_ptr<TForm1> form;
+  std::vector<QLabel*> labels;
+  std::vector<QProgressBar*> bars;
+  QPushButton* button1 = nullptr;
+  QPushButton* button2 = nullptr;
+  QStatusBar* stsbar = nullptr;
+};
+
+TEST_F(Form1Test, ShowsEveryControlWithItsCaptionBoundsAndStartState) {
+  Open();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Trammel 1/2MAPの修正");
+  EXPECT_EQ(form->size(), QSize(270, 158));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  EXPECT_EQ(form->font().families().value(0), "MS Shell Dlg 2");
+  EXPECT_EQ(form->font().pixelSize(), 12);
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  struct Expected {
+    QWidget* widget;
+    QRect bounds;
+    const char* text;
+  };
+  const Expected controls[] = {
+      {Child<QWidget>("Bevel1"), {4, 4, 261, 89}, nullptr},
+      {labels[0], {44, 12, 24, 14}, "通常"},
+      {labels[1], {12, 40, 57, 14}, "固定物無し"},
+      {labels[2], {48, 68, 20, 14}, "Ｘ線"},
+      {bars[0], {76, 12, 181, 16}, nullptr},
+      {bars[1], {76, 40, 181, 16}, nullptr},
+      {bars[2], {76, 68, 181, 16}, nullptr},
+      {button1, {32, 104, 75, 25}, "実行"},
+      {button2, {164, 104, 75, 25}, "終了"},
+      {stsbar, {0, 139, 270, 19}, nullptr},
+  };
+  for (const Expected& c : controls) {
+    SCOPED_TRACE(c.widget->objectName().toStdString());
+    EXPECT_EQ(c.widget->geometry(), c.bounds);
+    if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+      EXPECT_EQ(label->text().toStdString(), c.text);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
+      EXPECT_EQ(button->text().toStdString(), c.text);
+    }
+  }
+  for (QLabel* label : labels) EXPECT_TRUE(label->isEnabled());
+  for (QProgressBar* bar : bars) {
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 0);
+  }
+  EXPECT_FALSE(button1->isEnabled());
+  EXPECT_TRUE(button2->isEnabled());
+  EXPECT_EQ(Status(), "");
+
+  // Tab order: Bar1, Bar2, Bar3, Button1, Button2.
+  std::vector<QWidget*> order;
+  QWidget* w = bars[0];
+  do {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w != bars[0]);
+  EXPECT_EQ(order, (std::vector<QWidget*>{bars[0], bars[1], bars[2], button1, button2}));
+}
+
+TEST_F(Form1Test, RunMakesTheMapsOfTheFoundRowsAndFinishes) {
+  PutMaps({"NS"});
+  Open();
+  ShowAndCheck();
+  EXPECT_EQ(Status(), SReadyStatus);
+  EXPECT_FALSE(labels[0]->isEnabled());
+  EXPECT_TRUE(labels[1]->isEnabled());
+  EXPECT_FALSE(labels[2]->isEnabled());
+  EXPECT_TRUE(button1->isEnabled());
+
+  // A map that appears after the check, and a second showing, change nothing.
+  PutMaps({"X"});
+  form->showMinimized();
+  form->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(labels[2]->isEnabled());
+
+  QTest::mouseClick(button1, Qt::LeftButton);
+  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_EQ(form->Controller().RunState(), TRunState::rsDone);
+  EXPECT_FALSE(button1->isEnabled());
+  EXPECT_EQ(button2->text().toStdString(), SQuitCaption);
+  EXPECT_EQ(bars[1]->maximum(), 2);
+  EXPECT_EQ(bars[1]->value(), 2);
+  EXPECT_EQ(bars[2]->maximum(), 100);
+  EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
+  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "X")));
+  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
+
+  QTest::mouseClick(button2, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, WithoutMapsTheRunStaysDisabledAndButtonTwoCloses) {
+  Open();
+  ShowAndCheck();
+  EXPECT_EQ(Status(), SNoMapStatus);
+  for (QLabel* label : labels) EXPECT_FALSE(label->isEnabled());
+  EXPECT_FALSE(button1->isEnabled());
+  EXPECT_EQ(form->Controller().RunState(), TRunState::rsNoMap);
+  QTest::mouseClick(button2, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, ButtonTwoDuringARunBreaksItAndThenCloses) {
+  PutMaps({"", "NS", "X"});
+  Open();
+  ShowAndCheck();
+  std::string captionDuringRun;
+  // The click waits in the event queue until the run's first break check handles it.
+  QTimer::singleShot(0, form.get(), [&] {
+    captionDuringRun = button2->text().toStdString();
+    QTest::mouseClick(button2, Qt::LeftButton);
+  });
+  QTest::mouseClick(button1, Qt::LeftButton);
+
+  EXPECT_EQ(captionDuringRun, SBreakCaption);
+  EXPECT_EQ(Status(), SBreakText);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(button2->text().toStdString(), SQuitCaption);
+  EXPECT_FALSE(button1->isEnabled());
+  EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources alone
+  QTest::mouseClick(button2, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+
+// The application object lives on main's stack so that it goes before Qt's own globals.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
