@@ -1,0 +1,55 @@
+#pragma once
+// TGraphic: the abstract picture that canvases draw and streams load and save.
+// Change notification: Changed sets Modified and fires OnChange.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "graphics_types.h"
+#include "palette.h"
+#include "persistent.h"
+
+class TCanvas;
+class TStream;
+
+class TGraphic : public TPersistent {
+ public:
+  TGraphic() = default;
+
+  virtual std::int32_t GetWidth() const = 0;
+  virtual std::int32_t GetHeight() const = 0;
+  virtual void SetWidth(std::int32_t width) = 0;
+  virtual void SetHeight(std::int32_t height) = 0;
+  virtual bool GetEmpty() const = 0;
+
+  // Draws the whole picture into rect of canvas (logical coordinates of the canvas).
+  virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
+
+  virtual void LoadFromStream(TStream& stream) = 0;
+  virtual void SaveToStream(TStream& stream) const = 0;
+  // Opens the file read-only with other writers denied and loads from it.
+  void LoadFromFile(const std::string& fileName);
+  // Creates the file, or empties an existing one, and saves into it.
+  void SaveToFile(const std::string& fileName) const;
+
+  // The picture's palette, owned by the picture; nullptr when it has none (handle 0).
+  virtual const TPalette* GetPalette() const { return nullptr; }
+  // Hands a palette to the picture; the default has no use for it and deletes it.
+  virtual void SetPalette(TPalette palette) { palette.Reset(); }
+
+  bool GetModified() const { return modified_; }
+  // true raises Changed; false only clears the flag.
+  void SetModified(bool value);
+  bool GetPaletteModified() const { return paletteModified_; }
+  void SetPaletteModified(bool value) { paletteModified_ = value; }
+
+  // Sets Modified and fires OnChange.
+  virtual void Changed();
+
+  std::function<void(TGraphic& sender)> OnChange;
+
+ private:
+  bool modified_ = false;
+  bool paletteModified_ = false;
+};
