@@ -1,0 +1,74 @@
+#pragma once
+// DIBUtils: reads one BMP file image from a stream into a TSepDIB record, turns 16-
+// and 32-bit pixels into 24-bit ones and run-length rows into plain 4- and 8-bit
+// rows, and builds a logical palette from a record's colour table.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/exceptions.h"
+#include "platform/palette.h"
+
+class TStream;
+
+class EDIBUtilsError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A growable array of bytes; new elements are zero.
+using TDynamicByteArray = std::vector<std::uint8_t>;
+
+// BITMAPINFOHEADER, the fields as in the file (little-endian there).
+struct TBitmapInfoHeader {
+  std::uint32_t biSize = 0;
+  std::int32_t biWidth = 0;
+  std::int32_t biHeight = 0;  // negative: rows stored top-down
+  std::uint16_t biPlanes = 0;
+  std::uint16_t biBitCount = 0;
+  std::uint32_t biCompression = 0;
+  std::uint32_t biSizeImage = 0;
+  std::int32_t biXPelsPerMeter = 0;
+  std::int32_t biYPelsPerMeter = 0;
+  std::uint32_t biClrUsed = 0;
+  std::uint32_t biClrImportant = 0;
+};
+inline constexpr int kInfoHeaderSize = 40;
+inline constexpr int kColorTableSize = 1036;  // 3 masks + 256 RGBQUADs
+
+// The 40 header bytes in file order, and back.
+void WriteInfoHeader(const TBitmapInfoHeader& header, std::uint8_t* bytes);
+TBitmapInfoHeader ReadInfoHeader(const std::uint8_t* bytes);
+
+inline constexpr std::uint32_t BI_RGB = 0;
+inline constexpr std::uint32_t BI_RLE8 = 1;
+inline constexpr std::uint32_t BI_RLE4 = 2;
+inline constexpr std::uint32_t BI_BITFIELDS = 3;
+
+// One device-independent bitmap: pixel bytes, info header and colour area.
+// ColorTable: with BI_BITFIELDS the red, green and blue masks in bytes 0..11 and
+// the colour entries from byte 12; otherwise the colour entries from byte 0.
+struct TSepDIB {
+  TDynamicByteArray Bits;
+  TBitmapInfoHeader Header;
+  std::array<std::uint8_t, kColorTableSize> ColorTable{};
+};
+
+// Reads a file image that starts at the stream's position. Afterwards Header.biSize is
+// 40, biClrUsed <= 256 (non-zero for 1, 4 and 8 bits), and Bits holds the
+// bfSize - bfOffBits bytes found at start + bfOffBits; the stream stands behind them.
+void LoadDIBFromStream(TSepDIB& dib, TStream& stream);
+// 16- or 32-bit pixels (any count but 16 is taken as 32) to 24-bit BI_RGB rows.
+void ConvertBitFieldsTo24BitRGB(const TSepDIB& src, TSepDIB& dst);
+// Run-length rows to plain rows; skipped pixels are index 0.
+void Convert4BitRLETo4BitRGB(const TSepDIB& src, TSepDIB& dst);
+void Convert8BitRLETo8BitRGB(const TSepDIB& src, TSepDIB& dst);
+// A new palette of the record's colours (biClrUsed, or the full count of its bit
+// count when 0); the null palette when there are none. The caller owns it.
+TPalette CreateDIBPalette(const TSepDIB& dib);
+// 2, 16 and 256 for 1, 4 and 8 bits; 0 for any other value.
+int ColorCountOfBitCount(int bitCount);
+
+// Bytes of one DWORD-aligned row, in 64 bits.
+inline std::int64_t DIBRowBytes(std::int64_t width, std::int64_t bitCount) { return (width * bitCount + 31) / 32 * 4; }
