@@ -241,7 +241,7 @@ TEST(ConvertBitFieldsTo24BitRGB, OddWidthsGivePaddedRowsAndShortDataIsRefused) {
     ASSERT_EQ(static_cast<std::int64_t>(out.Bits.size()), dstRow * 3);
     for (int y = 0; y < 3; ++y) {
       EXPECT_EQ(out.Bits[static_cast<std::size_t>(y * dstRow + 3 * (width - 1))], 255);
-      EXPECT_EQ(out.Bits[static_cast<std::size_t>(y * dstRow + 3 * width - 4)], width == 1 ? 0 : 0);
+      for (std::int64_t pad = 3 * width; pad < dstRow; ++pad) EXPECT_EQ(out.Bits[static_cast<std::size_t>(y * dstRow + pad)], 0);
     }
     src.Bits.pop_back();
     EXPECT_EQ(DibErrorOf([&] { ConvertBitFieldsTo24BitRGB(src, out); }),
