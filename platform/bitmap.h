@@ -22,6 +22,7 @@
 #include "graphic.h"
 #include "graphics_types.h"
 #include "palette.h"
+#include "pixel_surface.h"
 
 class TCanvas;
 
@@ -69,6 +70,12 @@ class TBitmap : public TGraphic {
   void SetPalette(TPalette palette) override;
 
   TCanvas& Canvas() { return *canvas_; }
+
+  // The pixels as the blit takes them: bottom-up, rows padded to 4 bytes, with the colour
+  // table. Valid until the bitmap's size, format or colour table changes.
+  TPixelSurface Surface() {
+    return MakePixelSurface(Bits(), width_, height_, bits_, true, ColorTable(), ColorCount());
+  }
 
   // A TBitmap source is copied whole (format, size, pixels, colour table, a copy of its
   // palette); nullptr makes this bitmap empty; anything else asks the source.

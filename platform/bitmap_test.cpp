@@ -64,6 +64,19 @@ INSTANTIATE_TEST_SUITE_P(All, BitmapFormats,
                                          FormatCase{TPixelFormat::pf24bit, 24, 0},
                                          FormatCase{TPixelFormat::pf32bit, 32, 0}));
 
+TEST(Bitmap, SurfaceDescribesTheSameRowsAndColours) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  bitmap.SetSize(7, 3);
+  const TPixelSurface surface = bitmap.Surface();
+  EXPECT_EQ(surface.Row(0), bitmap.ScanLine(0));
+  EXPECT_EQ(surface.Row(2), bitmap.Bits());
+  EXPECT_EQ(surface.Stride, bitmap.RowBytes());
+  EXPECT_EQ(surface.BitsPerPixel, 4);
+  EXPECT_EQ(surface.ColorTable, bitmap.ColorTable());
+  EXPECT_EQ(surface.ColorCount, 16);
+}
+
 TEST(Bitmap, ScanLineOutsideTheImageRaises) {
   TBitmap bitmap;
   EXPECT_THROW(bitmap.ScanLine(0), EInvalidGraphic);
