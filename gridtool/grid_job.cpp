@@ -1,0 +1,109 @@
+// The grid job: one map group at one scale, from its base map to its target maps.
+
+#include "gridtool/grid_job.h"
+
+#include <memory>
+
+#include "bigbitmap/big_bitmap.h"
+#include "gridtool/grid_tool.h"
+#include "gridtool/map_layout.h"
+#include "platform/atomic_file.h"
+
+namespace {
+
+constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned v = 0; v < 256; ++v) table[v] = BlendByte(static_cast<std::uint8_t>(v));
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
+
+void SaveTarget(TBigBitmap& bitmap, const std::string& target) {
+  MakeOldBackup(target);
+  SaveFileAtomically(target, [&bitmap](TStream& out) { bitmap.SaveToStream(out); });
+}
+
+}  // namespace
+
+std::int32_t GridSpacing(TMapScale scale) {
+  switch (scale) {
+    case msHalf: return 4;
+    case msQuarter: return 2;
+    default: return 8;
+  }
+}
+
+std::int32_t GridPhase(std::int32_t delta, TMapScale scale) {
+  const std::int32_t phase = (delta % 8 + 8) % 8;
+  switch (scale) {
+    case msHalf: return phase / 2;
+    case msQuarter: return phase / 4;
+    default: return phase;
+  }
+}
+
+void LightenGridRow(std::uint8_t* row, std::int32_t width, std::int32_t y, std::int32_t spacing,
+                    std::int32_t rowPhase, std::int32_t columnPhase) {
+  if (y % spacing == rowPhase) {
+    for (std::int64_t i = 0, n = std::int64_t{width} * 3; i < n; ++i) row[i] = kBlend[row[i]];
+    return;
+  }
+  for (std::int32_t x = columnPhase; x < width; x += spacing) {
+    std::uint8_t* pixel = row + std::int64_t{x} * 3;
+    pixel[0] = kBlend[pixel[0]];
+    pixel[1] = kBlend[pixel[1]];
+    pixel[2] = kBlend[pixel[2]];
+  }
+}
+
+std::int32_t DrawingPercent(std::int32_t y, std::int32_t height) {
+  return static_cast<std::int32_t>((std::int64_t{y} + 1) * 100 / height);
+}
+
+void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
+  const std::int32_t spacing = GridSpacing(scale);
+  const std::string baseName = GetBaseMapFileName(MapFolder, facet, GetBaseMapType(), scale);
+  const std::string label = GetMapLabel(facet, scale);
+  auto announce = [&](const std::string& stage) {
+    view_.ShowStatus(label + stage);
+    view_.Repaint();
+  };
+
+  announce("");
+  announce(" : check bitmap");
+  if (IsIllegalFormat(baseName)) {
+    announce(" : fixed illegal format");
+    FixIllegalFormat(baseName);
+  }
+  const std::int32_t rowPhase = GridPhase(DeltaY, scale);
+  const std::int32_t columnPhase = GridPhase(DeltaX, scale);
+
+  TBigBitmap base;
+  announce(" : loading");
+  base.LoadFromFile(baseName);
+
+  {
+    auto work = std::make_unique<TBigBitmap>();
+    work->SetPixelFormat(bbpf24bit);
+    work->SetWidth(base.GetWidth());
+    work->SetHeight(base.GetHeight());
+    work->SetDrawMode(bbdmStretch);
+    work->Canvas().Draw(0, 0, base);
+
+    const std::int32_t width = work->GetWidth(), height = work->GetHeight();
+    for (std::int32_t y = 0; y < height; ++y) {
+      LightenGridRow(work->GetScanline(y), width, y, spacing, rowPhase, columnPhase);
+      view_.ShowStatus(label + " : drawing[" + std::to_string(DrawingPercent(y, base.GetHeight())) + "%]");
+      view_.ProcessMessages();
+      if (StopRequested()) return;
+    }
+
+    announce(" : 減色中");
+    base.Canvas().Draw(0, 0, *work);
+  }
+
+  announce(" : saving");
+  const TTargetNames targets = GetTrgMapFileNames(MapFolder, facet, GetTrgMapType(), scale);
+  SaveTarget(base, targets.First);
+  if (!targets.Second.empty()) SaveTarget(base, targets.Second);
+}

@@ -1,0 +1,65 @@
+#include "gridtool/grid_tool.h"
+
+#include "gridtool/map_boxes.h"
+#include "gridtool/offset_texts.h"
+
+void TGridTool::FormCreate(const std::string& programFileName) {
+  CancelRequested = false;
+  CloseRequested = false;
+  FirstShow = true;
+  MapFolder = DefaultMapFolder(programFileName);
+  DeltaY = 0;
+  DeltaX = 0;
+}
+
+void TGridTool::FormShow() {
+  if (!FirstShow) return;
+  FirstShow = false;
+  RefreshMaps();
+}
+
+bool TGridTool::FormCloseQuery() {
+  CloseRequested = true;
+  return true;
+}
+
+void TGridTool::BaseCBoxSelect() { RefreshMaps(); }
+
+void TGridTool::CBClick() {
+  UpdateMakeAction();
+  view_.ShowStatus("");
+}
+
+void TGridTool::OpenFolderActExecute(TFolderChooser& chooser) {
+  std::string chosen;
+  if (!chooser.Choose(MapFolder, chosen)) return;
+  MapFolder = chosen;
+  RefreshMaps();
+}
+
+void TGridTool::OptActExecute(TOffsetDialog& dialog) {
+  dialog.Execute(DeltaY, DeltaX);
+  if (DeltaY == 0 && DeltaX == 0) {
+    view_.HideOffsetPanel();
+  } else {
+    view_.ShowOffsetPanel(OffsetSummaryText(DeltaY, DeltaX));
+  }
+  view_.ShowStatus(OffsetStatusText(DeltaY, DeltaX));
+}
+
+void TGridTool::CancelActExecute() { CancelRequested = true; }
+
+void TGridTool::RefreshMaps() {
+  CheckBaseMaps(MapFolder, GetBaseMapType(), view_.MapBoxes());
+  UpdateMakeAction();
+  view_.ShowStatus("");
+}
+
+TMapType TGridTool::GetBaseMapType() const { return BaseMapTypeOfIndex(view_.BaseTypeIndex()); }
+
+TMapType TGridTool::GetTrgMapType() const { return TargetMapTypeOfIndex(view_.TargetTypeIndex()); }
+
+void TGridTool::UpdateMakeAction() {
+  // During a run Make stays disabled; the run enables it when it ends.
+  if (!running_) view_.SetActionEnabled(TGridAction::Make, CheckMakable(view_.MapBoxes()));
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The grid overlay tool's main-window logic, free of any toolkit: the map folder,
+// the grid offset, the stop flags, the handlers of the window's events and
+// actions, the batch run and the grid job. The window binds its controls to it
+// through TGridView.
+
+#include <cstdint>
+#include <string>
+
+#include "gridtool/grid_view.h"
+#include "gridtool/map_catalogue.h"
+
+class TGridTool {
+ public:
+  explicit TGridTool(TGridView& view) : view_(view) {}
+
+  // Window created: flags cleared, map folder from the program file, offset 0, 0.
+  void FormCreate(const std::string& programFileName);
+  // Window shown: the first show works out availability.
+  void FormShow();
+  // The window is asked to close: the running job stops after its row. Always grants the close.
+  bool FormCloseQuery();
+  void BaseCBoxSelect();
+  void CBClick();
+  void OpenFolderActExecute(TFolderChooser& chooser);
+  void OptActExecute(TOffsetDialog& dialog);
+  // The batch run: every enabled and ticked map, group by group, scale by scale.
+  void MakeActExecute();
+  void CancelActExecute();
+
+  // Availability of the twelve maps, the Make action's state, and an empty status panel 1.
+  void RefreshMaps();
+  TMapType GetBaseMapType() const;
+  TMapType GetTrgMapType() const;
+
+  // The grid job for one map: check and repair, load, grid, reduce, back up and save.
+  void MakeGriddedMap(TFacet facet, TMapScale scale);
+
+  std::string MapFolder;
+  std::int32_t DeltaY = 0;
+  std::int32_t DeltaX = 0;
+  bool CancelRequested = false;
+  bool CloseRequested = false;
+  bool FirstShow = true;
+
+  // True while a batch run goes on; a run never starts inside another.
+  bool Running() const { return running_; }
+
+ private:
+  bool StopRequested() const { return CancelRequested || CloseRequested; }
+  void UpdateMakeAction();
+  void SetRunActions(bool running);
+
+  TGridView& view_;
+  bool running_ = false;
+};
+
+// Texts the batch run shows at its end; both begin with a space.
+inline constexpr const char* RunCompletedText = " 完了しました";
+inline constexpr const char* RunCancelledText = " 中止しました";

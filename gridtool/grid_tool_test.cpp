@@ -1,0 +1,276 @@
+#include "gridtool/grid_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "gridtool/fake_grid_view.h"
+#include "gridtool/grid_job.h"
+#include "gridtool/map_layout.h"
+#include "gridtool/sample_maps.h"
+#include "gridtool/test_maps.h"
+#include "platform/exceptions.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::uint32_t U32At(const Bytes& b, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+
+// The gridded map that the job must write, computed pixel by pixel from the base map file:
+// palette colour, white mixed in on grid pixels, then the nearest palette entry (lowest index on ties).
+Bytes ReferencePixels(const Bytes& base, TMapScale scale, int deltaY, int deltaX) {
+  const int width = static_cast<int>(U32At(base, 18)), height = static_cast<int>(U32At(base, 22));
+  const int row = (width + 3) / 4 * 4;
+  const int spacing = scale == msHalf ? 4 : scale == msQuarter ? 2 : 8;
+  const int divisor = scale == msHalf ? 2 : scale == msQuarter ? 4 : 1;
+  const int rowPhase = ((deltaY + 8) % 8) / divisor, columnPhase = ((deltaX + 8) % 8) / divisor;
+  Bytes out(static_cast<std::size_t>(row) * height, 0);
+  for (int stored = 0; stored < height; ++stored) {
+    const int y = height - 1 - stored;
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* entry = &base[54 + 4 * base[1078 + stored * row + x]];
+      int colour[3] = {entry[0], entry[1], entry[2]};
+      if (y % spacing == rowPhase || x % spacing == columnPhase)
+        for (int& c : colour) c = (c * 6 + 255 * 4) / 10;
+      int best = 0;
+      long bestDistance = -1;
+      for (int i = 0; i < 256; ++i) {
+        const std::uint8_t* e = &base[54 + 4 * i];
+        const long d = (colour[0] - e[0]) * (colour[0] - e[0]) + (colour[1] - e[1]) * (colour[1] - e[1]) +
+                       (colour[2] - e[2]) * (colour[2] - e[2]);
+        if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
+      }
+      out[stored * row + x] = static_cast<std::uint8_t>(best);
+    }
+  }
+  return out;
+}
+
+Bytes PixelsOf(const Bytes& file) { return Bytes(file.begin() + U32At(file, 10), file.end()); }
+
+class GridRun : public ::testing::Test {
+ protected:
+  GridRun() : tool(view) {
+    tool.FormCreate(folder.File("tolvane"));
+    tool.FormShow();
+  }
+  // Writes a small base map of the normal type for a group and scale.
+  Bytes PutBaseMap(TFacet facet, TMapScale scale, int width, int height, RowStyle style = RowStyle::Padded) {
+    const Bytes bytes = MakeMapFile(width, height, style);
+    WriteBytes(GetBaseMapFileName(folder.Path(), facet, mtNormal, scale), bytes);
+    return bytes;
+  }
+  void Tick(TFacet facet, TMapScale scale) { view.boxes.SetTicked(facet, scale, true); }
+  // The statuses shown, without the per-row drawing texts.
+  std::vector<std::string> Stages() const {
+    std::vector<std::string> stages;
+    for (const std::string& s : view.statusLog)
+      if (s.find(" : drawing[") == std::string::npos) stages.push_back(s);
+    return stages;
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(folder.File(name)); }
+
+  TempFolder folder;
+  TFakeGridView view;
+  TGridTool tool;
+};
+
+}  // namespace
+
+TEST_F(GridRun, StartStateWithNoMaps) {
+  EXPECT_EQ(tool.MapFolder, folder.Path());
+  EXPECT_FALSE(view.IsActionEnabled(TGridAction::Make));
+  EXPECT_EQ(view.status, "");
+}
+
+TEST_F(GridRun, OneMapIsGriddedReducedAndWrittenAsTheTargetType) {
+  const Bytes base = PutBaseMap(fcMalas, msFull, 37, 21);
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  tool.DeltaY = 2;
+  tool.DeltaX = -1;
+  tool.MakeActExecute();
+
+  const Bytes target = ReadBytes(folder.File("MAP3-X1.BMP"));
+  EXPECT_EQ(PixelsOf(target), ReferencePixels(base, msFull, 2, -1));
+  EXPECT_EQ(U32At(target, 2), target.size());
+  EXPECT_EQ(U32At(target, 10), 1078u);
+  EXPECT_EQ(std::memcmp(target.data() + 54, base.data() + 54, 1024), 0);  // the base palette
+  EXPECT_EQ(ReadBytes(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull)), base);
+  EXPECT_EQ(view.status, RunCompletedText);
+}
+
+TEST_F(GridRun, EveryScaleAndOffsetMatchesThePlainReference) {
+  const Bytes base = PutBaseMap(fcTokuno, msHalf, 13, 9);
+  PutBaseMap(fcTokuno, msQuarter, 7, 5);
+  tool.RefreshMaps();
+  Tick(fcTokuno, msHalf);
+  Tick(fcTokuno, msQuarter);
+  for (int delta : {-3, -1, 0, 3, 4}) {
+    tool.DeltaY = delta;
+    tool.DeltaX = -delta;
+    tool.MakeActExecute();
+    EXPECT_EQ(PixelsOf(ReadBytes(folder.File("MAP4-X2.BMP"))), ReferencePixels(base, msHalf, delta, -delta)) << delta;
+    const Bytes quarter = ReadBytes(GetBaseMapFileName(folder.Path(), fcTokuno, mtNormal, msQuarter));
+    EXPECT_EQ(PixelsOf(ReadBytes(folder.File("MAP4-X4.BMP"))), ReferencePixels(quarter, msQuarter, delta, -delta));
+  }
+}
+
+TEST_F(GridRun, StatusTextsInOrderAndTheMapOrderIsGroupThenScale) {
+  PutBaseMap(fcMalas, msFull, 8, 3);
+  PutBaseMap(fcFeluccaTrammel, msQuarter, 8, 2);
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  Tick(fcFeluccaTrammel, msQuarter);
+  tool.MakeActExecute();
+  const std::string ft = GetMapLabel(fcFeluccaTrammel, msQuarter), ma = GetMapLabel(fcMalas, msFull);
+  const std::vector<std::string> expected = {ft, ft + " : check bitmap", ft + " : loading", ft + " : 減色中",
+                                             ft + " : saving", ma, ma + " : check bitmap", ma + " : loading",
+                                             ma + " : 減色中", ma + " : saving", RunCompletedText};
+  EXPECT_EQ(Stages(), expected);
+  const std::vector<std::string> drawing(view.statusLog.begin() + 3, view.statusLog.begin() + 5);
+  EXPECT_EQ(drawing, (std::vector<std::string>{ft + " : drawing[50%]", ft + " : drawing[100%]"}));
+}
+
+TEST_F(GridRun, IllegalBaseMapIsRepairedBeforeLoading) {
+  PutBaseMap(fcTokuno, msQuarter, 362, 6, RowStyle::Unpadded);
+  tool.RefreshMaps();
+  Tick(fcTokuno, msQuarter);
+  tool.MakeActExecute();
+  const std::string tk = GetMapLabel(fcTokuno, msQuarter);
+  const std::vector<std::string> stages = Stages();
+  ASSERT_GE(stages.size(), 4u);
+  EXPECT_EQ(stages[1], tk + " : check bitmap");
+  EXPECT_EQ(stages[2], tk + " : fixed illegal format");
+  EXPECT_EQ(stages[3], tk + " : loading");
+  EXPECT_TRUE(Exists("MAP2097782-4_BAD_DATA.BMP"));
+  EXPECT_FALSE(IsIllegalFormat(folder.File("MAP2097782-4.BMP")));
+  EXPECT_TRUE(Exists("MAP4-X4.BMP"));
+}
+
+TEST_F(GridRun, FeluccaTrammelWritesBothTargetsAndBacksEachUpOnce) {
+  PutBaseMap(fcFeluccaTrammel, msHalf, 9, 4);
+  WriteBytes(folder.File("MAP0-X2.BMP"), {1});
+  WriteBytes(folder.File("MAP1-X2.BMP"), {2});
+  tool.RefreshMaps();
+  Tick(fcFeluccaTrammel, msHalf);
+  tool.MakeActExecute();
+  tool.MakeActExecute();
+  EXPECT_EQ(ReadBytes(folder.File("MAP0-X2.OLD")), Bytes{1});
+  EXPECT_EQ(ReadBytes(folder.File("MAP1-X2.OLD")), Bytes{2});
+  EXPECT_EQ(ReadBytes(folder.File("MAP0-X2.BMP")), ReadBytes(folder.File("MAP1-X2.BMP")));
+  EXPECT_FALSE(Exists("MAP0-X2.BMP.tmp"));
+}
+
+TEST_F(GridRun, CancelDuringTheLastRowWritesNothing) {
+  PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
+  PutBaseMap(fcIlshenar, msFull, 8, 4);
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcFeluccaTrammel, msFull);
+  Tick(fcIlshenar, msFull);
+  Tick(fcMalas, msFull);
+  const std::string il = GetMapLabel(fcIlshenar, msFull);
+  view.onMessages = [&] {
+    EXPECT_TRUE(view.IsActionEnabled(TGridAction::Cancel));
+    if (view.status == il + " : drawing[100%]") tool.CancelActExecute();
+  };
+  tool.MakeActExecute();
+  EXPECT_TRUE(Exists("MAP0-X1.BMP"));
+  EXPECT_FALSE(Exists("MAP2-X1.BMP"));
+  EXPECT_FALSE(Exists("MAP3-X1.BMP"));
+  EXPECT_EQ(view.status, RunCancelledText);
+  EXPECT_EQ(Stages().back(), RunCancelledText);
+  EXPECT_EQ(Stages()[Stages().size() - 2], il + " : loading");
+  EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
+  EXPECT_FALSE(view.IsActionEnabled(TGridAction::Cancel));
+}
+
+TEST_F(GridRun, CloseDuringTheFirstMapStopsWithoutAText) {
+  PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
+  PutBaseMap(fcIlshenar, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcFeluccaTrammel, msFull);
+  Tick(fcIlshenar, msFull);
+  view.onMessages = [&] { EXPECT_TRUE(tool.FormCloseQuery()); };
+  tool.MakeActExecute();
+  EXPECT_FALSE(Exists("MAP0-X1.BMP"));
+  EXPECT_FALSE(Exists("MAP2-X1.BMP"));
+  for (const std::string& s : view.statusLog) EXPECT_EQ(s.find(GetMapLabel(fcIlshenar, msFull)), std::string::npos);
+  EXPECT_NE(view.status, RunCompletedText);
+  EXPECT_NE(view.status, RunCancelledText);
+}
+
+TEST_F(GridRun, ErrorWhileLoadingKeepsTheStageTextAndRestoresTheActions) {
+  PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
+  Bytes broken = MakeMapFile(8, 4, RowStyle::Padded);
+  broken[0] = 'X';
+  WriteBytes(GetBaseMapFileName(folder.Path(), fcIlshenar, mtNormal, msFull), broken);
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcFeluccaTrammel, msFull);
+  Tick(fcIlshenar, msFull);
+  Tick(fcMalas, msFull);
+  EXPECT_THROW(tool.MakeActExecute(), Exception);
+  EXPECT_EQ(view.status, GetMapLabel(fcIlshenar, msFull) + " : loading");
+  EXPECT_FALSE(Exists("MAP3-X1.BMP"));
+  for (TGridAction a : {TGridAction::OpenFolder, TGridAction::Make, TGridAction::Option, TGridAction::About})
+    EXPECT_TRUE(view.IsActionEnabled(a));
+  EXPECT_FALSE(view.IsActionEnabled(TGridAction::Cancel));
+  EXPECT_FALSE(tool.Running());
+}
+
+TEST_F(GridRun, BaseMapDeletedAfterTheCheckFailsAfterCheckBitmap) {
+  PutBaseMap(fcMalas, msHalf, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcMalas, msHalf);
+  std::filesystem::remove(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msHalf));
+  EXPECT_THROW(tool.MakeActExecute(), EFOpenError);
+  EXPECT_EQ(view.status, GetMapLabel(fcMalas, msHalf) + " : check bitmap");
+}
+
+TEST_F(GridRun, DisabledTickedBoxIsSkippedAndMakeIsEnabledAfterwards) {
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  Tick(fcTokuno, msFull);  // no base map: disabled
+  view.onMessages = [&] {
+    view.boxes.SetTicked(fcMalas, msFull, false);
+    tool.CBClick();  // a tick change during the run never starts a second run
+    EXPECT_FALSE(view.IsActionEnabled(TGridAction::Make));
+  };
+  tool.MakeActExecute();
+  EXPECT_TRUE(Exists("MAP3-X1.BMP"));
+  EXPECT_FALSE(Exists("MAP4-X1.BMP"));
+  EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
+}
+
+TEST_F(GridRun, FailedTargetWriteKeepsThePreviousTargetAndLeavesNoTemporaryFile) {
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  WriteBytes(folder.File("MAP3-X1.BMP"), {7});
+  WriteBytes(folder.File("MAP3-X1.OLD"), {6});
+  std::filesystem::create_directory(folder.File("MAP3-X1.BMP.tmp"));  // the temporary file cannot be made
+  WriteBytes(folder.File("MAP3-X1.BMP.tmp/x"), {0});
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  EXPECT_THROW(tool.MakeActExecute(), EFCreateError);
+  EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), Bytes{7});
+  EXPECT_EQ(view.status, GetMapLabel(fcMalas, msFull) + " : saving");
+}
+
+TEST_F(GridRun, TargetListDecidesTheNamesAtSavingTime) {
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  view.onMessages = [&] { view.targetIndex = 1; };
+  tool.MakeActExecute();
+  EXPECT_TRUE(Exists("MAP3-NS1.BMP"));
+  EXPECT_FALSE(Exists("MAP3-X1.BMP"));
+}

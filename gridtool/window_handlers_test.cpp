@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "gridtool/fake_grid_view.h"
+#include "gridtool/grid_tool.h"
+#include "gridtool/offset_texts.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+
+namespace {
+
+class FixedOffsetDialog : public TOffsetDialog {
+ public:
+  FixedOffsetDialog(bool ok, std::int32_t dy, std::int32_t dx) : ok_(ok), dy_(dy), dx_(dx) {}
+  bool Execute(std::int32_t& deltaY, std::int32_t& deltaX) override {
+    if (ok_) deltaY = ClampDelta(dy_), deltaX = ClampDelta(dx_);
+    return ok_;
+  }
+
+ private:
+  bool ok_;
+  std::int32_t dy_, dx_;
+};
+
+class FixedChooser : public TFolderChooser {
+ public:
+  explicit FixedChooser(std::string answer) : answer_(std::move(answer)) {}
+  bool Choose(const std::string& initialFolder, std::string& chosen) override {
+    initial = initialFolder;
+    chosen = answer_;
+    return !answer_.empty();
+  }
+  std::string initial;
+
+ private:
+  std::string answer_;
+};
+
+}  // namespace
+
+TEST(OffsetTexts, SummaryStatusAndDialogTexts) {
+  const struct {
+    int dy, dx;
+    const char *summary, *status, *dialog;
+  } cases[] = {
+      {0, 2, "N0:E2", "北に0dot,東に2dotずらしてGridを描画します", "北0 / 東2"},
+      {3, -1, "S3:W1", "南に3dot,西に1dotずらしてGridを描画します", "南3 / 西1"},
+      {2, 1, "S2:E1", "南に2dot,東に1dotずらしてGridを描画します", "南2 / 東1"},
+      {0, 0, "N0:W0", "通常通りにGridを描画します", "北0 / 西0"},
+      {-3, 4, "N3:E4", "北に3dot,東に4dotずらしてGridを描画します", "北3 / 東4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OffsetSummaryText(c.dy, c.dx), c.summary);
+    EXPECT_EQ(OffsetStatusText(c.dy, c.dx), c.status);
+    EXPECT_EQ(OffsetDialogText(c.dy, c.dx), c.dialog);
+  }
+  EXPECT_EQ(ClampDelta(-5), -3);
+  EXPECT_EQ(ClampDelta(9), 4);
+  EXPECT_EQ(ClampDelta(-3), -3);
+}
+
+class WindowHandlers : public ::testing::Test {
+ protected:
+  WindowHandlers() : tool(view) { tool.FormCreate(folder.File("tolvane")); }
+  TempFolder folder;
+  TFakeGridView view;
+  TGridTool tool;
+};
+
+TEST_F(WindowHandlers, OffsetDialogSetsBothPanelsAndCancelShowsTheSameAgain) {
+  FixedOffsetDialog southEast(true, 2, 1);
+  tool.OptActExecute(southEast);
+  EXPECT_TRUE(view.offsetPanelVisible);
+  EXPECT_EQ(view.offsetPanel, "S2:E1");
+  EXPECT_EQ(view.status, "南に2dot,東に1dotずらしてGridを描画します");
+  view.status.clear();
+  FixedOffsetDialog cancelled(false, 0, 0);
+  tool.OptActExecute(cancelled);
+  EXPECT_EQ(view.offsetPanel, "S2:E1");
+  EXPECT_EQ(view.status, "南に2dot,東に1dotずらしてGridを描画します");
+  EXPECT_EQ(tool.DeltaY, 2);
+  tool.CBClick();  // a tick click empties panel 1 only
+  EXPECT_EQ(view.status, "");
+  EXPECT_TRUE(view.offsetPanelVisible);
+  FixedOffsetDialog zero(true, 0, 0);
+  tool.OptActExecute(zero);
+  EXPECT_FALSE(view.offsetPanelVisible);
+  EXPECT_EQ(view.status, NoOffsetText);
+}
+
+TEST_F(WindowHandlers, FolderChoiceRefreshesAndCancelChangesNothing) {
+  TempFolder maps;
+  WriteBytes(maps.File("MAP5243958-1.BMP"), {0});
+  FixedChooser cancel("");
+  tool.OpenFolderActExecute(cancel);
+  EXPECT_EQ(cancel.initial, folder.Path());
+  EXPECT_EQ(tool.MapFolder, folder.Path());
+  FixedChooser choose(maps.Path());
+  view.status = "old";
+  tool.OpenFolderActExecute(choose);
+  EXPECT_EQ(tool.MapFolder, maps.Path());
+  EXPECT_TRUE(view.boxes.IsEnabled(fcMalas, msFull));
+  EXPECT_EQ(view.status, "");
+}
+
+TEST_F(WindowHandlers, BaseTypeChangeKeepsTicksAndRecomputesMake) {
+  WriteBytes(folder.File("MAP5243958-1.BMP"), {0});
+  EXPECT_TRUE(tool.FirstShow);
+  tool.FormShow();
+  EXPECT_FALSE(tool.FirstShow);
+  view.boxes.SetTicked(fcMalas, msFull, true);
+  tool.CBClick();
+  EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
+  view.baseIndex = 2;
+  tool.BaseCBoxSelect();
+  EXPECT_FALSE(view.boxes.IsEnabled(fcMalas, msFull));
+  EXPECT_FALSE(view.IsActionEnabled(TGridAction::Make));
+  view.baseIndex = 0;
+  tool.BaseCBoxSelect();
+  EXPECT_TRUE(view.boxes.IsTicked(fcMalas, msFull));
+  EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
+}
+
+TEST_F(WindowHandlers, LaterShowsDoNotRecheck) {
+  tool.FormShow();
+  WriteBytes(folder.File("MAP5243958-1.BMP"), {0});
+  tool.FormShow();
+  EXPECT_FALSE(view.boxes.IsEnabled(fcMalas, msFull));
+}
