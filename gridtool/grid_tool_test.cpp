@@ -68,6 +68,11 @@ class GridRun : public ::testing::Test {
     return bytes;
   }
   void Tick(TFacet facet, TMapScale scale) { view.boxes.SetTicked(facet, scale, true); }
+  // The Make action, with the status log started afresh.
+  void Make() {
+    view.statusLog.clear();
+    tool.MakeActExecute();
+  }
   // The statuses shown, without the per-row drawing texts.
   std::vector<std::string> Stages() const {
     std::vector<std::string> stages;
@@ -96,7 +101,7 @@ TEST_F(GridRun, OneMapIsGriddedReducedAndWrittenAsTheTargetType) {
   Tick(fcMalas, msFull);
   tool.DeltaY = 2;
   tool.DeltaX = -1;
-  tool.MakeActExecute();
+  Make();
 
   const Bytes target = ReadBytes(folder.File("MAP3-X1.BMP"));
   EXPECT_EQ(PixelsOf(target), ReferencePixels(base, msFull, 2, -1));
@@ -116,7 +121,7 @@ TEST_F(GridRun, EveryScaleAndOffsetMatchesThePlainReference) {
   for (int delta : {-3, -1, 0, 3, 4}) {
     tool.DeltaY = delta;
     tool.DeltaX = -delta;
-    tool.MakeActExecute();
+    Make();
     EXPECT_EQ(PixelsOf(ReadBytes(folder.File("MAP4-X2.BMP"))), ReferencePixels(base, msHalf, delta, -delta)) << delta;
     const Bytes quarter = ReadBytes(GetBaseMapFileName(folder.Path(), fcTokuno, mtNormal, msQuarter));
     EXPECT_EQ(PixelsOf(ReadBytes(folder.File("MAP4-X4.BMP"))), ReferencePixels(quarter, msQuarter, delta, -delta));
@@ -129,7 +134,7 @@ TEST_F(GridRun, StatusTextsInOrderAndTheMapOrderIsGroupThenScale) {
   tool.RefreshMaps();
   Tick(fcMalas, msFull);
   Tick(fcFeluccaTrammel, msQuarter);
-  tool.MakeActExecute();
+  Make();
   const std::string ft = GetMapLabel(fcFeluccaTrammel, msQuarter), ma = GetMapLabel(fcMalas, msFull);
   const std::vector<std::string> expected = {ft, ft + " : check bitmap", ft + " : loading", ft + " : 減色中",
                                              ft + " : saving", ma, ma + " : check bitmap", ma + " : loading",
@@ -143,7 +148,7 @@ TEST_F(GridRun, IllegalBaseMapIsRepairedBeforeLoading) {
   PutBaseMap(fcTokuno, msQuarter, 362, 6, RowStyle::Unpadded);
   tool.RefreshMaps();
   Tick(fcTokuno, msQuarter);
-  tool.MakeActExecute();
+  Make();
   const std::string tk = GetMapLabel(fcTokuno, msQuarter);
   const std::vector<std::string> stages = Stages();
   ASSERT_GE(stages.size(), 4u);
@@ -161,8 +166,8 @@ TEST_F(GridRun, FeluccaTrammelWritesBothTargetsAndBacksEachUpOnce) {
   WriteBytes(folder.File("MAP1-X2.BMP"), {2});
   tool.RefreshMaps();
   Tick(fcFeluccaTrammel, msHalf);
-  tool.MakeActExecute();
-  tool.MakeActExecute();
+  Make();
+  Make();
   EXPECT_EQ(ReadBytes(folder.File("MAP0-X2.OLD")), Bytes{1});
   EXPECT_EQ(ReadBytes(folder.File("MAP1-X2.OLD")), Bytes{2});
   EXPECT_EQ(ReadBytes(folder.File("MAP0-X2.BMP")), ReadBytes(folder.File("MAP1-X2.BMP")));
@@ -182,7 +187,7 @@ TEST_F(GridRun, CancelDuringTheLastRowWritesNothing) {
     EXPECT_TRUE(view.IsActionEnabled(TGridAction::Cancel));
     if (view.status == il + " : drawing[100%]") tool.CancelActExecute();
   };
-  tool.MakeActExecute();
+  Make();
   EXPECT_TRUE(Exists("MAP0-X1.BMP"));
   EXPECT_FALSE(Exists("MAP2-X1.BMP"));
   EXPECT_FALSE(Exists("MAP3-X1.BMP"));
@@ -200,7 +205,7 @@ TEST_F(GridRun, CloseDuringTheFirstMapStopsWithoutAText) {
   Tick(fcFeluccaTrammel, msFull);
   Tick(fcIlshenar, msFull);
   view.onMessages = [&] { EXPECT_TRUE(tool.FormCloseQuery()); };
-  tool.MakeActExecute();
+  Make();
   EXPECT_FALSE(Exists("MAP0-X1.BMP"));
   EXPECT_FALSE(Exists("MAP2-X1.BMP"));
   for (const std::string& s : view.statusLog) EXPECT_EQ(s.find(GetMapLabel(fcIlshenar, msFull)), std::string::npos);
@@ -218,7 +223,7 @@ TEST_F(GridRun, ErrorWhileLoadingKeepsTheStageTextAndRestoresTheActions) {
   Tick(fcFeluccaTrammel, msFull);
   Tick(fcIlshenar, msFull);
   Tick(fcMalas, msFull);
-  EXPECT_THROW(tool.MakeActExecute(), Exception);
+  EXPECT_THROW(Make(), Exception);
   EXPECT_EQ(view.status, GetMapLabel(fcIlshenar, msFull) + " : loading");
   EXPECT_FALSE(Exists("MAP3-X1.BMP"));
   for (TGridAction a : {TGridAction::OpenFolder, TGridAction::Make, TGridAction::Option, TGridAction::About})
@@ -232,7 +237,7 @@ TEST_F(GridRun, BaseMapDeletedAfterTheCheckFailsAfterCheckBitmap) {
   tool.RefreshMaps();
   Tick(fcMalas, msHalf);
   std::filesystem::remove(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msHalf));
-  EXPECT_THROW(tool.MakeActExecute(), EFOpenError);
+  EXPECT_THROW(Make(), EFOpenError);
   EXPECT_EQ(view.status, GetMapLabel(fcMalas, msHalf) + " : check bitmap");
 }
 
@@ -246,7 +251,7 @@ TEST_F(GridRun, DisabledTickedBoxIsSkippedAndMakeIsEnabledAfterwards) {
     tool.CBClick();  // a tick change during the run never starts a second run
     EXPECT_FALSE(view.IsActionEnabled(TGridAction::Make));
   };
-  tool.MakeActExecute();
+  Make();
   EXPECT_TRUE(Exists("MAP3-X1.BMP"));
   EXPECT_FALSE(Exists("MAP4-X1.BMP"));
   EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
@@ -260,7 +265,7 @@ TEST_F(GridRun, FailedTargetWriteKeepsThePreviousTargetAndLeavesNoTemporaryFile)
   WriteBytes(folder.File("MAP3-X1.BMP.tmp/x"), {0});
   tool.RefreshMaps();
   Tick(fcMalas, msFull);
-  EXPECT_THROW(tool.MakeActExecute(), EFCreateError);
+  EXPECT_THROW(Make(), EFCreateError);
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), Bytes{7});
   EXPECT_EQ(view.status, GetMapLabel(fcMalas, msFull) + " : saving");
 }
@@ -270,7 +275,7 @@ TEST_F(GridRun, TargetListDecidesTheNamesAtSavingTime) {
   tool.RefreshMaps();
   Tick(fcMalas, msFull);
   view.onMessages = [&] { view.targetIndex = 1; };
-  tool.MakeActExecute();
+  Make();
   EXPECT_TRUE(Exists("MAP3-NS1.BMP"));
   EXPECT_FALSE(Exists("MAP3-X1.BMP"));
 }
