@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "poolmem/block_layout.h"
 #include "poolmem/os_objects.h"
 
 class TChunk : public TClassUseOSMemory {
@@ -14,14 +15,45 @@ class TChunk : public TClassUseOSMemory {
   // Unlinks the chunk and gives its memory and itself back to the OS.
   static void Destroy(TOSMemory& os, TChunk* chunk);
 
-  // Takes a free block (FreeCount must be above 0); answers the block's start.
-  char* GetBlock();
-  void FreeBlock(char* block);
+  // Takes a free block (FreeCount must be above 0) and names the chunk in its first word;
+  // answers the block's start.
+  char* GetBlock() {
+    ++UsedCount;
+    --FreeCount;
+    char* block;
+    if (FreeList) {
+      block = FreeList;
+      FreeList = reinterpret_cast<char*>(LoadWord(block + sizeof(std::uintptr_t)));
+    } else {
+      block = NextUntouched;
+      NextUntouched += BlockSize;
+    }
+    StoreWord(block, reinterpret_cast<std::uintptr_t>(this));
+    return block;
+  }
+
+  void FreeBlock(char* block) {
+    StoreWord(block + sizeof(std::uintptr_t), reinterpret_cast<std::uintptr_t>(FreeList));
+    FreeList = block;
+    --UsedCount;
+    ++FreeCount;
+  }
 
   // Places this chunk between other and other's Next.
-  void InsertAfter(TChunk* other);
+  void InsertAfter(TChunk* other) {
+    Prev = other;
+    Next = other->Next;
+    other->Next->Prev = this;
+    other->Next = this;
+  }
+
   // Joins Prev and Next; the chunk points to itself again.
-  void Unlink();
+  void Unlink() {
+    Prev->Next = Next;
+    Next->Prev = Prev;
+    Next = this;
+    Prev = this;
+  }
 
   bool RingEmpty() const { return Next == this; }
 

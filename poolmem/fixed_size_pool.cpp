@@ -1,26 +1,12 @@
 #include "poolmem/fixed_size_pool.h"
 
-#include <algorithm>
-
-#include "poolmem/block_layout.h"
-
-namespace {
-
-constexpr std::uint32_t kSmallClassLimit = 64;
-constexpr std::uint32_t kSmallChunkBlocks = 200;
-constexpr std::uint32_t kMinChunkBlocks = 3;
-constexpr std::uint32_t kMaxChunkBlocks = 20;
-constexpr std::uint32_t kMaxChunkBytes = 65536;
-
-}  // namespace
-
 TFixedSizePool::TFixedSizePool(TOSMemory& os, std::uint32_t blockSize)
     : OS(&os),
       BlockSize(blockSize),
       AvailableChunks(nullptr),
       RetiredChunks(nullptr),
       UsedBlocks(0),
-      MaxChunkBlocks(std::min(kMaxChunkBytes / blockSize, kMaxChunkBlocks)),
+      MaxChunkBlocks(std::min(65536 / blockSize, std::uint32_t{20})),
       ChunkBlocks(0) {
   ChunkBlocks = ComputeChunkBlocks();
 }
@@ -47,55 +33,28 @@ void TFixedSizePool::Destroy(TFixedSizePool* pool) {
   FreeInstance(os, pool);
 }
 
-std::uint32_t TFixedSizePool::ComputeChunkBlocks() const {
-  if (BlockSize <= kSmallClassLimit) return kSmallChunkBlocks;
-  return std::min(std::max(UsedBlocks / 4, kMinChunkBlocks), MaxChunkBlocks);
-}
-
-char* TFixedSizePool::GetBlock() {
-  char* block;
-  if (AvailableChunks->RingEmpty()) {
-    TChunk* chunk = TChunk::Create(*OS, static_cast<std::uint16_t>(BlockSize), ChunkBlocks);
-    block = chunk->GetBlock();
-    ++UsedBlocks;
-    chunk->InsertAfter(AvailableChunks);
-  } else {
-    TChunk* chunk = AvailableChunks->Prev;
-    block = chunk->GetBlock();
-    ++UsedBlocks;
-    if (chunk->FreeCount == 0 || chunk->BlockCount > ChunkBlocks) {
-      chunk->Unlink();
-      chunk->Retired = true;
-      chunk->InsertAfter(RetiredChunks->Prev);
-    }
-  }
+char* TFixedSizePool::GetBlockFromNewChunk() {
+  TChunk* chunk = TChunk::Create(*OS, static_cast<std::uint16_t>(BlockSize), ChunkBlocks);
+  char* block = chunk->GetBlock();
+  ++UsedBlocks;
+  chunk->InsertAfter(AvailableChunks);
   ChunkBlocks = ComputeChunkBlocks();
   return block;
 }
 
-void TFixedSizePool::FreeBlock(char* block) {
-  TChunk* chunk = reinterpret_cast<TChunk*>(LoadWord(block));
-  chunk->FreeBlock(block);
-  --UsedBlocks;
-  if (chunk->UsedCount == 0) {
-    TChunk::Destroy(*OS, chunk);
-  } else if (chunk->Retired) {
-    if (chunk->FreeCount > chunk->ReturnThreshold && chunk->BlockCount <= ChunkBlocks) {
-      chunk->Retired = false;
-      chunk->Unlink();
-      TChunk* last = AvailableChunks->Prev;
-      if (last == AvailableChunks || last->UsedCount < chunk->UsedCount) {
-        chunk->InsertAfter(last);  // the only member, or the new last one
-      } else {
-        chunk->InsertAfter(last->Prev);  // just before the last one
-      }
-    }
+void TFixedSizePool::Retire(TChunk* chunk) {
+  chunk->Unlink();
+  chunk->Retired = true;
+  chunk->InsertAfter(RetiredChunks->Prev);
+}
+
+void TFixedSizePool::Return(TChunk* chunk) {
+  chunk->Retired = false;
+  chunk->Unlink();
+  TChunk* last = AvailableChunks->Prev;
+  if (last == AvailableChunks || last->UsedCount < chunk->UsedCount) {
+    chunk->InsertAfter(last);  // the only member, or the new last one
   } else {
-    TChunk* last = AvailableChunks->Prev;
-    if (chunk->UsedCount > last->UsedCount) {
-      chunk->Unlink();
-      chunk->InsertAfter(AvailableChunks->Prev);
-    }
+    chunk->InsertAfter(last->Prev);  // just before the last one
   }
-  ChunkBlocks = ComputeChunkBlocks();
 }

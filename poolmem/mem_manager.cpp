@@ -20,27 +20,15 @@ void TMemManager::Destroy(TMemManager* manager) {
   FreeInstance(*manager->OS, manager);
 }
 
-void* TMemManager::GetBlock(std::size_t size, std::size_t& outstandingBytes) {
+void* TMemManager::GetLargeBlock(std::size_t size, std::size_t& outstandingBytes) {
   if (size > kMaxRequestBytes) throw TPoolFailure{};
   const std::size_t sizeClass = SizeClassOf(size);
-  void* user;
-  if (sizeClass <= kMaxPooledClass) {
-    user = PoolOf(sizeClass).GetBlock() + kBlockHeaderBytes;
-    SetStoredSize(user, sizeClass);
-  } else {
-    user = OSGetMem(*OS, sizeClass);
-    if (!user) throw TPoolFailure{};
-  }
+  void* user = OSGetMem(*OS, sizeClass);
+  if (!user) throw TPoolFailure{};
   outstandingBytes += sizeClass;
   return user;
 }
 
-void TMemManager::FreeBlock(void* p, std::size_t& outstandingBytes) {
-  const std::size_t sizeClass = StoredSize(p);
-  outstandingBytes -= sizeClass;
-  if (sizeClass <= kMaxPooledClass) {
-    PoolOf(sizeClass).FreeBlock(static_cast<char*>(p) - kBlockHeaderBytes);
-  } else if (!OSFreeMem(*OS, p)) {
-    throw TPoolFailure{};
-  }
+void TMemManager::FreeLargeBlock(void* p) {
+  if (!OSFreeMem(*OS, p)) throw TPoolFailure{};
 }
