@@ -13,15 +13,15 @@
 
 class TFixedSizePool : public TClassUseOSMemory {
  public:
-  // Two ring heads from the OS; TPoolFailure (nothing left behind) when it refuses.
+  // A pool from the OS; TPoolFailure when it refuses.
   static TFixedSizePool* Create(TOSMemory& os, std::uint32_t blockSize);
-  // Destroys every chunk of both rings, then the ring heads and the pool.
+  // Destroys every chunk of both rings, then the pool.
   static void Destroy(TFixedSizePool* pool);
 
   // A block's start; TPoolFailure, with the pool as it was, when a new chunk cannot be had.
   char* GetBlock() {
-    if (AvailableChunks->RingEmpty()) return GetBlockFromNewChunk();
-    TChunk* chunk = AvailableChunks->Prev;
+    if (AvailableChunks.RingEmpty()) return GetBlockFromNewChunk();
+    TChunk* chunk = AvailableChunks.Prev;
     char* block = chunk->GetBlock();
     ++UsedBlocks;
     if (chunk->FreeCount == 0 || chunk->BlockCount > ChunkBlocks) Retire(chunk);
@@ -37,9 +37,9 @@ class TFixedSizePool : public TClassUseOSMemory {
       TChunk::Destroy(*OS, chunk);
     } else if (chunk->Retired) {
       if (chunk->FreeCount > chunk->ReturnThreshold && chunk->BlockCount <= ChunkBlocks) Return(chunk);
-    } else if (chunk->UsedCount > AvailableChunks->Prev->UsedCount) {
+    } else if (chunk->UsedCount > AvailableChunks.Prev->UsedCount) {
       chunk->Unlink();  // the fuller chunk serves from now on
-      chunk->InsertAfter(AvailableChunks->Prev);
+      chunk->InsertAfter(AvailableChunks.Prev);
     }
     ChunkBlocks = ComputeChunkBlocks();
   }
@@ -53,11 +53,12 @@ class TFixedSizePool : public TClassUseOSMemory {
 
   TOSMemory* OS;
   std::uint32_t BlockSize;      // the size class
-  TChunk* AvailableChunks;      // ring head: chunks with a free block; the last one serves
-  TChunk* RetiredChunks;        // ring head: full chunks, or larger than ChunkBlocks
   std::uint32_t UsedBlocks;     // blocks of this pool in use
   std::uint32_t MaxChunkBlocks; // min(65536 / BlockSize, 20)
   std::uint32_t ChunkBlocks;    // block count of the next chunk to be created
+  // The ring heads live in the pool itself, which saves a dependent load on every call.
+  TChunk AvailableChunks;  // chunks with a free block; the last one serves
+  TChunk RetiredChunks;    // full chunks, or larger than ChunkBlocks
 
   TFixedSizePool(TOSMemory& os, std::uint32_t blockSize);
 

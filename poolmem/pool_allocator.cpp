@@ -112,7 +112,7 @@ TPoolStatistics TPoolAllocator::Statistics() {
   if (!Manager) return stats;
   for (const TFixedSizePool* pool : Manager->Pools) {
     stats.UsedBlocks += pool->UsedBlocks;
-    for (const TChunk* head : {pool->AvailableChunks, pool->RetiredChunks}) {
+    for (const TChunk* head : {&pool->AvailableChunks, &pool->RetiredChunks}) {
       for (const TChunk* chunk = head->Next; chunk != head; chunk = chunk->Next) {
         ++stats.ChunkCount;
         stats.ChunkBytes += std::size_t{chunk->BlockCount} * chunk->BlockSize;

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The manager object, its 1024 pools and their 2048 ring heads.
-constexpr std::size_t kBookkeepingObjects = 1 + 1024 + 2048;
+// The manager object and its 1024 pools (with their ring heads).
+constexpr std::size_t kBookkeepingObjects = 1 + 1024;
 
 class PooledManager : public ::testing::Test {
  protected:
@@ -191,8 +191,8 @@ TEST_F(PooledManager, LastFreeOfAChunkGivesItsMemoryBackAtOnce) {
   EXPECT_EQ(os.HeapBlocks.size(), heapBlocks + 2);
   EXPECT_EQ(manager.FreeMem(blocks[2]), 0);
   EXPECT_EQ(os.HeapBlocks.size(), heapBlocks);
-  EXPECT_TRUE(Pool(128).AvailableChunks->RingEmpty());
-  EXPECT_TRUE(Pool(128).RetiredChunks->RingEmpty());
+  EXPECT_TRUE(Pool(128).AvailableChunks.RingEmpty());
+  EXPECT_TRUE(Pool(128).RetiredChunks.RingEmpty());
 }
 
 // Retired chunks.
@@ -203,20 +203,20 @@ TEST_F(PooledManager, FullChunkRetiresAndReturnsWithTwentyOneFreeBlocks) {
   for (int i = 0; i < 200; ++i) first.push_back(Get(16));
   TChunk* full = ChunkOf(first[0]);
   EXPECT_TRUE(full->Retired);
-  EXPECT_EQ(RingMembers(pool.RetiredChunks), std::vector<TChunk*>{full});
-  EXPECT_TRUE(pool.AvailableChunks->RingEmpty());
+  EXPECT_EQ(RingMembers(&pool.RetiredChunks), std::vector<TChunk*>{full});
+  EXPECT_TRUE(pool.AvailableChunks.RingEmpty());
 
   void* other = Get(16);
   TChunk* fresh = ChunkOf(other);
   EXPECT_NE(fresh, full);
-  EXPECT_EQ(RingMembers(pool.AvailableChunks), std::vector<TChunk*>{fresh});
+  EXPECT_EQ(RingMembers(&pool.AvailableChunks), std::vector<TChunk*>{fresh});
 
   for (int i = 0; i < 20; ++i) EXPECT_EQ(manager.FreeMem(first[i]), 0);
   EXPECT_TRUE(full->Retired) << "20 free blocks are not above the threshold of 20";
   EXPECT_EQ(manager.FreeMem(first[20]), 0);
   EXPECT_FALSE(full->Retired);
   // Back in service as the last chunk, since it has more blocks in use than the other one.
-  EXPECT_EQ(RingMembers(pool.AvailableChunks), (std::vector<TChunk*>{fresh, full}));
+  EXPECT_EQ(RingMembers(&pool.AvailableChunks), (std::vector<TChunk*>{fresh, full}));
 
   first.erase(first.begin(), first.begin() + 21);
   first.push_back(Get(16));
@@ -268,16 +268,16 @@ TEST_F(PooledManager, ReturningChunkWithFewerBlocksInUseGoesBeforeTheServingOne)
   TChunk* chunkB = ChunkOf(b[0]);
   EXPECT_EQ(manager.FreeMem(a[0]), 0);
   EXPECT_EQ(manager.FreeMem(a[1]), 0);  // A: 2 free > threshold 1, back in service
-  EXPECT_EQ(RingMembers(pool.AvailableChunks), (std::vector<TChunk*>{chunkA, chunkB}))
+  EXPECT_EQ(RingMembers(&pool.AvailableChunks), (std::vector<TChunk*>{chunkA, chunkB}))
       << "A has fewer blocks in use than B, so it goes just before B";
   EXPECT_EQ(manager.FreeMem(b[0]), 0);
-  EXPECT_EQ(RingMembers(pool.AvailableChunks), (std::vector<TChunk*>{chunkA, chunkB}))
+  EXPECT_EQ(RingMembers(&pool.AvailableChunks), (std::vector<TChunk*>{chunkA, chunkB}))
       << "a free in the serving chunk moves nothing";
   void* c = Get(100);
   EXPECT_EQ(ChunkOf(c), chunkB);
   EXPECT_EQ(manager.FreeMem(c), 0);
   EXPECT_EQ(manager.FreeMem(b[1]), 0);  // B empty: released
-  EXPECT_EQ(RingMembers(pool.AvailableChunks), std::vector<TChunk*>{chunkA});
+  EXPECT_EQ(RingMembers(&pool.AvailableChunks), std::vector<TChunk*>{chunkA});
   EXPECT_EQ(manager.FreeMem(a[2]), 0);
 }
 
@@ -289,10 +289,10 @@ TEST_F(PooledManager, FreeingFromAFullerAvailableChunkMakesItTheServingOne) {
   TChunk* chunkA = ChunkOf(a[0]);
   TChunk* chunkB = ChunkOf(b[0]);
   for (int i = 0; i < 60; ++i) EXPECT_EQ(manager.FreeMem(a[i]), 0);  // A: 140 in use
-  EXPECT_EQ(RingMembers(pool.AvailableChunks), (std::vector<TChunk*>{chunkB, chunkA}))
+  EXPECT_EQ(RingMembers(&pool.AvailableChunks), (std::vector<TChunk*>{chunkB, chunkA}))
       << "A came back with more blocks in use than B, as the serving chunk";
   EXPECT_EQ(manager.FreeMem(b[0]), 0);  // B: 149 in use, more than A
-  EXPECT_EQ(RingMembers(pool.AvailableChunks), (std::vector<TChunk*>{chunkA, chunkB}));
+  EXPECT_EQ(RingMembers(&pool.AvailableChunks), (std::vector<TChunk*>{chunkA, chunkB}));
   void* c = Get(16);
   EXPECT_EQ(ChunkOf(c), chunkB);
   a.erase(a.begin(), a.begin() + 60);
@@ -346,7 +346,7 @@ TEST_F(PooledManager, ReallocationThatCannotBeHadKeepsTheOldBlock) {
     EXPECT_EQ(Outstanding(), SizeClassOf(1000)) << "a refused request leaves no count behind";
   }
   EXPECT_EQ(Pool(SizeClassOf(5000)).UsedBlocks, 0u);
-  EXPECT_TRUE(Pool(SizeClassOf(5000)).AvailableChunks->RingEmpty());
+  EXPECT_TRUE(Pool(SizeClassOf(5000)).AvailableChunks.RingEmpty());
   os.HeapAllocsLeft = -1;
   EXPECT_EQ(manager.FreeMem(p), 0);
 }
@@ -363,7 +363,7 @@ TEST_F(PooledManager, RefusedChunkLeavesThePoolAsItWas) {
     EXPECT_EQ(os.HeapBlocks.size(), heapBlocks);
     EXPECT_EQ(pool.UsedBlocks, 0u);
     EXPECT_EQ(pool.ChunkBlocks, 3u);
-    EXPECT_TRUE(pool.AvailableChunks->RingEmpty());
+    EXPECT_TRUE(pool.AvailableChunks.RingEmpty());
     EXPECT_EQ(Outstanding(), 0u);
   }
   os.HeapAllocsLeft = -1;

@@ -66,8 +66,8 @@ inline std::string CheckPools(TPoolAllocator& manager, const std::vector<TLiveBl
     const TFixedSizePool& pool = pools->PoolOf(i * kSizeClassStep);
     if (pool.UsedBlocks != usedPerPool[i]) err << "pool " << i * 16 << " uses " << pool.UsedBlocks << "; ";
     std::uint32_t inChunks = 0;
-    for (const TChunk* head : {pool.AvailableChunks, pool.RetiredChunks}) {
-      const bool retiredRing = head == pool.RetiredChunks;
+    for (const TChunk* head : {&pool.AvailableChunks, &pool.RetiredChunks}) {
+      const bool retiredRing = head == &pool.RetiredChunks;
       for (const TChunk* c = head->Next; c != head; c = c->Next) {
         inChunks += c->UsedCount;
         if (c->Next->Prev != c) err << "broken ring in pool " << i * 16 << "; ";
