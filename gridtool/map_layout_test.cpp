@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "gridtool/sample_maps.h"
 #include "gridtool/test_maps.h"
 #include "platform/exceptions.h"
 #include "platform/test_support/temp_folder.h"
@@ -164,4 +165,18 @@ TEST(Backup, MadeOnceAndNeverOverwritten) {
   MakeOldBackup(target);
   EXPECT_EQ(ReadBytes(backup), Bytes{1});
   EXPECT_EQ(ReadBytes(target), Bytes{2});
+}
+
+TEST(SampleMaps, PaddedAndUnpaddedLayoutsAndADuplicatedPalette) {
+  TempFolder folder;
+  WriteSampleMap(folder.File("a.bmp"), 362, 5, mtNormal, 3, true);
+  WriteSampleMap(folder.File("b.bmp"), 362, 5, mtXRay, 3, false);
+  EXPECT_FALSE(IsIllegalFormat(folder.File("a.bmp")));
+  EXPECT_TRUE(IsIllegalFormat(folder.File("b.bmp")));
+  EXPECT_EQ(ReadBytes(folder.File("b.bmp")).size(), 1078u + 362 * 5);
+  EXPECT_TRUE(SampleMapIsUnpadded(fcTokuno, msQuarter));
+  EXPECT_FALSE(SampleMapIsUnpadded(fcTokuno, msHalf));
+  const Bytes palette = SamplePalette();
+  EXPECT_EQ(Bytes(palette.begin() + 4 * 250, palette.begin() + 4 * 251),
+            Bytes(palette.begin() + 4 * 150, palette.begin() + 4 * 151));
 }

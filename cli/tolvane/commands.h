@@ -27,3 +27,5 @@ const std::vector<TCliCommand>& CliCommands();
 
 int RunConvert(const std::vector<std::string>& args, std::ostream& out);
 int RunInfo(const std::vector<std::string>& args, std::ostream& out);
+int RunGrid(const std::vector<std::string>& args, std::ostream& out);
+int RunSampleMaps(const std::vector<std::string>& args, std::ostream& out);
