@@ -1,0 +1,37 @@
+#include "gridtool/ui/about_form.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "gridtool/ui/ui_fonts.h"
+#include "version.h"
+
+namespace {
+
+QLabel* MakeCentredLabel(const QString& text, const QRect& place, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setGeometry(place);
+  return label;
+}
+
+}  // namespace
+
+QString AboutTitleText() { return QStringLiteral("Varkel Maker for UO:ML rev ") + QStringLiteral(VARKEL_VERSION); }
+
+TAboutForm::TAboutForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint) {
+  setWindowTitle(QStringLiteral("About Varkel Maker"));
+  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFixedSize(254, 79);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setGeometry(4, 4, 245, 37);
+  Label1 = MakeCentredLabel(AboutTitleText(), QRect(8, 8, 237, 12), this);
+  Label2 = MakeCentredLabel(QString::fromUtf8(MakerNotice), QRect(8, 24, 237, 12), this);
+  Button1 = new QPushButton(QStringLiteral("Ok"), this);
+  Button1->setGeometry(92, 48, 75, 25);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}

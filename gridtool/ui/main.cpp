@@ -1,0 +1,17 @@
+// tolvane: the grid overlay tool. Takes no arguments.
+
+#include <QApplication>
+
+#include "gridtool/ui/main_form.h"
+#include "gridtool/ui/screenshot_driver.h"
+#include "platform/file_system.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  TForm1 form(ProgramFileName());
+  form.show();
+  // Test-only: scripts/screenshots sets this to take pictures of every window.
+  const QString screenshots = qEnvironmentVariable(ScreenshotFolderVariable);
+  if (!screenshots.isEmpty()) StartScreenshotTour(form, screenshots);
+  return app.exec();
+}

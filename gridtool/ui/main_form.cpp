@@ -1,0 +1,263 @@
+#include "gridtool/ui/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "gridtool/ui/about_form.h"
+#include "gridtool/ui/action_button.h"
+#include "gridtool/ui/opt_form.h"
+#include "gridtool/ui/status_bar.h"
+#include "gridtool/ui/ui_fonts.h"
+
+namespace {
+
+constexpr QSize kClientSize{318, 186};
+constexpr int kStatusBarHeight = 19;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QAction* MakeAction(const char* caption, const char* hint, bool enabled, QObject* parent) {
+  auto* action = new QAction(QString::fromUtf8(caption), parent);
+  // Hints are kept with the actions; the window does not display them.
+  if (hint) action->setStatusTip(QString::fromUtf8(hint));
+  action->setEnabled(enabled);
+  return action;
+}
+
+QPushButton* MakeActionButton(QAction* action, const QRect& place, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  button->setGeometry(place);
+  BindButtonToAction(button, action);
+  return button;
+}
+
+QComboBox* MakeTypeList(bool editable, int selected, const QRect& place, QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setEditable(editable);
+  if (editable) list->setInsertPolicy(QComboBox::NoInsert);
+  for (TMapType type = 0; type < MapTypeCount; ++type) list->addItem(Text(MapTypeText(type)));
+  list->setCurrentIndex(selected);
+  list->setGeometry(place);
+  return list;
+}
+
+QLabel* MakeLabel(const char* text, QPoint at, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(const std::string& programFileName, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      BrowseFolder(this) {
+  setWindowTitle(QString::fromUtf8(MainFormCaption));
+  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFixedSize(kClientSize);
+  BrowseFolder.Title = BrowseFolderTitle;
+
+  // Controls are created in tab order.
+  CreateActions();
+  CreateButtonPanel();
+  CreateTypeLists();
+  CreateMapGroups();
+  StsBar = new TStatusBar(this);
+  StsBar->setGeometry(0, kClientSize.height() - kStatusBarHeight, kClientSize.width(), kStatusBarHeight);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  FormCreate(programFileName);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateActions() {
+  OpenFolderAct = MakeAction("&Folder", "マップの存在するフォルダを選択", true, this);
+  MakeAct = MakeAction("&Make", "グリッドマップ作成", false, this);
+  CancelAct = MakeAction("&Cancel", "作成中止", false, this);
+  OptAct = MakeAction("&Option", nullptr, true, this);
+  AboutAct = MakeAction("&About", "About Varkel Maker", true, this);
+  QuitAct = MakeAction("Quit", "終了", true, this);
+  connect(OpenFolderAct, &QAction::triggered, this, &TForm1::OpenFolderActExecute);
+  connect(MakeAct, &QAction::triggered, this, &TForm1::MakeActExecute);
+  connect(CancelAct, &QAction::triggered, this, &TForm1::CancelActExecute);
+  connect(OptAct, &QAction::triggered, this, &TForm1::OptActExecute);
+  connect(AboutAct, &QAction::triggered, this, &TForm1::AboutActExecute);
+  connect(QuitAct, &QAction::triggered, this, &TForm1::QuitActExecute);
+}
+
+void TForm1::CreateButtonPanel() {
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(0, 0, kClientSize.width(), 29);
+  FolderBtn = MakeActionButton(OpenFolderAct, QRect(4, 4, 45, 21), Panel1);
+  MakeBtn = MakeActionButton(MakeAct, QRect(52, 4, 45, 21), Panel1);
+  CancelBtn = MakeActionButton(CancelAct, QRect(100, 4, 45, 21), Panel1);
+  OptBtn = MakeActionButton(OptAct, QRect(148, 4, 45, 21), Panel1);
+  AboutBtn = MakeActionButton(AboutAct, QRect(196, 4, 45, 21), Panel1);
+  QuitBtn = MakeActionButton(QuitAct, QRect(266, 4, 47, 21), Panel1);
+}
+
+void TForm1::CreateTypeLists() {
+  BaseCBox = MakeTypeList(false, mtNormal, QRect(4, 32, 117, 20), this);
+  Label1 = MakeLabel("をベースにグリッドマップを作成して", QPoint(128, 36), this);
+  TrgCBox = MakeTypeList(true, mtXRay, QRect(4, 56, 117, 20), this);
+  Label2 = MakeLabel("にグリッドマップを設定する", QPoint(128, 60), this);
+  // Only a chosen item counts as a selection; typing into the target list calls nothing.
+  connect(BaseCBox, &QComboBox::activated, this, &TForm1::BaseCBoxSelect);
+  connect(TrgCBox, &QComboBox::activated, this, &TForm1::CBClick);
+}
+
+void TForm1::CreateMapGroups() {
+  TCheckBoxMapBoxes::TTable table{};
+  // Tab order: Felucca & Trammel, Ilshenar, Malas, Tokuno; on screen Malas stands right of Felucca & Trammel.
+  FTGBox = CreateMapGroup(fcFeluccaTrammel, 4, 80, table[fcFeluccaTrammel]);
+  IGBox = CreateMapGroup(fcIlshenar, 4, 124, table[fcIlshenar]);
+  MGBox = CreateMapGroup(fcMalas, 160, 80, table[fcMalas]);
+  TkGBox = CreateMapGroup(fcTokuno, 160, 124, table[fcTokuno]);
+  mapBoxes_.Assign(table);
+}
+
+QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, MapScaleCount>& boxes) {
+  static constexpr QRect kBoxPlaces[MapScaleCount] = {QRect(8, 16, 49, 17), QRect(60, 16, 41, 17),
+                                                      QRect(104, 16, 45, 17)};
+  auto* group = new QGroupBox(Text(FacetCaption(facet)), this);
+  group->setGeometry(left, top, 153, 41);
+  for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+    auto* box = new QCheckBox(Text(MapScaleText(scale)), group);
+    box->setGeometry(kBoxPlaces[scale]);
+    connect(box, &QCheckBox::clicked, this, &TForm1::CBClick);
+    boxes[scale] = box;
+  }
+  return group;
+}
+
+void TForm1::FormCreate(const std::string& programFileName) { tool_.FormCreate(programFileName); }
+
+// --- the view that TGridTool drives
+
+void TForm1::ShowStatus(const std::string& text) { StsBar->SetPanelText(1, Text(text)); }
+
+void TForm1::ShowOffsetPanel(const std::string& text) {
+  const QString shown = Text(text);
+  StsBar->SetPanel0Width(StsBar->PanelWidthFor(shown));
+  StsBar->SetPanelText(0, shown);
+}
+
+void TForm1::HideOffsetPanel() { StsBar->SetPanel0Width(0); }
+
+void TForm1::Repaint() { repaint(); }
+
+void TForm1::ProcessMessages() { QCoreApplication::processEvents(); }
+
+QAction* TForm1::Action(TGridAction action) const {
+  switch (action) {
+    case TGridAction::OpenFolder: return OpenFolderAct;
+    case TGridAction::Make: return MakeAct;
+    case TGridAction::Cancel: return CancelAct;
+    case TGridAction::Option: return OptAct;
+    case TGridAction::About: return AboutAct;
+  }
+  return nullptr;
+}
+
+void TForm1::SetActionEnabled(TGridAction action, bool enabled) { Action(action)->setEnabled(enabled); }
+
+bool TForm1::IsActionEnabled(TGridAction action) const { return Action(action)->isEnabled(); }
+
+int TForm1::BaseTypeIndex() const { return BaseCBox->currentIndex(); }
+
+int TForm1::TargetTypeIndex() const {
+  // Text typed into the list that is not its current item leaves no item selected.
+  const int index = TrgCBox->currentIndex();
+  if (index < 0 || TrgCBox->currentText() != TrgCBox->itemText(index)) return -1;
+  return index;
+}
+
+// --- events and handlers
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  tool_.FormCloseQuery();
+  if (tool_.Running()) {
+    // The run stops after its current row; the window closes once the run has returned.
+    closeAfterRun_ = true;
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+template <typename Handler>
+void TForm1::Guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowError(QStringLiteral("Unknown error"));
+  }
+}
+
+void TForm1::ShowError(const QString& message) {
+  QString title = QGuiApplication::applicationDisplayName();
+  if (title.isEmpty()) title = QCoreApplication::applicationName();
+  QMessageBox::critical(this, title, message);
+}
+
+void TForm1::FormShow() {
+  Guarded([this] { tool_.FormShow(); });
+}
+
+void TForm1::BaseCBoxSelect() {
+  Guarded([this] { tool_.BaseCBoxSelect(); });
+}
+
+void TForm1::CBClick() {
+  Guarded([this] { tool_.CBClick(); });
+}
+
+void TForm1::OpenFolderActExecute() {
+  Guarded([this] { tool_.OpenFolderActExecute(*folderChooser_); });
+}
+
+void TForm1::MakeActExecute() {
+  Guarded([this] { tool_.MakeActExecute(); });
+  if (closeAfterRun_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TForm1::CancelActExecute() {
+  Guarded([this] { tool_.CancelActExecute(); });
+}
+
+void TForm1::OptActExecute() {
+  Guarded([this] {
+    TOptFormRunner dialog(this);
+    tool_.OptActExecute(dialog);
+  });
+}
+
+void TForm1::AboutActExecute() {
+  TAboutForm about(this);
+  about.exec();
+}
+
+void TForm1::QuitActExecute() { close(); }

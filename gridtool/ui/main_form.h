@@ -1,0 +1,106 @@
+#pragma once
+// The grid overlay tool's main window: binds its controls and actions to the
+// toolkit-free TGridTool, and offers TGridTool the view it needs.
+
+#include <QWidget>
+#include <memory>
+
+#include "gridtool/grid_tool.h"
+#include "gridtool/ui/browse_folder.h"
+#include "gridtool/ui/check_box_map_boxes.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TStatusBar;
+
+class TForm1 : public QWidget, public TGridView {
+  Q_OBJECT
+
+ public:
+  // programFileName: the program's own file, whose folder is the first map folder.
+  explicit TForm1(const std::string& programFileName, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // TGridView
+  void ShowStatus(const std::string& text) override;
+  void ShowOffsetPanel(const std::string& text) override;
+  void HideOffsetPanel() override;
+  void Repaint() override;
+  void ProcessMessages() override;
+  void SetActionEnabled(TGridAction action, bool enabled) override;
+  bool IsActionEnabled(TGridAction action) const override;
+  TMapBoxes& MapBoxes() override { return mapBoxes_; }
+  int BaseTypeIndex() const override;
+  int TargetTypeIndex() const override;
+
+  TGridTool& Tool() { return tool_; }
+  // The Folder action asks this chooser; by default the folder picker below.
+  void SetFolderChooser(TFolderChooser* chooser) { folderChooser_ = chooser ? chooser : &BrowseFolder; }
+  QCheckBox* MapBox(TFacet facet, TMapScale scale) const { return mapBoxes_.Box(facet, scale); }
+  QAction* Action(TGridAction action) const;
+
+  QFrame* Panel1;
+  QPushButton* FolderBtn;
+  QPushButton* MakeBtn;
+  QPushButton* CancelBtn;
+  QPushButton* OptBtn;
+  QPushButton* AboutBtn;
+  QPushButton* QuitBtn;
+  QComboBox* BaseCBox;
+  QLabel* Label1;
+  QComboBox* TrgCBox;
+  QLabel* Label2;
+  QGroupBox* FTGBox;
+  QGroupBox* IGBox;
+  QGroupBox* MGBox;
+  QGroupBox* TkGBox;
+  TStatusBar* StsBar;
+  QAction* OpenFolderAct;
+  QAction* MakeAct;
+  QAction* CancelAct;
+  QAction* OptAct;
+  QAction* AboutAct;
+  QAction* QuitAct;
+  TBrowseFolder BrowseFolder;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateButtonPanel();
+  void CreateTypeLists();
+  void CreateMapGroups();
+  QGroupBox* CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, MapScaleCount>& boxes);
+  void FormCreate(const std::string& programFileName);
+
+  void FormShow();
+  void BaseCBoxSelect();
+  void CBClick();
+  void OpenFolderActExecute();
+  void MakeActExecute();
+  void CancelActExecute();
+  void OptActExecute();
+  void AboutActExecute();
+  void QuitActExecute();
+
+  // Runs a handler; an error escaping it is reported in a message box and the window goes on.
+  template <typename Handler>
+  void Guarded(Handler&& handler);
+  void ShowError(const QString& message);
+
+  TCheckBoxMapBoxes mapBoxes_;
+  TGridTool tool_{*this};
+  TFolderChooser* folderChooser_ = &BrowseFolder;
+  // A close asked for during a run waits until the run has returned.
+  bool closeAfterRun_ = false;
+};
+
+inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";
+inline constexpr const char* BrowseFolderTitle = "UOAMのマップのあるフォルダを選択";

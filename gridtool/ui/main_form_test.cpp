@@ -1,0 +1,516 @@
+#include "gridtool/ui/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "gridtool/offset_texts.h"
+#include "gridtool/test_maps.h"
+#include "gridtool/ui/opt_form.h"
+#include "gridtool/ui/status_bar.h"
+#include "gridtool/ui/ui_test_support.h"
+#include "platform/file_system.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+using ui_testing::AnswerNextModal;
+
+namespace {
+
+// The real window, with every status text it is given kept in order, and a hook
+// that a test uses to act when a text appears.
+class TLoggingForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  void ShowStatus(const std::string& text) override {
+    statusLog.push_back(text);
+    TForm1::ShowStatus(text);
+    if (onStatus) onStatus(text);
+  }
+  std::vector<std::string> statusLog;
+  std::function<void(const std::string&)> onStatus;
+};
+
+class TFixedChooser : public TFolderChooser {
+ public:
+  bool Choose(const std::string& initialFolder, std::string& chosen) override {
+    offered = initialFolder;
+    if (answer.empty()) return false;
+    chosen = answer;
+    return true;
+  }
+  std::string answer;
+  std::string offered;
+};
+
+constexpr std::int32_t kMapWidth = 40;
+constexpr std::int32_t kMapHeight = 24;
+
+bool Contains(const std::vector<std::string>& log, const std::string& part) {
+  for (const std::string& text : log) {
+    if (text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() : form(programFolder.File("tolvane")) { form.SetFolderChooser(&chooser); }
+
+  void SetUp() override {
+    form.show();
+    QCoreApplication::processEvents();
+  }
+
+  // A small base map under its real name in the map folder.
+  void WriteBaseMap(TFacet facet, TMapType type, TMapScale scale, RowStyle style = RowStyle::Padded) {
+    WriteBytes(GetBaseMapFileName(maps.Path(), facet, type, scale), MakeMapFile(kMapWidth, kMapHeight, style));
+  }
+  // The Folder action, answered with the given folder.
+  void ChooseFolder(const std::string& folder) {
+    chooser.answer = folder;
+    QTest::mouseClick(form.FolderBtn, Qt::LeftButton);
+  }
+  void Tick(TFacet facet, TMapScale scale) { QTest::mouseClick(form.MapBox(facet, scale), Qt::LeftButton); }
+  std::string Target(const char* name) const { return maps.File(name); }
+  QString Panel(int index) const { return form.StsBar->PanelText(index); }
+  // Folder, Make, Option, About enabled and Cancel disabled, as after a run.
+  void ExpectIdleActions() const {
+    EXPECT_TRUE(form.OpenFolderAct->isEnabled());
+    EXPECT_TRUE(form.MakeAct->isEnabled());
+    EXPECT_TRUE(form.OptAct->isEnabled());
+    EXPECT_TRUE(form.AboutAct->isEnabled());
+    EXPECT_FALSE(form.CancelAct->isEnabled());
+    EXPECT_FALSE(form.CancelBtn->isEnabled());
+    EXPECT_TRUE(form.MakeBtn->isEnabled());
+  }
+
+  TempFolder programFolder;  // holds no maps: the map folder at start
+  TempFolder maps;
+  TFixedChooser chooser;
+  TLoggingForm form;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, StartsWithNoMapsAvailable) {
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Varkel Maker for UO:ML"));
+  EXPECT_EQ(form.size(), QSize(318, 186));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  EXPECT_EQ(form.font().families().first(), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(form.font().pixelSize(), 12);
+  EXPECT_EQ(form.Tool().MapFolder, programFolder.Path());
+  for (TFacet facet = 0; facet < FacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+      EXPECT_FALSE(form.MapBox(facet, scale)->isEnabled());
+      EXPECT_FALSE(form.MapBox(facet, scale)->isChecked());
+    }
+  }
+  EXPECT_FALSE(form.MakeAct->isEnabled());
+  EXPECT_FALSE(form.MakeBtn->isEnabled());
+  EXPECT_FALSE(form.CancelBtn->isEnabled());
+  EXPECT_TRUE(form.FolderBtn->isEnabled());
+  EXPECT_TRUE(form.OptBtn->isEnabled());
+  EXPECT_TRUE(form.AboutBtn->isEnabled());
+  EXPECT_TRUE(form.QuitBtn->isEnabled());
+  EXPECT_EQ(Panel(0), QString());
+  EXPECT_EQ(Panel(1), QString());
+  EXPECT_EQ(form.StsBar->PanelWidth(0), 0);
+  EXPECT_GE(form.StsBar->PanelWidth(1), 50);
+  EXPECT_EQ(form.BaseCBox->currentIndex(), 0);
+  EXPECT_EQ(form.TrgCBox->currentIndex(), 2);
+  EXPECT_EQ(form.Tool().GetTrgMapType(), mtXRay);
+}
+
+TEST_F(MainFormTest, ControlsActionsAndTabOrder) {
+  const struct {
+    QPushButton* button;
+    QAction* action;
+    const char* caption;
+    const char* hint;
+    QRect place;
+  } buttons[] = {
+      {form.FolderBtn, form.OpenFolderAct, "&Folder", "マップの存在するフォルダを選択", QRect(4, 4, 45, 21)},
+      {form.MakeBtn, form.MakeAct, "&Make", "グリッドマップ作成", QRect(52, 4, 45, 21)},
+      {form.CancelBtn, form.CancelAct, "&Cancel", "作成中止", QRect(100, 4, 45, 21)},
+      {form.OptBtn, form.OptAct, "&Option", "", QRect(148, 4, 45, 21)},
+      {form.AboutBtn, form.AboutAct, "&About", "About Varkel Maker", QRect(196, 4, 45, 21)},
+      {form.QuitBtn, form.QuitAct, "Quit", "終了", QRect(266, 4, 47, 21)},
+  };
+  for (const auto& b : buttons) {
+    EXPECT_EQ(b.action->text(), QString::fromUtf8(b.caption));
+    EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
+    EXPECT_EQ(b.action->statusTip(), QString::fromUtf8(b.hint));
+    EXPECT_EQ(b.button->geometry(), b.place) << b.caption;
+    EXPECT_EQ(b.button->parentWidget(), form.Panel1);
+  }
+  EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, 318, 29));
+  EXPECT_EQ(form.StsBar->geometry(), QRect(0, 167, 318, 19));
+
+  const struct {
+    QGroupBox* group;
+    TFacet facet;
+    const char* caption;
+    QRect place;
+  } groups[] = {
+      {form.FTGBox, fcFeluccaTrammel, "フェルッカ＆トラメル", QRect(4, 80, 153, 41)},
+      {form.MGBox, fcMalas, "マラス", QRect(160, 80, 153, 41)},
+      {form.IGBox, fcIlshenar, "イルシェナー", QRect(4, 124, 153, 41)},
+      {form.TkGBox, fcTokuno, "徳之島", QRect(160, 124, 153, 41)},
+  };
+  const QRect boxPlaces[] = {QRect(8, 16, 49, 17), QRect(60, 16, 41, 17), QRect(104, 16, 45, 17)};
+  const char* scaleCaptions[] = {"等倍", "1/2", "1/4"};
+  for (const auto& g : groups) {
+    EXPECT_EQ(g.group->title(), QString::fromUtf8(g.caption));
+    EXPECT_EQ(g.group->geometry(), g.place);
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+      QCheckBox* box = form.MapBox(g.facet, scale);
+      EXPECT_EQ(box->parentWidget(), g.group);
+      EXPECT_EQ(box->geometry(), boxPlaces[scale]);
+      EXPECT_EQ(box->text(), QString::fromUtf8(scaleCaptions[scale]));
+    }
+  }
+
+  const QStringList items{QStringLiteral("通常モード"), QStringLiteral("固定物無しモード"), QStringLiteral("Ｘ線モード")};
+  for (QComboBox* list : {form.BaseCBox, form.TrgCBox}) {
+    ASSERT_EQ(list->count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list->itemText(i), items[i]);
+  }
+  EXPECT_FALSE(form.BaseCBox->isEditable());
+  EXPECT_TRUE(form.TrgCBox->isEditable());
+  EXPECT_EQ(form.BaseCBox->geometry(), QRect(4, 32, 117, 20));
+  EXPECT_EQ(form.TrgCBox->geometry(), QRect(4, 56, 117, 20));
+  EXPECT_EQ(form.Label1->text(), QStringLiteral("をベースにグリッドマップを作成して"));
+  EXPECT_EQ(form.Label1->pos(), QPoint(128, 36));
+  EXPECT_EQ(form.Label2->text(), QStringLiteral("にグリッドマップを設定する"));
+  EXPECT_EQ(form.Label2->pos(), QPoint(128, 60));
+  // Every text shows whole in the fonts at hand.
+  for (QLabel* label : {form.Label1, form.Label2}) {
+    EXPECT_LE(label->x() + label->sizeHint().width(), form.width()) << label->text().toStdString();
+  }
+  for (const auto& g : groups) {
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+      QCheckBox* box = form.MapBox(g.facet, scale);
+      QStyleOptionButton option;
+      option.initFrom(box);
+      option.text = box->text();
+      const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), text.width()) << box->text().toStdString();
+    }
+    EXPECT_LE(g.group->fontMetrics().horizontalAdvance(g.group->title()), g.group->width());
+  }
+  for (const auto& b : buttons) {
+    const QString shown = b.button->text().remove(QLatin1Char('&'));
+    EXPECT_LE(b.button->fontMetrics().horizontalAdvance(shown) + 4, b.button->width()) << b.caption;
+  }
+
+  // Tab order: the panel's buttons, the two lists, then Felucca & Trammel, Ilshenar, Malas, Tokuno.
+  std::vector<QWidget*> order{form.FolderBtn, form.MakeBtn, form.CancelBtn, form.OptBtn,
+                              form.AboutBtn,  form.QuitBtn, form.BaseCBox,  form.TrgCBox};
+  for (TFacet facet : {fcFeluccaTrammel, fcIlshenar, fcMalas, fcTokuno}) {
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) order.push_back(form.MapBox(facet, scale));
+  }
+  std::vector<QWidget*> chain;
+  for (QWidget* w = form.FolderBtn; chain.size() <= order.size(); w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w->focusProxy() ? w->focusProxy() : w);
+  }
+  // The editable list's text field stands for the list in the chain.
+  for (QWidget*& w : chain) {
+    if (w == form.TrgCBox->lineEdit()) w = form.TrgCBox;
+  }
+  chain.erase(std::unique(chain.begin(), chain.end()), chain.end());
+  chain.resize(std::min(chain.size(), order.size()));
+  EXPECT_EQ(chain, order);
+}
+
+TEST_F(MainFormTest, FolderActionChecksTheChosenFolder) {
+  WriteBaseMap(fcIlshenar, mtNormal, msHalf);
+  chooser.answer.clear();
+  QTest::mouseClick(form.FolderBtn, Qt::LeftButton);  // cancelled: nothing changes
+  EXPECT_EQ(chooser.offered, programFolder.Path());
+  EXPECT_EQ(form.Tool().MapFolder, programFolder.Path());
+  EXPECT_FALSE(form.MapBox(fcIlshenar, msHalf)->isEnabled());
+
+  ChooseFolder(maps.Path());
+  EXPECT_EQ(form.Tool().MapFolder, maps.Path());
+  for (TFacet facet = 0; facet < FacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+      EXPECT_EQ(form.MapBox(facet, scale)->isEnabled(), facet == fcIlshenar && scale == msHalf);
+    }
+  }
+  EXPECT_FALSE(form.MakeAct->isEnabled());
+  Tick(fcIlshenar, msHalf);
+  EXPECT_TRUE(form.MakeAct->isEnabled());
+}
+
+TEST_F(MainFormTest, BaseTypeChangesEnableAndDisableBoxesKeepingTicks) {
+  WriteBaseMap(fcFeluccaTrammel, mtNormal, msFull);
+  WriteBaseMap(fcTokuno, mtNormal, msQuarter);
+  ChooseFolder(maps.Path());
+  Tick(fcFeluccaTrammel, msFull);
+  ASSERT_TRUE(form.MakeAct->isEnabled());
+
+  form.BaseCBox->setFocus();
+  QTest::keyClick(form.BaseCBox, Qt::Key_End);  // X-ray: no such base maps
+  EXPECT_EQ(form.Tool().GetBaseMapType(), mtXRay);
+  EXPECT_FALSE(form.MapBox(fcFeluccaTrammel, msFull)->isEnabled());
+  EXPECT_FALSE(form.MapBox(fcTokuno, msQuarter)->isEnabled());
+  EXPECT_TRUE(form.MapBox(fcFeluccaTrammel, msFull)->isChecked());
+  EXPECT_FALSE(form.MakeAct->isEnabled());
+
+  QTest::keyClick(form.BaseCBox, Qt::Key_Home);  // normal again
+  EXPECT_EQ(form.Tool().GetBaseMapType(), mtNormal);
+  EXPECT_TRUE(form.MapBox(fcFeluccaTrammel, msFull)->isEnabled());
+  EXPECT_TRUE(form.MapBox(fcTokuno, msQuarter)->isEnabled());
+  EXPECT_TRUE(form.MapBox(fcFeluccaTrammel, msFull)->isChecked());
+  EXPECT_FALSE(form.MapBox(fcTokuno, msQuarter)->isChecked());
+  EXPECT_TRUE(form.MakeAct->isEnabled());
+
+  Tick(fcFeluccaTrammel, msFull);  // cleared: nothing makable
+  EXPECT_FALSE(form.MakeAct->isEnabled());
+}
+
+TEST_F(MainFormTest, TypingIntoTheTargetListMeansXRayAndCallsNothing) {
+  QTest::keyClick(form.TrgCBox, Qt::Key_Up);
+  QTest::keyClick(form.TrgCBox, Qt::Key_Up);  // chosen: normal
+  EXPECT_EQ(form.Tool().GetTrgMapType(), mtNormal);
+
+  form.StsBar->SetPanelText(1, QStringLiteral("kept"));
+  form.TrgCBox->lineEdit()->selectAll();
+  QTest::keyClicks(form.TrgCBox->lineEdit(), QStringLiteral("something"));
+  EXPECT_EQ(form.TargetTypeIndex(), -1);
+  EXPECT_EQ(form.Tool().GetTrgMapType(), mtXRay);
+  EXPECT_EQ(Panel(1), QStringLiteral("kept"));  // no handler ran
+
+  QTest::keyClick(form.TrgCBox, Qt::Key_Down);  // an item chosen again: the handler empties panel 1
+  EXPECT_NE(form.TargetTypeIndex(), -1);
+  EXPECT_EQ(Panel(1), QString());
+}
+
+TEST_F(MainFormTest, OffsetTextsInBothPanels) {
+  const struct {
+    const char* name;
+    std::function<void(TOptForm*)> answer;
+    const char* panel0;
+    int panel0Width;  // -1: the width that shows panel0's text
+    const char* panel1;
+  } steps[] = {
+      {"south 2, east 1",
+       [](TOptForm* f) {
+         f->SBtn->click();
+         f->SBtn->click();
+         f->EBtn->click();
+         f->Button1->click();
+       },
+       "S2:E1", -1, "南に2dot,東に1dotずらしてGridを描画します"},
+      {"changes cancelled show the same texts",
+       [](TOptForm* f) {
+         f->NBtn->click();
+         f->Button2->click();
+       },
+       "S2:E1", -1, "南に2dot,東に1dotずらしてGridを描画します"},
+      {"north only", 
+       [](TOptForm* f) {
+         f->ClearClick();
+         f->NBtn->click();
+         f->Button1->click();
+       },
+       "N1:W0", -1, "北に1dot,西に0dotずらしてGridを描画します"},
+      {"back to 0, 0 hides panel 0 and keeps its text",
+       [](TOptForm* f) {
+         f->ClearClick();
+         f->Button1->click();
+       },
+       "N1:W0", 0, "通常通りにGridを描画します"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    AnswerNextModal<TOptForm>(step.answer);
+    QTest::mouseClick(form.OptBtn, Qt::LeftButton);
+    EXPECT_EQ(Panel(0), QString::fromUtf8(step.panel0));
+    EXPECT_EQ(Panel(1), QString::fromUtf8(step.panel1));
+    const int width = step.panel0Width >= 0 ? step.panel0Width : form.StsBar->PanelWidthFor(Panel(0));
+    EXPECT_EQ(form.StsBar->PanelWidth(0), width);
+    if (width > 0) {
+      EXPECT_EQ(width, form.StsBar->fontMetrics().horizontalAdvance(Panel(0)) + 4 * 1);
+      EXPECT_EQ(form.StsBar->Panel(0)->geometry().width(), width);
+    }
+  }
+
+  AnswerNextModal<TOptForm>([](TOptForm* f) {
+    f->WBtn->click();
+    f->Button1->click();
+  });
+  QTest::mouseClick(form.OptBtn, Qt::LeftButton);
+  EXPECT_EQ(form.Tool().DeltaX, -1);
+  // A tick box click empties panel 1; panel 0 keeps the summary.
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  form.StsBar->SetPanelText(1, QStringLiteral("x"));
+  Tick(fcMalas, msFull);
+  EXPECT_EQ(Panel(1), QString());
+  EXPECT_EQ(Panel(0), QStringLiteral("N0:W1"));
+  EXPECT_GT(form.StsBar->PanelWidth(0), 0);
+}
+
+TEST_F(MainFormTest, AboutBoxOpensModallyAndCloses) {
+  bool seen = false;
+  AnswerNextModal<QDialog>([&](QDialog* box) {
+    seen = true;
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("About Varkel Maker"));
+    EXPECT_EQ(box->parentWidget(), &form);
+    box->accept();
+  });
+  QTest::mouseClick(form.AboutBtn, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(MainFormTest, RunMakesTheTickedMapsInOrder) {
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  WriteBaseMap(fcFeluccaTrammel, mtNormal, msQuarter);
+  WriteBaseMap(fcTokuno, mtNormal, msQuarter, RowStyle::Unpadded);  // available, not ticked
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msFull);
+  Tick(fcFeluccaTrammel, msQuarter);
+
+  bool checkedWhileRunning = false;
+  form.onStatus = [&](const std::string& text) {
+    if (checkedWhileRunning || text.find("drawing[") == std::string::npos) return;
+    checkedWhileRunning = true;
+    EXPECT_FALSE(form.FolderBtn->isEnabled());
+    EXPECT_FALSE(form.MakeBtn->isEnabled());
+    EXPECT_FALSE(form.OptBtn->isEnabled());
+    EXPECT_FALSE(form.AboutBtn->isEnabled());
+    EXPECT_TRUE(form.CancelBtn->isEnabled());
+    EXPECT_TRUE(form.QuitBtn->isEnabled());
+  };
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+
+  EXPECT_TRUE(checkedWhileRunning);
+  EXPECT_EQ(Panel(1), QStringLiteral(" 完了しました"));
+  ExpectIdleActions();
+  for (const char* name : {"MAP0-X4.BMP", "MAP1-X4.BMP", "MAP3-X1.BMP"}) EXPECT_TRUE(FileExists(Target(name))) << name;
+  EXPECT_FALSE(FileExists(Target("MAP4-X4.BMP")));
+  // Felucca & Trammel 1/4 is made before Malas at full scale.
+  const auto first = std::find(form.statusLog.begin(), form.statusLog.end(), GetMapLabel(fcFeluccaTrammel, msQuarter));
+  const auto second = std::find(form.statusLog.begin(), form.statusLog.end(), GetMapLabel(fcMalas, msFull));
+  EXPECT_LT(first, second);
+  EXPECT_NE(second, form.statusLog.end());
+}
+
+TEST_F(MainFormTest, CancelStopsTheRunAfterTheCurrentRow) {
+  WriteBaseMap(fcFeluccaTrammel, mtNormal, msFull);
+  WriteBaseMap(fcIlshenar, mtNormal, msFull);
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcFeluccaTrammel, msFull);
+  Tick(fcIlshenar, msFull);
+  Tick(fcMalas, msFull);
+  const std::string ilshenar = GetMapLabel(fcIlshenar, msFull);
+  bool clicked = false;
+  form.onStatus = [&](const std::string& text) {
+    // The click arrives as the user's would: among the messages handled after a row of the second map.
+    if (clicked || text.rfind(ilshenar + " : drawing[", 0) != 0) return;
+    clicked = true;
+    QTimer::singleShot(0, &form, [this] { QTest::mouseClick(form.CancelBtn, Qt::LeftButton); });
+  };
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(Panel(1), QStringLiteral(" 中止しました"));
+  ExpectIdleActions();
+  EXPECT_TRUE(FileExists(Target("MAP0-X1.BMP")));
+  EXPECT_TRUE(FileExists(Target("MAP1-X1.BMP")));
+  EXPECT_FALSE(FileExists(Target("MAP2-X1.BMP")));
+  EXPECT_FALSE(Contains(form.statusLog, ilshenar + " : saving"));
+  EXPECT_FALSE(Contains(form.statusLog, GetMapLabel(fcMalas, msFull)));
+  EXPECT_FALSE(form.Tool().CloseRequested);
+}
+
+TEST_F(MainFormTest, ErrorOfARunIsReportedAndTheWindowStaysUsable) {
+  WriteBaseMap(fcFeluccaTrammel, mtNormal, msHalf);
+  WriteBaseMap(fcIlshenar, mtNormal, msHalf);
+  WriteBaseMap(fcMalas, mtNormal, msHalf);
+  ChooseFolder(maps.Path());
+  Tick(fcFeluccaTrammel, msHalf);
+  Tick(fcIlshenar, msHalf);
+  Tick(fcMalas, msHalf);
+  // The second map vanishes after availability was worked out.
+  const std::string missing = GetBaseMapFileName(maps.Path(), fcIlshenar, mtNormal, msHalf);
+  ASSERT_TRUE(DeleteFile(missing));
+
+  QString title, message;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool actionsRestored = false;
+  AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+    title = box->windowTitle();
+    message = box->text();
+    icon = box->icon();
+    actionsRestored = form.MakeAct->isEnabled() && !form.CancelAct->isEnabled() && form.OpenFolderAct->isEnabled();
+    box->accept();
+  });
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(title, QCoreApplication::applicationName());
+  EXPECT_FALSE(message.isEmpty());
+  EXPECT_TRUE(actionsRestored);
+  ExpectIdleActions();
+  EXPECT_TRUE(Panel(1).startsWith(QString::fromStdString(GetMapLabel(fcIlshenar, msHalf) + " : ")));
+  EXPECT_NE(Panel(1), QStringLiteral(" 完了しました"));
+  EXPECT_TRUE(FileExists(Target("MAP0-X2.BMP")));
+  EXPECT_FALSE(FileExists(Target("MAP3-X2.BMP")));  // the third map is not made
+
+  // A new run works once the map is back.
+  WriteBaseMap(fcIlshenar, mtNormal, msHalf);
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+  EXPECT_EQ(Panel(1), QStringLiteral(" 完了しました"));
+  EXPECT_TRUE(FileExists(Target("MAP2-X2.BMP")));
+  EXPECT_TRUE(FileExists(Target("MAP3-X2.BMP")));
+}
+
+TEST_F(MainFormTest, ClosingDuringARunEndsTheProgramWithNothingWritten) {
+  WriteBaseMap(fcFeluccaTrammel, mtNormal, msFull);
+  WriteBaseMap(fcIlshenar, mtNormal, msFull);
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcFeluccaTrammel, msFull);
+  Tick(fcIlshenar, msFull);
+  Tick(fcMalas, msFull);
+  bool quitClicked = false;
+  form.onStatus = [&](const std::string& text) {
+    if (quitClicked || text.find(" : drawing[") == std::string::npos) return;
+    quitClicked = true;
+    QTimer::singleShot(0, &form, [this] { QTest::mouseClick(form.QuitBtn, Qt::LeftButton); });
+  };
+  // As in the program: the run starts from the event loop, which ends when the window has closed.
+  QGuiApplication::setQuitOnLastWindowClosed(true);
+  QTimer::singleShot(0, &form, [this] { QTest::mouseClick(form.MakeBtn, Qt::LeftButton); });
+  QTimer hang;  // a hang fails instead of blocking
+  hang.setSingleShot(true);
+  QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  hang.start(20000);
+  const int exitCode = QApplication::exec();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(quitClicked);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.Tool().Running());
+  EXPECT_TRUE(form.Tool().CloseRequested);
+  EXPECT_EQ(ListFolder(maps.Path()).size(), 3u);  // the three base maps, nothing else
+  EXPECT_FALSE(Contains(form.statusLog, " : saving"));
+  EXPECT_FALSE(Contains(form.statusLog, GetMapLabel(fcIlshenar, msFull)));
+  EXPECT_NE(Panel(1), QStringLiteral(" 完了しました"));
+}

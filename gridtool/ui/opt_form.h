@@ -1,0 +1,70 @@
+#pragma once
+// The grid offset dialog: four direction buttons and Clear step the offset
+// within -3..+4 dots, shown as a text and as a fuchsia square over a black one.
+
+#include <QDialog>
+
+#include "gridtool/grid_view.h"
+#include "gridtool/ui/offset_picker.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class TOutlineShape;
+
+class TOptForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TOptForm(QWidget* owner);
+
+  // Shows the dialog modally starting from the given offsets; true when closed with OK.
+  bool Execute(std::int32_t deltaY, std::int32_t deltaX);
+  void SetDelta(TOffsetPicker::TField field, std::int32_t value);
+  std::int32_t DeltaY() const { return picker_.DeltaY(); }
+  std::int32_t DeltaX() const { return picker_.DeltaX(); }
+
+  void NBtnClick();
+  void SBtnClick();
+  void WBtnClick();
+  void EBtnClick();
+  void ClearClick();
+
+  QLabel* Label1;
+  QFrame* Bevel1;
+  QPushButton* NBtn;
+  QPushButton* WBtn;
+  QPushButton* EBtn;
+  QPushButton* SBtn;
+  QPushButton* Clear;
+  TOutlineShape* BaseShape;
+  TOutlineShape* MovShape;
+  QLabel* DeltaLB;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  void FormCreate();
+  void Step(void (TOffsetPicker::*step)());
+  void ShowPicker();
+  QPushButton* MakeButton(const QString& caption, int left, int top, int width, int height);
+
+  TOffsetPicker picker_;
+};
+
+// Runs the dialog for the caller's offsets; only when it returns true are they replaced.
+bool ExecuteOptForm(QWidget* owner, std::int32_t& deltaY, std::int32_t& deltaX);
+
+// The dialog as the main window's logic asks for it.
+class TOptFormRunner : public TOffsetDialog {
+ public:
+  explicit TOptFormRunner(QWidget* owner) : owner_(owner) {}
+  bool Execute(std::int32_t& deltaY, std::int32_t& deltaX) override { return ExecuteOptForm(owner_, deltaY, deltaX); }
+
+ private:
+  QWidget* owner_;
+};
+
+// The text FormCreate gives Label1, with its CR LF line break.
+inline constexpr const char* OptFormLabelText =
+    "グリッドを指定したドット分ずらして描画できます。\r\n南北及び東西に－４～＋３ドットずらすことができます。";

@@ -1,0 +1,100 @@
+#include "gridtool/ui/screenshot_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "gridtool/sample_maps.h"
+#include "gridtool/ui/about_form.h"
+#include "gridtool/ui/main_form.h"
+#include "gridtool/ui/opt_form.h"
+#include "gridtool/ui/status_bar.h"
+#include "platform/file_system.h"
+
+namespace {
+
+class TFixedFolder : public TFolderChooser {
+ public:
+  explicit TFixedFolder(std::string folder) : folder_(std::move(folder)) {}
+  bool Choose(const std::string&, std::string& chosen) override {
+    chosen = folder_;
+    return true;
+  }
+
+ private:
+  std::string folder_;
+};
+
+void Save(QWidget* window, const QString& outFolder, const QString& name) {
+  const QString path = QDir(outFolder).filePath(name + QStringLiteral(".png"));
+  if (!window || !window->grab().save(path)) std::fprintf(stderr, "screenshot %s not saved\n", qPrintable(path));
+}
+
+// Runs step inside the modal dialog that the trigger is about to open.
+template <typename Step>
+void InNextModal(Step step) {
+  QTimer::singleShot(100, [step] {
+    if (QWidget* modal = QApplication::activeModalWidget()) step(modal);
+  });
+}
+
+void Tour(TForm1& form, const QString& outFolder, const std::shared_ptr<TFixedFolder>& maps) {
+  form.SetFolderChooser(maps.get());
+  form.OpenFolderAct->trigger();
+  for (auto [facet, scale] : {std::pair{fcFeluccaTrammel, msFull}, {fcFeluccaTrammel, msHalf}, {fcMalas, msQuarter}}) {
+    form.MapBox(facet, scale)->click();
+  }
+  Save(&form, outFolder, QStringLiteral("tolvane-idle"));
+
+  InNextModal([outFolder](QWidget* modal) {
+    auto* dialog = qobject_cast<TOptForm*>(modal);
+    if (!dialog) return;
+    dialog->SBtn->click();
+    dialog->SBtn->click();
+    dialog->EBtn->click();
+    Save(dialog, outFolder, QStringLiteral("tolvane-offset-dialog"));
+    dialog->Button1->click();
+  });
+  form.OptAct->trigger();
+  Save(&form, outFolder, QStringLiteral("tolvane-offset-set"));
+
+  InNextModal([outFolder](QWidget* modal) {
+    Save(modal, outFolder, QStringLiteral("tolvane-about"));
+    if (auto* about = qobject_cast<TAboutForm*>(modal)) about->Button1->click();
+  });
+  form.AboutAct->trigger();
+
+  // The running window is taken once the first map is well under way.
+  auto* watch = new QTimer(&form);
+  QObject::connect(watch, &QTimer::timeout, &form, [&form, outFolder, watch] {
+    const QString status = form.StsBar->PanelText(1);
+    const qsizetype at = status.indexOf(QStringLiteral("drawing["));
+    if (at < 0 || status.mid(at + 8).section(QLatin1Char('%'), 0, 0).toInt() < 40) return;
+    watch->stop();
+    Save(&form, outFolder, QStringLiteral("tolvane-running"));
+  });
+  watch->start(20);
+  form.MakeAct->trigger();
+  watch->stop();
+  Save(&form, outFolder, QStringLiteral("tolvane-done"));
+  form.SetFolderChooser(nullptr);
+  form.close();
+}
+
+}  // namespace
+
+void StartScreenshotTour(TForm1& form, const QString& outFolder) {
+  const QString mapFolder = QDir(outFolder).filePath(QStringLiteral("maps"));
+  QDir().mkpath(mapFolder);
+  if (!FileExists(GetBaseMapFileName(mapFolder.toStdString(), fcFeluccaTrammel, mtNormal, msFull))) {
+    WriteSampleFolder(mapFolder.toStdString(), {mtNormal});
+  }
+  auto maps = std::make_shared<TFixedFolder>(mapFolder.toStdString());
+  QTimer::singleShot(200, &form, [&form, outFolder, maps] { Tour(form, outFolder, maps); });
+}
