@@ -5,9 +5,11 @@
 #include "gridtool/ui/main_form.h"
 #include "gridtool/ui/screenshot_driver.h"
 #include "platform/file_system.h"
+#include "version.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
   TForm1 form(ProgramFileName());
   form.show();
   // Test-only: scripts/screenshots sets this to take pictures of every window.
