@@ -63,13 +63,35 @@ bool Contains(const std::vector<std::string>& log, const std::string& part) {
   return false;
 }
 
+// A message box as the window showed it, with the actions' state at that moment.
+struct ShownBox {
+  QString title, text;
+  QMessageBox::Icon icon;
+  bool actionsRestored;
+};
+
 class MainFormTest : public ::testing::Test {
  protected:
   MainFormTest() : form(programFolder.File("tolvane")) { form.SetFolderChooser(&chooser); }
 
   void SetUp() override {
+    // Every message box is taken down and kept, so a failing run cannot block the test.
+    QObject::connect(&boxWatch, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      boxes.push_back({box->windowTitle(), box->text(), box->icon(),
+                       form.MakeAct->isEnabled() && !form.CancelAct->isEnabled() && form.OpenFolderAct->isEnabled()});
+      box->done(QMessageBox::Ok);
+    });
+    boxWatch.start(10);
     form.show();
     QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    boxWatch.stop();
+    if (!expectBoxes) {
+      for (const ShownBox& box : boxes) ADD_FAILURE() << "message box: " << box.text.toStdString();
+    }
   }
 
   // A small base map under its real name in the map folder.
@@ -95,6 +117,9 @@ class MainFormTest : public ::testing::Test {
     EXPECT_TRUE(form.MakeBtn->isEnabled());
   }
 
+  QTimer boxWatch;
+  std::vector<ShownBox> boxes;
+  bool expectBoxes = false;
   TempFolder programFolder;  // holds no maps: the map folder at start
   TempFolder maps;
   TFixedChooser chooser;
@@ -450,22 +475,14 @@ TEST_F(MainFormTest, ErrorOfARunIsReportedAndTheWindowStaysUsable) {
   const std::string missing = GetBaseMapFileName(maps.Path(), fcIlshenar, mtNormal, msHalf);
   ASSERT_TRUE(DeleteFile(missing));
 
-  QString title, message;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  bool actionsRestored = false;
-  AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
-    title = box->windowTitle();
-    message = box->text();
-    icon = box->icon();
-    actionsRestored = form.MakeAct->isEnabled() && !form.CancelAct->isEnabled() && form.OpenFolderAct->isEnabled();
-    box->accept();
-  });
+  expectBoxes = true;
   QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
 
-  EXPECT_EQ(icon, QMessageBox::Critical);
-  EXPECT_EQ(title, QCoreApplication::applicationName());
-  EXPECT_FALSE(message.isEmpty());
-  EXPECT_TRUE(actionsRestored);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes[0].title, QCoreApplication::applicationName());
+  EXPECT_TRUE(boxes[0].text.contains(QString::fromStdString(missing))) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].actionsRestored);
   ExpectIdleActions();
   EXPECT_TRUE(Panel(1).startsWith(QString::fromStdString(GetMapLabel(fcIlshenar, msHalf) + " : ")));
   EXPECT_NE(Panel(1), QStringLiteral(" 完了しました"));
