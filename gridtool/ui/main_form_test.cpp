@@ -484,8 +484,8 @@ TEST_F(MainFormTest, ErrorOfARunIsReportedAndTheWindowStaysUsable) {
   EXPECT_TRUE(boxes[0].text.contains(QString::fromStdString(missing))) << boxes[0].text.toStdString();
   EXPECT_TRUE(boxes[0].actionsRestored);
   ExpectIdleActions();
-  EXPECT_TRUE(Panel(1).startsWith(QString::fromStdString(GetMapLabel(fcIlshenar, msHalf) + " : ")));
-  EXPECT_NE(Panel(1), QStringLiteral(" 完了しました"));
+  // The panel keeps the text of the stage that failed.
+  EXPECT_EQ(Panel(1), QString::fromStdString(GetMapLabel(fcIlshenar, msHalf) + " : check bitmap"));
   EXPECT_TRUE(FileExists(Target("MAP0-X2.BMP")));
   EXPECT_FALSE(FileExists(Target("MAP3-X2.BMP")));  // the third map is not made
 
