@@ -20,6 +20,7 @@
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_test_support.h"
 #include "platform/file_system.h"
+#include "poolmem/pool_entry_points.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
@@ -155,6 +156,18 @@ TEST_F(MainFormTest, StartsWithNoMapsAvailable) {
   EXPECT_EQ(form.BaseCBox->currentIndex(), 0);
   EXPECT_EQ(form.TrgCBox->currentIndex(), 2);
   EXPECT_EQ(form.Tool().GetTrgMapType(), mtXRay);
+}
+
+TEST(MainFormMemory, WindowRunsOnThePooledManager) {
+  TempFolder folder;
+  const TPoolStatistics before = PoolStatistics();
+  {
+    TForm1 form(folder.File("tolvane"));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(PoolStatistics().BlocksServed, before.BlocksServed + 100);
+  }
+  EXPECT_EQ(PoolStatistics().State, TPoolState::Ready);
 }
 
 TEST_F(MainFormTest, ControlsActionsAndTabOrder) {
