@@ -10,12 +10,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "gridtool/sample_maps.h"
 #include "gridtool/ui/about_form.h"
 #include "gridtool/ui/main_form.h"
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
-#include "platform/file_system.h"
 
 namespace {
 
@@ -90,11 +88,6 @@ void Tour(TForm1& form, const QString& outFolder, const std::shared_ptr<TFixedFo
 }  // namespace
 
 void StartScreenshotTour(TForm1& form, const QString& outFolder) {
-  const QString mapFolder = QDir(outFolder).filePath(QStringLiteral("maps"));
-  QDir().mkpath(mapFolder);
-  if (!FileExists(GetBaseMapFileName(mapFolder.toStdString(), fcFeluccaTrammel, mtNormal, msFull))) {
-    WriteSampleFolder(mapFolder.toStdString(), {mtNormal});
-  }
-  auto maps = std::make_shared<TFixedFolder>(mapFolder.toStdString());
+  auto maps = std::make_shared<TFixedFolder>(QDir(outFolder).filePath(QStringLiteral("maps")).toStdString());
   QTimer::singleShot(200, &form, [&form, outFolder, maps] { Tour(form, outFolder, maps); });
 }

@@ -10,6 +10,6 @@ class TForm1;
 
 inline constexpr const char* ScreenshotFolderVariable = "TOLVANE_SCREENSHOTS";
 
-// Starts the tour once the event loop runs; the program quits when it is done.
-// The sample maps are written into outFolder/maps first unless they are there.
+// Starts the tour once the event loop runs, with the maps of outFolder/maps; the
+// program quits when it is done.
 void StartScreenshotTour(TForm1& form, const QString& outFolder);
