@@ -145,6 +145,8 @@ TEST(SampleMapsCommand, WritesTheNamedTypesWithRealNamesAndSizes) {
   // Only the names and sizes are checked here; writing a real folder takes a few seconds.
   EXPECT_THROW(RunSampleMaps({folder.Path(), "--types", "sepia"}, out), EUsageError);
   EXPECT_THROW(RunSampleMaps({}, out), EUsageError);
+  EXPECT_THROW(RunSampleMaps({"--help"}, out), EUsageError);  // an option is never taken for a folder
+  EXPECT_TRUE(ListFolder(folder.Path()).empty());
   EXPECT_EQ(SampleMapSize(fcFeluccaTrammel, msFull).Width, 7168);
   EXPECT_EQ(SampleMapSize(fcTokuno, msQuarter).Height, 362);
   const TMapSize ilshenar = SampleMapSize(fcIlshenar, msFull);

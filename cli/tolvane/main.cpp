@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
     PrintUsage(std::cerr);
     return 1;
   }
+  if (args.size() > 1 && (args[1] == "--help" || args[1] == "-h")) {
+    std::cout << "Usage: tolvane-cli " << command->name << " " << command->arguments << "\n  " << command->summary
+              << "\n";
+    return 0;
+  }
   try {
     return command->run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout);
   } catch (const EUsageError& e) {

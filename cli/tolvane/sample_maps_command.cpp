@@ -27,7 +27,7 @@ std::vector<TMapType> ParseTypes(const std::string& list) {
 }  // namespace
 
 int RunSampleMaps(const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty()) throw EUsageError("sample-maps needs a folder");
+  if (args.empty() || args[0].starts_with("-")) throw EUsageError("sample-maps needs a folder");
   std::vector<TMapType> types = {mtNormal};
   if (args.size() == 3 && args[1] == "--types") {
     types = ParseTypes(args[2]);

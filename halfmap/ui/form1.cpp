@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QFontMetrics>
 #include <QStatusBar>
 #include <exception>
 
@@ -126,7 +127,19 @@ void TForm1::SetRunEnabled(bool enabled) { button1_->setEnabled(enabled); }
 
 void TForm1::SetButton2Caption(const std::string& caption) { button2_->setText(QString::fromStdString(caption)); }
 
-void TForm1::SetStatusText(const std::string& text) { stsbar_->showMessage(QString::fromStdString(text)); }
+void TForm1::SetStatusText(const std::string& text) {
+  // The longest text is a little wider than the window in the fonts found here: it is set
+  // slightly tighter rather than clipped.
+  const QString message = QString::fromStdString(text);
+  QFont font = stsbar_->font();
+  const int room = stsbar_->width() - 24;  // the bar's own margins and frame
+  for (int percent = 100; percent >= 85; --percent) {
+    font.setLetterSpacing(QFont::PercentageSpacing, percent);
+    if (QFontMetrics(font).horizontalAdvance(message) <= room) break;
+  }
+  stsbar_->setFont(font);
+  stsbar_->showMessage(message);
+}
 
 void TForm1::Close() { close(); }
 
