@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,15 +60,19 @@ int main(int argc, char** argv) {
 
   const std::string cat = "cat '" + base + "' > '" + folder.File("t0") + "'; cat '" + base + "' > '" +
                           folder.File("t1") + "'";
-  const double catTime = Seconds([&] {
-    if (std::system(cat.c_str()) != 0) std::perror("cat");
-  });
-  const double jobTime = Seconds([&] { RunJob(folder.Path(), false); });
+  // Best of five for both, alternating, so that a busy moment of the machine does not decide.
+  double catTime = 1e9, jobTime = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    catTime = std::min(catTime, Seconds([&] {
+                         if (std::system(cat.c_str()) != 0) std::perror("cat");
+                       }));
+    jobTime = std::min(jobTime, Seconds([&] { RunJob(folder.Path(), false); }));
+  }
   const double pixels = double(size.Width) * size.Height;
   const double peak = ChildPeakMegabytes(folder.Path());
   const double allowed = 5 * pixels / (1024 * 1024) + 20;
 
-  std::printf("full-scale job (7168 x 4096, load to both targets written): %.3f s\n", jobTime);
+  std::printf("full-scale job (7168 x 4096, load to both targets written), best of 5: %.3f s\n", jobTime);
   std::printf("cat base > t0; cat base > t1:                               %.3f s\n", catTime);
   std::printf("ratio: %.2fx (target at most 6x)\n", jobTime / catTime);
   std::printf("peak memory of the job: %.1f MB (target at most %.1f MB = 5 bytes/pixel + 20 MB)\n", peak, allowed);
