@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bigbitmap/dib_utils.h"
+#include "platform/clipboard.h"
 #include "platform/memory_stream.h"
 
 TPixelFormat BBPixelFormatToPixelFormat(TBBPixelFormat format) {
@@ -120,6 +121,19 @@ void TBigBitmap::Assign(TPersistent* source) {
     }
     drawMode_ = other->drawMode_;
     TakeBands(std::move(bands), other->width_, other->height_, other->pixelFormat_);
+    return;
+  }
+  if (auto* clipboard = dynamic_cast<TClipboard*>(source)) {
+    clipboard->Open();
+    try {
+      TGlobalMemory none;
+      TGlobalMemory* data = clipboard->GetAsHandle(CF_DIB);
+      LoadFromClipboardFormat(CF_DIB, data != nullptr ? *data : none, nullptr);
+    } catch (...) {
+      clipboard->Close();
+      throw;
+    }
+    clipboard->Close();
     return;
   }
   if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {

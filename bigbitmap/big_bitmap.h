@@ -18,6 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/exceptions.h"
+#include "platform/global_memory.h"
 #include "platform/graphic.h"
 
 class EBigBitmapError : public Exception {
@@ -64,6 +65,8 @@ class TBigBitmapCanvas {
   void RestoreBands();
   // Draws graphic at image point (x, y) on every band, then raises Changed on the bitmap.
   void Draw(std::int32_t x, std::int32_t y, TGraphic& graphic);
+  // Draws graphic scaled into rect (image coordinates) on every band, then raises Changed.
+  void StretchDraw(const TRect& rect, TGraphic& graphic);
   // Moves every band canvas's pen to image point (x, y).
   void MoveTo(std::int32_t x, std::int32_t y);
 
@@ -112,7 +115,8 @@ class TBigBitmap : public TGraphic {
   TBigBitmapCanvas& Canvas() { return *canvas_; }
   const TBitmapArray& Bands() const { return bands_; }
 
-  // From a TBigBitmap (band copies), a TBitmap (through a BMP stream) or nullptr (empty).
+  // From a TBigBitmap (band copies), the clipboard (its CF_DIB block), a TBitmap (through a
+  // BMP stream) or nullptr (empty).
   void Assign(TPersistent* source) override;
 
   // Renders the whole image into rect of canvas by DrawMode.
@@ -122,6 +126,12 @@ class TBigBitmap : public TGraphic {
   // 40-byte info header out. A failed load keeps the old image.
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) const override;
+
+  // The clipboard's packed device-independent bitmap (CF_DIB) in and out, through the BMP
+  // reader and writer (big_bitmap_clipboard.cpp). The palette arguments are not used.
+  // A failed load keeps the old image; a failed save frees the block it allocated.
+  void LoadFromClipboardFormat(std::uint16_t format, TGlobalMemory& data, const TPalette* palette) override;
+  void SaveToClipboardFormat(std::uint16_t& format, TGlobalMemory& data, TPalette& palette) const override;
 
   // 1, 4, 8, 24; raises "TBigBitmap.GetPixelBits: Invalid Pixel Format".
   static int GetPixelBits(TBBPixelFormat format);
@@ -133,6 +143,8 @@ class TBigBitmap : public TGraphic {
   void AssignTo(TPersistent& dest) const override;
 
  private:
+  // Sampled mode of Draw (big_bitmap_sampled.cpp); clip is the canvas's clip box.
+  void DrawSampled(TCanvas& canvas, const TRect& rect, const TRect& clip);
   // Installs a complete new band set with its size and format.
   void TakeBands(TBitmapArray bands, std::int32_t width, std::int32_t height, TBBPixelFormat format);
 

@@ -28,6 +28,13 @@ void TBigBitmapCanvas::Draw(std::int32_t x, std::int32_t y, TGraphic& graphic) {
   bitmap_->Changed();
 }
 
+void TBigBitmapCanvas::StretchDraw(const TRect& rect, TGraphic& graphic) {
+  SetupBands();
+  for (const auto& band : bitmap_->Bands()) band->Canvas().StretchDraw(rect, graphic);
+  RestoreBands();
+  bitmap_->Changed();
+}
+
 void TBigBitmapCanvas::MoveTo(std::int32_t x, std::int32_t y) {
   SetupBands();
   for (const auto& band : bitmap_->Bands()) band->Canvas().MoveTo(x, y);

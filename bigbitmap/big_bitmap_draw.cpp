@@ -1,6 +1,7 @@
 // TBigBitmap::Draw: rendering the whole banded image into a rectangle of a canvas.
 
 #include "bigbitmap/big_bitmap.h"
+#include "platform/gdi.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ void DrawStretched(const std::vector<std::unique_ptr<TBitmap>>& bands, std::int3
 
 void TBigBitmap::Draw(TCanvas& canvas, const TRect& rect) {
   if (GetEmpty()) return;
-  (void)canvas.ClipBox();
+  const TRect clip = GetClipBox(canvas);
   // The bands serve as sources: they get the canvas's tools and origin (0, 0).
   canvas_->SetupBands();
   canvas_->RestoreBands();
   switch (drawMode_) {
     case bbdmStretch: DrawStretched(bands_, height_, canvas, rect); return;
-    case bbdmSampled: throw EBigBitmapError("TBigBitmap.Draw: sampled drawing is not available yet");
+    case bbdmSampled: DrawSampled(canvas, rect, clip); return;
   }
   throw EBigBitmapError("TBigBitmap.Draw: Unknown Mode");
 }

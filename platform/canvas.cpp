@@ -40,7 +40,7 @@ void FillRow(std::uint8_t* row, int bits, std::int32_t left, std::int32_t right,
         p[0] = BlueOf(color);
         p[1] = GreenOf(color);
         p[2] = RedOf(color);
-        if (step == 4) p[3] = 0;
+        if (step == 4) p[3] = 0xFF;  // opaque, as the blit writes it
       }
     }
   }

@@ -10,6 +10,7 @@
 
 class TBitmap;
 class TGraphic;
+class TPalette;
 
 enum class TBrushStyle : std::uint8_t { bsSolid, bsClear };
 enum class TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
@@ -69,6 +70,16 @@ class TCanvas {
   // The drawable rectangle in logical coordinates: the bitmap's bounds shifted by the origin.
   TRect ClipBox() const;
 
+  // The logical palette selected into the canvas (not owned; nullptr: the default one).
+  // Every canvas here is a 32-bit true-colour device, so a selection maps no colours; it is
+  // kept only so that the previous one can be put back.
+  const TPalette* SelectedPalette() const { return palette_; }
+  void SetSelectedPalette(const TPalette* palette) { palette_ = palette; }
+  // How stretched pixels combine (the platform's COLORONCOLOR or HALFTONE); recorded only,
+  // since the blit always keeps whole pixels and halftoning is never chosen here.
+  int StretchBltMode() const { return stretchBltMode_; }
+  void SetStretchBltMode(int mode) { stretchBltMode_ = mode; }
+
   TPoint PenPos() const { return penPos_; }
   void MoveTo(std::int32_t x, std::int32_t y) { penPos_ = TPoint{x, y}; }
 
@@ -92,6 +103,8 @@ class TCanvas {
   TColor textColor_ = clBlack;
   TPoint windowOrg_;
   TPoint penPos_;
+  const TPalette* palette_ = nullptr;
+  int stretchBltMode_ = 1;  // BLACKONWHITE, the platform's default
 };
 
 // Index of the colour-table entry nearest to color (squared RGB distance, lowest

@@ -1,5 +1,6 @@
 #include "graphic.h"
 
+#include "exceptions.h"
 #include "file_stream.h"
 
 void TGraphic::LoadFromFile(const std::string& fileName) {
@@ -22,4 +23,12 @@ void TGraphic::SetModified(bool value) {
 void TGraphic::Changed() {
   modified_ = true;
   if (OnChange) OnChange(*this);
+}
+
+void TGraphic::LoadFromClipboardFormat(std::uint16_t, TGlobalMemory&, const TPalette*) {
+  throw EInvalidGraphic(ClassName() + ": Unsupported clipboard format");
+}
+
+void TGraphic::SaveToClipboardFormat(std::uint16_t&, TGlobalMemory&, TPalette&) const {
+  throw EInvalidGraphic(ClassName() + ": Unsupported clipboard format");
 }

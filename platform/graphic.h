@@ -11,6 +11,7 @@
 #include "persistent.h"
 
 class TCanvas;
+class TGlobalMemory;
 class TStream;
 
 class TGraphic : public TPersistent {
@@ -32,6 +33,12 @@ class TGraphic : public TPersistent {
   void LoadFromFile(const std::string& fileName);
   // Creates the file, or empties an existing one, and saves into it.
   void SaveToFile(const std::string& fileName) const;
+
+  // Clipboard exchange: the picture from, and into, a block of a clipboard format
+  // (clipboard.h); palette is the clipboard's palette that may come with the block. The
+  // default knows no format and raises EInvalidGraphic.
+  virtual void LoadFromClipboardFormat(std::uint16_t format, TGlobalMemory& data, const TPalette* palette);
+  virtual void SaveToClipboardFormat(std::uint16_t& format, TGlobalMemory& data, TPalette& palette) const;
 
   // The picture's palette, owned by the picture; nullptr when it has none (handle 0).
   virtual const TPalette* GetPalette() const { return nullptr; }
