@@ -12,6 +12,7 @@ const std::vector<TCliCommand>& CliCommands() {
        RunGrid},
       {"sample-maps", "DIR [--types normal,nostatics,xray]",
        "write a synthetic folder of base maps with the real names and sizes of every group and scale", RunSampleMaps},
+      {"preview", "IN OUT --width N", "draw a BMP, sampled, into a 24-bit BMP N pixels wide (height in proportion)", RunPreview},
   };
   return commands;
 }

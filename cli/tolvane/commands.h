@@ -29,3 +29,4 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out);
 int RunInfo(const std::vector<std::string>& args, std::ostream& out);
 int RunGrid(const std::vector<std::string>& args, std::ostream& out);
 int RunSampleMaps(const std::vector<std::string>& args, std::ostream& out);
+int RunPreview(const std::vector<std::string>& args, std::ostream& out);
