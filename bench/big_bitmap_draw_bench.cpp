@@ -1,0 +1,123 @@
+// Timing program for TBigBitmap drawing on a full-scale sample map (7168 x 4096, 256 colours,
+// the demo's terrain), all in one run:
+// - the 8-bit map drawn onto a 24-bit big bitmap of the same size, and the 24-bit copy with a
+//   grid lightened into it drawn back (the colour reduction), through TBigBitmapCanvas::Draw,
+//   each against one memcpy of the 24-bit image's bytes done 10 times (target: under it);
+// - the share of reduced pixels that the reduction's memo serves without a table search;
+// - the map drawn in sampled mode into a 1024 x 585 window surface, against the full-size
+//   stretch draw above (target: under 1/50 of it), and in stretch mode for comparison.
+// Usage: big_bitmap_draw_bench [repetitions]   (best of `repetitions` runs; default 3)
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "bigbitmap/big_bitmap.h"
+#include "gridtool/grid_job.h"
+#include "gridtool/sample_maps.h"
+#include "platform/shared_color_reducer.h"
+#include "platform/test_support/temp_folder.h"
+#include "platform/window_surface.h"
+
+namespace {
+
+constexpr std::int32_t kWidth = 7168;
+constexpr std::int32_t kHeight = 4096;
+
+double BestSeconds(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work) {
+  double best = 1e30;
+  for (int i = 0; i < repetitions; ++i) {
+    prepare();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+// The full-scale grid of the grid job: every 8th row wholly, every 8th column elsewhere.
+void LightenGrid(TBigBitmap& picture) {
+  for (std::int32_t y = 0; y < picture.GetHeight(); ++y) {
+    std::uint8_t* row = picture.GetScanline(y);
+    if (y % 8 == 0) {
+      for (std::int32_t i = 0; i < 3 * picture.GetWidth(); ++i) row[i] = BlendByte(row[i]);
+    } else {
+      for (std::int32_t x = 0; x < picture.GetWidth(); x += 8)
+        for (int c = 0; c < 3; ++c) row[3 * x + c] = BlendByte(row[3 * x + c]);
+    }
+  }
+}
+
+const char* Verdict(bool met) { return met ? "target met" : "TARGET MISSED"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("MAP29361206-1.BMP");
+  WriteSampleMap(path, kWidth, kHeight, mtNormal, 1);
+  TBigBitmap map;
+  map.LoadFromFile(path);
+  TBigBitmap colour;
+  colour.SetPixelFormat(bbpf24bit);
+  colour.SetWidth(kWidth);
+  colour.SetHeight(kHeight);
+  std::printf("sample map %d x %d: %zu 8-bit bands, %zu 24-bit bands; best of %d runs\n", kWidth, kHeight,
+              map.Bands().size(), colour.Bands().size(), repetitions);
+
+  const std::size_t pictureBytes = static_cast<std::size_t>(colour.RowBytes()) * kHeight;
+  std::vector<std::uint8_t> from(pictureBytes, 7), to(pictureBytes, 1);
+  const double memcpy10 = BestSeconds(repetitions, [] {}, [&] {
+    for (int i = 0; i < 10; ++i) {
+      std::memcpy(to.data(), from.data(), pictureBytes);
+      from[static_cast<std::size_t>(i)] ^= to[pictureBytes - 1 - static_cast<std::size_t>(i)];
+    }
+  });
+  std::printf("memcpy of the 24-bit image's %zu bytes x 10   %8.1f ms\n", pictureBytes, memcpy10 * 1e3);
+
+  const double expand = BestSeconds(repetitions, [] {}, [&] { colour.Canvas().Draw(0, 0, map); });
+  std::printf("8-bit map drawn onto the 24-bit bitmap        %8.1f ms  %5.2f x one memcpy  %s\n", expand * 1e3,
+              expand / (memcpy10 / 10), Verdict(expand < memcpy10));
+
+  LightenGrid(colour);
+  TColorReducer& reducer = SharedColorReducer();
+  std::uint64_t pixels = 0, searches = 0;
+  const double reduce = BestSeconds(
+      repetitions,
+      [&] {
+        reducer.UseTable({});  // forget what earlier runs learnt
+        reducer.ResetCounters();
+      },
+      [&] {
+        map.Canvas().Draw(0, 0, colour);
+        pixels = reducer.ReducedPixels();
+        searches = reducer.FullSearches();
+      });
+  std::printf("24-bit copy drawn back (reduction, new memo)  %8.1f ms  %5.2f x one memcpy  %s\n", reduce * 1e3,
+              reduce / (memcpy10 / 10), Verdict(reduce < memcpy10));
+  std::printf("reduction memo: %llu pixels, %llu distinct colours searched, %.4f%% of pixels served by the memo\n",
+              static_cast<unsigned long long>(pixels), static_cast<unsigned long long>(searches),
+              pixels == 0 ? 0.0 : 100.0 * (1.0 - static_cast<double>(searches) / static_cast<double>(pixels)));
+
+  TWindowSurface window(1024, 585);
+  map.SetDrawMode(bbdmSampled);
+  const double sampled = BestSeconds(repetitions * 5, [] {}, [&] {
+    window.Canvas().StretchDraw(Rect(0, 0, 1024, 585), map);
+  });
+  std::printf("map drawn sampled into a 1024 x 585 window     %8.2f ms  %.4f of the full-size draw  %s (under 0.02)\n",
+              sampled * 1e3, sampled / expand, Verdict(sampled < expand / 50));
+  map.SetDrawMode(bbdmStretch);
+  const double stretched = BestSeconds(repetitions, [] {}, [&] {
+    window.Canvas().StretchDraw(Rect(0, 0, 1024, 585), map);
+  });
+  std::printf("the same in stretch mode, for comparison       %8.2f ms  %.4f of the full-size draw\n",
+              stretched * 1e3, stretched / expand);
+  return 0;
+}
