@@ -213,6 +213,22 @@ TEST(BigBitmapDraw, MirroredRectanglesMirrorTheImageInBothModes) {
   }
 }
 
+TEST(BigBitmapDraw, EqualSizeOntoAWindowSurfaceIsExactInBothModes) {
+  auto image = MakeImage(bbpf24bit, 3000, 1000, 6);  // bands of 932 and 68 rows
+  ASSERT_EQ(image->Bands().size(), 2u);
+  for (const TBBDrawMode mode : {bbdmStretch, bbdmSampled}) {
+    image->SetDrawMode(mode);
+    TWindowSurface surface(3004, 1005);
+    surface.Canvas().Draw(2, 3, *image);
+    for (std::int32_t y = 0; y < 1005; ++y)
+      for (std::int32_t x = 0; x < 3004; ++x) {
+        const bool inside = x >= 2 && x < 3002 && y >= 3 && y < 1003;
+        ASSERT_EQ(surface.Pixel(x, y), inside ? SourceColour(*image, x - 2, y - 3) : clWhite)
+            << int{mode} << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(BigBitmapDraw, ZeroSizeRectanglesDrawNothingInBothModes) {
   auto image = MakeImage(bbpf8bit, 20, 10);
   for (const TBBDrawMode mode : {bbdmStretch, bbdmSampled}) {
