@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "bigbitmap/big_bitmap.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/exceptions.h"
 #include "platform/palette.h"
 
 namespace {
@@ -75,4 +79,17 @@ TEST(BigBitmapStretchDraw, DrawingAtAnOffsetLandsOnImageRowsInAnyBand) {
     for (std::int32_t x = 0; x < 5; ++x) EXPECT_EQ(out[3 * (x + 2)], table[source->GetScanline(y)[x]].rgbBlue);
   }
   EXPECT_EQ(target.GetScanline(387)[6], 255);  // untouched white
+}
+
+TEST(BigBitmapStretchDraw, RectanglesBeyondDeviceCoordinatesAreRefusedNotWrapped) {
+  TBitmap source;
+  source.SetPixelFormat(TPixelFormat::pf24bit);
+  source.SetSize(2, 2);
+  TBitmap target;
+  target.SetPixelFormat(TPixelFormat::pf24bit);
+  target.SetSize(4, 4);
+  target.Canvas().SetWindowOrg(TPoint{0, 100});
+  EXPECT_THROW(target.Canvas().StretchDraw(TRect{0, INT32_MIN, 4, 4}, source), ERangeError);
+  target.Canvas().SetWindowOrg(TPoint{-100, 0});
+  EXPECT_THROW(target.Canvas().StretchDraw(TRect{0, 0, INT32_MAX, 4}, source), ERangeError);
 }
