@@ -68,6 +68,7 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
     const std::int64_t want = std::min(count - done, kMaxTransfer);
     const ssize_t n = ::read(fd_, out + done, static_cast<std::size_t>(want));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) lastError_ = errno;
     if (n <= 0) break;
     done += n;
   }
@@ -81,6 +82,7 @@ std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
     const std::int64_t want = std::min(count - done, kMaxTransfer);
     const ssize_t n = ::write(fd_, in + done, static_cast<std::size_t>(want));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) lastError_ = errno;
     if (n <= 0) break;
     done += n;
   }
@@ -109,6 +111,8 @@ std::int64_t TFileStream::GetSize() {
 }
 
 void TFileStream::Flush() {
-  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+    lastError_ = errno;
     throw EWriteError("Cannot write \"" + fileName_ + "\". " + Reason(errno));
+  }
 }

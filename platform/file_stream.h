@@ -33,8 +33,12 @@ class TFileStream : public TStream {
   // Forces written data to the disk; raises EWriteError when the system reports a failure.
   void Flush();
   const std::string& FileName() const { return fileName_; }
+  // The system's error number of the last read, write or flush that failed (0: none), so that
+  // a short transfer can be reported with its cause (a full disk, an I/O error).
+  int LastError() const { return lastError_; }
 
  private:
   std::string fileName_;
   int fd_ = -1;
+  int lastError_ = 0;
 };
