@@ -18,9 +18,11 @@ constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
 }
 constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
 
+// The backup is made only once the new map is complete beside the target, so a failed write
+// (a full disk, a read-only folder) leaves the old target under its own name.
 void SaveTarget(TBigBitmap& bitmap, const std::string& target) {
-  MakeOldBackup(target);
-  SaveFileAtomically(target, [&bitmap](TStream& out) { bitmap.SaveToStream(out); });
+  SaveFileAtomically(target, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
+                     [&target] { MakeOldBackup(target); });
 }
 
 }  // namespace

@@ -55,36 +55,28 @@ std::size_t ExtensionStart(const std::string& path) {
   throw EInOutError("FixIllegalFormat: \"" + path + "\" " + problem);
 }
 
-// Refuses, before anything is moved, a file that the repair could not make whole.
-MapHeaders CheckRepairable(const std::string& path) {
-  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
-  const MapHeaders headers = ReadHeaders(file);
-  if (ExpectedPixelBytes(headers) < 0) RaiseRepairError(path, "has a width or height outside the map layout");
-  if (headers.OffBits() < kHeadersSize) RaiseRepairError(path, "has its pixel data inside its headers");
-  const std::int64_t unpadded = std::int64_t{headers.Width()} * headers.Height();
-  if (file.GetSize() < headers.OffBits() + unpadded) throw EReadError(SReadError);
-  return headers;
-}
-
 // Reads the headers and palette as they stand and the rows back to back, and pads each row.
-void BuildRepairedImage(const std::string& badName, TMemoryStream& buffer) {
-  TFileStream bad(badName, fmOpenRead | fmShareDenyWrite);
-  MapHeaders headers = ReadHeaders(bad);
+// A file that the repair could not make whole is refused before the buffer is sized.
+void BuildRepairedImage(const std::string& path, TMemoryStream& buffer) {
+  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+  MapHeaders headers = ReadHeaders(file);
   const std::int64_t expected = ExpectedPixelBytes(headers);
-  if (expected < 0 || headers.OffBits() < kHeadersSize) RaiseRepairError(badName, "changed while it was repaired");
+  if (expected < 0) RaiseRepairError(path, "has a width or height outside the map layout");
+  if (headers.OffBits() < kHeadersSize) RaiseRepairError(path, "has its pixel data inside its headers");
+  const std::int32_t width = headers.Width();
   const std::int64_t offBits = headers.OffBits();
+  if (file.GetSize() < offBits + std::int64_t{width} * headers.Height()) throw EReadError(SReadError);
   headers.SetFileSize(static_cast<std::uint32_t>(expected + offBits));
 
   buffer.SetSize(offBits + expected);  // zero-filled, so the padding bytes are 0
   std::uint8_t* out = buffer.Memory();
-  bad.SetPosition(0);
-  bad.ReadBuffer(out, offBits);
+  file.SetPosition(0);
+  file.ReadBuffer(out, offBits);
   std::memcpy(out, headers.bytes, kFileHeaderSize);
 
-  const std::int32_t width = headers.Width();
   const std::int64_t rowSize = PaddedRowSize(width);
-  bad.SetPosition(offBits);
-  for (std::int32_t row = 0; row < headers.Height(); ++row) bad.ReadBuffer(out + offBits + row * rowSize, width);
+  file.SetPosition(offBits);
+  for (std::int32_t row = 0; row < headers.Height(); ++row) file.ReadBuffer(out + offBits + row * rowSize, width);
 }
 
 }  // namespace
@@ -107,21 +99,31 @@ bool IsIllegalFormat(const std::string& path) {
   return expected < 0 || actual != expected;
 }
 
+// The map stays under its own name until the repaired copy is complete beside it; then the
+// bad file moves to its bad-data name (replacing an earlier one) and the copy takes its place.
 void FixIllegalFormat(const std::string& path) {
-  CheckRepairable(path);
+  TMemoryStream buffer;
+  BuildRepairedImage(path, buffer);
 
   const std::string badName = BadDataFileName(path);
-  if ((FileExists(badName) || DirectoryExists(badName)) && !DeleteFile(badName))
+  if (DirectoryExists(badName))
     RaiseRepairError(path, "cannot be repaired: the earlier \"" + badName + "\" cannot be deleted");
-  if (!RenameFile(path, badName))
+  const std::string temp = path + TempFileSuffix;
+  DeleteFile(temp);  // a leftover of an earlier broken repair
+  WriteFileToDisk(temp, [&buffer](TStream& out) { out.WriteBuffer(buffer.Memory(), buffer.GetSize()); });
+  if (!ReplaceFile(path, badName)) {
+    DeleteFile(temp);
     RaiseRepairError(path, "cannot be repaired: it cannot be renamed to \"" + badName + "\"");
-
-  TMemoryStream buffer;
-  BuildRepairedImage(badName, buffer);
-  SaveFileAtomically(path, [&buffer](TStream& out) { buffer.SaveToStream(out); });
+  }
+  if (!ReplaceFile(temp, path)) {
+    ReplaceFile(badName, path);  // the map back under its own name
+    DeleteFile(temp);
+    RaiseRepairError(path, "cannot be repaired: the repaired copy cannot take its name");
+  }
 }
 
 void MakeOldBackup(const std::string& path) {
+  if (DirectoryExists(path)) return;  // a folder in the target's place is never moved away
   const std::string backup = BackupFileName(path);
   if (!FileExists(backup)) RenameFile(path, backup);
 }

@@ -23,9 +23,11 @@ bool IsIllegalFormat(const std::string& path);
 
 // Keeps the file under its bad-data name and writes a copy with padded rows under its own name.
 // The file is checked first: when it cannot be repaired (sizes outside the layout, fewer pixel
-// bytes than its rows need) nothing is moved or written. The new file is written whole
-// to a temporary file and renamed over the path.
+// bytes than its rows need) nothing is moved or written. The copy is written whole to
+// "<path>.tmp" and flushed before anything is renamed, so a failure while writing (a full
+// disk, a read-only folder) leaves the map under its own name and no temporary file.
 void FixIllegalFormat(const std::string& path);
 
 // Moves the file to its backup name unless a file of that name exists. Reports nothing.
+// A folder standing under the path is left where it is.
 void MakeOldBackup(const std::string& path);

@@ -1,0 +1,127 @@
+// The grid job and the layout repair when the disk, the folder or the files work against them:
+// each ends with a clear error, keeps the files that stood before, and leaves no temporary file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "gridtool/grid_tool.h"
+#include "gridtool/map_layout.h"
+#include "gridtool/silent_grid_view.h"
+#include "gridtool/test_maps.h"
+#include "platform/exceptions.h"
+#include "platform/test_support/faulty_folder.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Tokuno at full scale: base map MAP2097782-1.BMP, one target MAP4-X1.BMP.
+const std::string kBase = "MAP2097782-1.BMP";
+const std::string kTarget = "MAP4-X1.BMP";
+const Bytes kOldTarget = {'o', 'l', 'd'};
+
+void RunGridJob(const std::string& folder) {
+  TSilentGridView view;
+  TGridTool tool(view);
+  tool.MapFolder = folder;
+  tool.MakeGriddedMap(fcTokuno, msFull);
+}
+
+std::string MessageOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+class FaultyFolderRun : public testing::TestWithParam<FolderFault> {};
+
+TEST_P(FaultyFolderRun, GridJobKeepsTheOldTargetAndMakesNoBackup) {
+  FaultyFolder folder(GetParam());
+  if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
+  const Bytes base = MakeMapFile(128, 128, RowStyle::Padded);
+  WriteBytes(folder.File(kBase), base);
+  WriteBytes(folder.File(kTarget), kOldTarget);
+  folder.Break();
+  const std::string message = MessageOf([&] { RunGridJob(folder.Path()); });
+  folder.Mend();
+  EXPECT_NE(message.find(folder.ExpectedReason()), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
+  EXPECT_EQ(ReadBytes(folder.File(kBase)), base);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{kBase, kTarget}));
+}
+
+TEST_P(FaultyFolderRun, RepairKeepsTheMapUnderItsOwnName) {
+  FaultyFolder folder(GetParam());
+  if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
+  const Bytes unpadded = MakeMapFile(127, 127, RowStyle::Unpadded);
+  WriteBytes(folder.File(kBase), unpadded);
+  folder.Break();
+  ASSERT_TRUE(IsIllegalFormat(folder.File(kBase)));
+  const std::string message = MessageOf([&] { FixIllegalFormat(folder.File(kBase)); });
+  folder.Mend();
+  EXPECT_NE(message.find(folder.ExpectedReason()), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(folder.File(kBase)), unpadded);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{kBase});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultyFolderRun,
+                         testing::Values(FolderFault::ReadOnlyByMode, FolderFault::ReadOnlyMount, FolderFault::FullDisk,
+                                         FolderFault::FileSizeLimit),
+                         [](const testing::TestParamInfo<FolderFault>& info) { return FolderFaultName(info.param); });
+
+// Entries that are not what the job expects where it expects a map file.
+TEST(HostileEntries, EndWithAClearErrorAndLeaveTheFolderAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempFolder&)> arrange;
+    std::function<void(const TempFolder&)> run;
+    std::string message;  // a part of the error's text
+  };
+  const auto gridJob = [](const TempFolder& f) { RunGridJob(f.Path()); };
+  const auto repair = [](const TempFolder& f) { FixIllegalFormat(f.File(kBase)); };
+  const auto folderAt = [](const std::string& path) {
+    fs::create_directory(path);
+    WriteBytes(path + "/inside", {1});
+  };
+  const Case cases[] = {
+      {"base map is a folder", [&](const TempFolder& f) { folderAt(f.File(kBase)); }, gridJob, "Is a directory"},
+      {"base map is a dangling link",
+       [](const TempFolder& f) { fs::create_symlink(f.File("gone.bmp"), f.File(kBase)); }, gridJob,
+       "No such file or directory"},
+      {"target is a folder",
+       [&](const TempFolder& f) {
+         WriteBytes(f.File(kBase), MakeMapFile(8, 4, RowStyle::Padded));
+         folderAt(f.File(kTarget));
+       },
+       gridJob, "Is a directory"},
+      {"repair of a folder", [&](const TempFolder& f) { folderAt(f.File(kBase)); }, repair, "Is a directory"},
+      {"repair of a map deleted after its check",
+       [](const TempFolder& f) {
+         WriteBytes(f.File(kBase), MakeMapFile(5, 3, RowStyle::Unpadded));
+         ASSERT_TRUE(IsIllegalFormat(f.File(kBase)));
+         fs::remove(f.File(kBase));
+       },
+       repair, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    c.arrange(folder);
+    const std::vector<std::string> before = ListFolder(folder.Path());
+    const std::string message = MessageOf([&] { c.run(folder); });
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(ListFolder(folder.Path()), before);
+    if (fs::is_directory(folder.File(kTarget))) {
+      EXPECT_EQ(ListFolder(folder.File(kTarget)), std::vector<std::string>{"inside"});
+    }
+  }
+}
+
+}  // namespace
