@@ -8,6 +8,7 @@
 #include "bigbitmap/bmp_test_builder.h"
 #include "bigbitmap/dib_utils.h"
 #include "platform/memory_stream.h"
+#include "platform/test_support/failing_stream.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace bmp_test;
@@ -122,6 +123,26 @@ TEST(BigBitmapStream, NewImagesSaveTheirDefaultTablesAndTwentyFourBitsHaveNone) 
   saved = Saved(bitmap);
   EXPECT_EQ(GetU32(&saved[10]), 1078u);
   EXPECT_EQ(GetU32(&saved[14 + 32]), 256u);
+}
+
+// A disk that fills up at any point of a save: every short write raises the write error, and
+// what reached the stream is the start of the whole file image.
+TEST(BigBitmapStream, StreamThatFillsUpRaisesTheWriteErrorAtAnyPoint) {
+  TBigBitmap bitmap;
+  bitmap.SetBitmaps(5, 3, bbpf8bit);
+  bitmap.GetScanline(2)[4] = 0x77;
+  const Bytes whole = Saved(bitmap);
+  ASSERT_EQ(whole.size(), 14u + 40 + 1024 + 8 * 3);
+  for (std::int64_t capacity : {0, 13, 14, 53, 54, 1077, 1078, 1085, 1101}) {
+    SCOPED_TRACE(capacity);
+    testing_support::FailingStream stream(capacity);
+    EXPECT_THROW(bitmap.SaveToStream(stream), EWriteError);
+    ASSERT_LE(stream.GetSize(), capacity);
+    EXPECT_TRUE(std::equal(stream.Memory(), stream.Memory() + stream.GetSize(), whole.begin()));
+  }
+  testing_support::FailingStream roomy(static_cast<std::int64_t>(whole.size()));
+  bitmap.SaveToStream(roomy);
+  EXPECT_EQ(roomy.GetSize(), static_cast<std::int64_t>(whole.size()));
 }
 
 TEST(BigBitmapStream, EmptyBitmapWritesNothingAndLeavesAnEmptyFile) {

@@ -1,0 +1,77 @@
+// The half-scale regeneration when the folder or the source works against it: a clear text,
+// the old target kept, and no temporary file left behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "halfmap/force_break.h"
+#include "halfmap/make_half_map.h"
+#include "halfmap/test_support/recording_progress.h"
+#include "halfmap/test_support/test_maps.h"
+#include "platform/test_support/faulty_folder.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSource = "MAP29361206-1.BMP";
+const std::string kTarget = "MAP29361206-2.BMP";
+const Bytes kOldTarget = {'o', 'l', 'd'};
+
+std::string Regenerate(const std::string& folder) {
+  halfmap_testing::TRecordingProgress progress;
+  try {
+    MakeHalfMap(folder, "", progress, [] {});
+  } catch (const EForceBreak& e) {
+    return e.Message();
+  }
+  return "";
+}
+
+class HalfMapInFaultyFolder : public testing::TestWithParam<FolderFault> {};
+
+TEST_P(HalfMapInFaultyFolder, KeepsTheOldTargetAndLeavesNoTemporaryFile) {
+  FaultyFolder folder(GetParam());
+  if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
+  const Bytes source = halfmap_testing::MakeMapBytes(256, 256);  // a target of 17462 bytes
+  WriteBytes(folder.File(kSource), source);
+  WriteBytes(folder.File(kTarget), kOldTarget);
+  folder.Break(8192);
+  const std::string text = Regenerate(folder.Path());
+  folder.Mend();
+  const bool readOnly = GetParam() == FolderFault::ReadOnlyByMode || GetParam() == FolderFault::ReadOnlyMount;
+  EXPECT_EQ(text, readOnly ? SFileOpenError : SWriteFileError);
+  EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
+  EXPECT_EQ(ReadBytes(folder.File(kSource)), source);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{kSource, kTarget}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HalfMapInFaultyFolder,
+                         testing::Values(FolderFault::ReadOnlyByMode, FolderFault::ReadOnlyMount, FolderFault::FullDisk,
+                                         FolderFault::FileSizeLimit),
+                         [](const testing::TestParamInfo<FolderFault>& info) { return FolderFaultName(info.param); });
+
+TEST(MakeHalfMap, SourceThatIsAFolderOrADanglingLinkIsAFileOpenError) {
+  const std::function<void(const TempFolder&)> sources[] = {
+      [](const TempFolder& f) {
+        fs::create_directory(f.File(kSource));
+        WriteBytes(f.File(kSource) + "/inside", {1});
+      },
+      [](const TempFolder& f) { fs::create_symlink(f.File("gone.bmp"), f.File(kSource)); },
+  };
+  for (const auto& arrange : sources) {
+    TempFolder folder;
+    arrange(folder);
+    WriteBytes(folder.File(kTarget), kOldTarget);
+    const std::vector<std::string> before = ListFolder(folder.Path());
+    EXPECT_EQ(Regenerate(folder.Path()), SFileOpenError);
+    EXPECT_EQ(ListFolder(folder.Path()), before);
+    EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
+  }
+}
+
+}  // namespace
