@@ -1,5 +1,6 @@
 #include "halfmap/make_half_map.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -61,7 +62,9 @@ void WriteRows(TFileStream& in, TFileStream& out, const THalfMapGeometry& g, TPr
   const TRowBuffer targetRow = TakeRowBuffer(g.rowSize2);
   for (std::int32_t r = 0; r < g.height; ++r) {
     checkBreak();
-    progress.SetPosition(r / 2);
+    // r / 2 target rows are done; the last row of an odd height adds none, so the position
+    // stays at the top of the range rather than one past it.
+    progress.SetPosition(std::min(r / 2, g.height2 - 1));
     if (r % 2 == 0) {
       in.Seek(g.sourceStride, TSeekOrigin::soCurrent);  // past the end is no failure until a read
       continue;

@@ -90,7 +90,8 @@ TEST(MakeHalfMap, TwelveByFiveSourceGivesTheExactSixByTwoMap) {
   EXPECT_EQ(GetU32(expected, 10), halfmap_testing::kOffBitsMarker);
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
   EXPECT_EQ(progress.ranges, (std::vector<std::pair<int, int>>{{0, 1}}));
-  EXPECT_EQ(progress.positions, (std::vector<int>{0, 0, 1, 1, 2}));
+  // The last source row of an odd height makes no target row: the position stays at the maximum.
+  EXPECT_EQ(progress.positions, (std::vector<int>{0, 0, 1, 1, 1}));
 }
 
 TEST(MakeHalfMap, FullSizeMapGivesTheHalfSizeMapWithoutPadding) {
@@ -128,7 +129,7 @@ TEST(MakeHalfMap, OddAndEvenSizesKeepOddRowsAndEvenPixels) {
     ASSERT_EQ(Regenerate(folder, progress), "");
     ExpectHalfOf(ReadBytes(folder.File(kTarget)), source, c.width, c.height);
     EXPECT_EQ(progress.ranges.at(0).second, c.height / 2 - 1);
-    EXPECT_EQ(progress.positions.back(), (c.height - 1) / 2);
+    EXPECT_EQ(progress.positions.back(), c.height / 2 - 1);
   }
 }
 
