@@ -31,12 +31,17 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
       default: flags |= O_RDONLY; break;
     }
   }
-  fd_ = ::open(fileName.c_str(), flags, 0666);
+  // O_NONBLOCK keeps a named pipe from holding the open until a writer (or reader) comes: a pipe
+  // where a map should be then reads as empty instead of hanging the program. It is cleared
+  // again at once, so every later transfer blocks as usual.
+  fd_ = ::open(fileName.c_str(), flags | O_NONBLOCK, 0666);
   int error = errno;
   if (fd_ >= 0) {
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
       error = EISDIR;
+    } else if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+      error = errno;
     } else {
       const bool writer = create || (mode & 0x3) != fmOpenRead;
       const bool denyWrite = (mode & 0xF0) == fmShareDenyWrite;

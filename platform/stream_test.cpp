@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -74,6 +75,21 @@ TEST(FileStream, FolderCannotBeOpenedAsAFile) {
   TempFolder folder;
   EXPECT_THROW(TFileStream(folder.Path(), fmOpenRead), EFOpenError);
   EXPECT_THROW(TFileStream(folder.Path(), fmCreate), EFCreateError);
+}
+
+// A named pipe where a file should be must not wait for a writer or reader that never comes.
+TEST(FileStream, NamedPipeOpensWithoutWaitingAndReadsAsEmpty) {
+  TempFolder folder;
+  const std::string pipe = folder.File("MAP0-1.BMP");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ::alarm(20);  // a hang ends the test as a failure instead of blocking the suite
+  {
+    TFileStream in(pipe, fmOpenRead | fmShareDenyWrite);
+    char byte;
+    EXPECT_THROW(in.ReadBuffer(&byte, 1), EReadError);
+  }
+  EXPECT_THROW(TFileStream(pipe, fmCreate), EFCreateError);  // no reader
+  ::alarm(0);
 }
 
 TEST(FileStream, CreateInMissingFolderRaisesCreateError) {
