@@ -1,6 +1,7 @@
-// The grid job (MakeGriddedMap) on a folder whose base map is any bytes. Whatever happens,
-// no temporary file may stay and the base map's bytes must survive (in place, or under the
-// bad-data name after a repair); a finished job must leave two equal targets of the base
+// The grid job (MakeGriddedMap) on a folder whose base map is any bytes, beside an older first
+// target. Whatever happens, no temporary file may stay and the base map's bytes must survive (in
+// place, or under the bad-data name after a repair); a failed job keeps the older target and
+// makes no backup; a finished one backs it up once and leaves two equal targets of the base
 // map's size.
 
 #include <cstdint>
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TTargetNames targets = GetTrgMapFileNames(tool.MapFolder, fcFeluccaTrammel, tool.GetTrgMapType(), scale);
   fuzz_support::WriteFile(base, data, size);
   const Bytes original(data, data + size);
+  const Bytes olderTarget = {'o', 'l', 'd'};
+  fuzz_support::WriteFile(targets.First, olderTarget.data(), olderTarget.size());
 
   bool finished = true;
   try {
@@ -52,9 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bad = BadDataFileName(base);
   Check(fuzz_support::ReadFile(Exists(bad) ? bad : base) == original, "the base map's bytes were lost");
   if (!finished) {
-    Check(!Exists(targets.First) && !Exists(targets.Second), "a failed job wrote a target");
+    Check(fuzz_support::ReadFile(targets.First) == olderTarget && !Exists(targets.Second),
+          "a failed job wrote a target");
+    Check(!Exists(BackupFileName(targets.First)), "a failed job made a backup");
     return 0;
   }
+  Check(fuzz_support::ReadFile(BackupFileName(targets.First)) == olderTarget, "the older target was not backed up");
+  Check(!Exists(BackupFileName(targets.Second)), "a backup was made of a target that did not exist");
 
   const Bytes first = fuzz_support::ReadFile(targets.First);
   Check(first == fuzz_support::ReadFile(targets.Second), "the two targets differ");
