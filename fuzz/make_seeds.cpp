@@ -1,7 +1,8 @@
 // make-seeds FOLDER: writes the seed inputs of the fuzz targets, small valid files of
 // every kind that the reader and the map tools accept: bit counts 1, 4, 8, 16, 24 and 32,
 // plain, bit-field and run-length rows, core and longer info headers, top-down rows, and
-// UOAM map bitmaps with padded and unpadded rows.
+// UOAM map bitmaps with padded and unpadded rows. FOLDER/bmp gets the files, FOLDER/dib the
+// same images as clipboard blocks (packed DIBs: the files without their 14-byte header).
 
 #include <cstdio>
 #include <filesystem>
@@ -18,10 +19,15 @@ namespace {
 std::string folder;
 int written = 0;
 
+void WriteFile(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
 void Save(const std::string& name, const Bytes& bytes) {
-  std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + name);
+  WriteFile(folder + "/bmp/" + name, bytes.data(), bytes.size());
+  WriteFile(folder + "/dib/" + name, bytes.data() + 14, bytes.size() - 14);
   ++written;
 }
 
@@ -125,7 +131,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   folder = argv[1];
-  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(folder + "/bmp");
+  std::filesystem::create_directories(folder + "/dib");
   try {
     PlainFiles();
     BitFieldFiles();
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make-seeds: %s\n", e.what());
     return 1;
   }
-  std::printf("make-seeds: %d seed files in %s\n", written, folder.c_str());
+  std::printf("make-seeds: %d seed files in %s/bmp, and as clipboard blocks in %s/dib\n", written, folder.c_str(),
+              folder.c_str());
   return 0;
 }
