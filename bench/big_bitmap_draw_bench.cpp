@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/best_seconds.h"
 #include "bigbitmap/big_bitmap.h"
 #include "gridtool/grid_job.h"
 #include "gridtool/sample_maps.h"
@@ -27,18 +28,6 @@ namespace {
 
 constexpr std::int32_t kWidth = 7168;
 constexpr std::int32_t kHeight = 4096;
-
-double BestSeconds(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < repetitions; ++i) {
-    prepare();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 // The full-scale grid of the grid job: every 8th row wholly, every 8th column elsewhere.
 void LightenGrid(TBigBitmap& picture) {

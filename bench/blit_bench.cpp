@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/best_seconds.h"
 #include "platform/blit.h"
 #include "platform/blit_rows.h"
 #include "platform/color_reducer.h"
@@ -26,19 +27,6 @@ namespace {
 
 constexpr int kWidth = 7168;
 constexpr int kHeight = 4096;
-
-double BestSeconds(int repetitions, const std::function<void()>& prepare,
-                   const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < repetitions; ++i) {
-    prepare();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t salt) {
   std::uint32_t h = x * 0x9E3779B1u ^ y * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;

@@ -6,6 +6,7 @@
 
 #include "platform/blit.h"
 #include "platform/exceptions.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -13,14 +14,9 @@ namespace {
   throw EInvalidGraphic(std::string("StretchDIBits: ") + problem);
 }
 
-std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) |
-         (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 3]} << 24);
-}
+std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) { return GetU32(&bytes[at]); }
 
-std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
+std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) { return GetU16(&bytes[at]); }
 
 // The fields of the info header that drawing needs.
 struct TDIBHeader {
