@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char* kWho = "StretchBlit";
+// Destinations of at least this many written bytes are streamed (see ChoosePlan).
+constexpr std::int64_t kStreamingBytes = std::int64_t{1} << 20;
 
 // One axis of the blit: which destination pixels are drawn (after clipping) and which
 // source pixel each of them takes.
@@ -145,6 +147,7 @@ class TBlitter {
   blit_rows::StoreColours storeColours_ = nullptr;
   blit_rows::ExpandIndexes expand_ = nullptr;
   bool fuseReduce_ = false;            // kReduce from contiguous 24/32-bit pixels
+  bool streaming_ = false;             // kExpand writes past the caches
 };
 
 TColorReducer& TBlitter::Reducer() {
@@ -210,7 +213,13 @@ void TBlitter::ChoosePlan() {
     plan_ = TRowPlan::kExpand;
     if (destBits == 32)
       for (auto& colour : palette_) colour |= 0xFF000000u;
-    expand_ = blit_rows::IndexExpander(destBits, mapped_);
+    // A window-sized 32-bit destination is written past the caches: its lines would only
+    // be read in to be overwritten. Not when enlarging down, where rows are copied from
+    // the row just written and that row had better still be in the cache.
+    const std::int64_t writtenBytes = std::int64_t{runLength_} * (destBits / 8) * (rows_.last - rows_.first);
+    streaming_ = destBits == 32 && !mapped_ && rows_.destLength <= rows_.sourceLength &&
+                 writtenBytes >= kStreamingBytes;
+    expand_ = blit_rows::IndexExpander(destBits, mapped_, streaming_);
     return;
   }
   fetchColours_ = blit_rows::ColourFetcher(sourceBits, mapped_);
@@ -301,6 +310,7 @@ void TBlitter::Run() {
     previousSource = sourceY;
     previousDest = destRow;
   }
+  if (streaming_) blit_rows::FinishStreaming();
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace blit_rows {
 namespace {
 
@@ -95,7 +99,19 @@ void ExpandIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t
   const auto source = [&](std::int32_t i) { return palette[row[Mapped ? columns[i] : x0 + i]]; };
   if constexpr (std::endian::native == std::endian::little) {
     const std::int32_t whole = Bits == 32 ? n : n - 1;
-    for (std::int32_t i = 0; i < whole; ++i, p += kBytes) {
+    std::int32_t i = 0;
+    if constexpr (!Mapped) {
+      // Eight indexes in one load: a third fewer loads per pixel.
+      for (; i + 8 <= whole; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, row + x0 + i, 8);
+        for (int k = 0; k < 8; ++k, p += kBytes, eight >>= 8) {
+          const std::uint32_t c = palette[eight & 0xFF];
+          std::memcpy(p, &c, 4);
+        }
+      }
+    }
+    for (; i < whole; ++i, p += kBytes) {
       const std::uint32_t c = source(i);
       std::memcpy(p, &c, 4);
     }
@@ -106,6 +122,35 @@ void ExpandIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t
       StoreColourRun<Bits>(&c, 1, p, i);
     }
   }
+}
+
+// 8 bits to 32 bits, written past the caches (streaming stores, four pixels at a time once
+// the destination is 16-byte aligned): for large destinations that are not read back soon,
+// this saves reading every destination line into the cache before overwriting it. The
+// caller ends the blit with FinishStreaming.
+void ExpandIndexRunStreaming(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
+                             std::int32_t n, const std::uint32_t* palette, std::uint8_t* destRow,
+                             std::int32_t destX0) {
+#if defined(__SSE2__)
+  auto* p = destRow + 4 * static_cast<std::ptrdiff_t>(destX0);
+  const std::uint8_t* in = row + x0;
+  std::int32_t i = 0;
+  for (; i < n && reinterpret_cast<std::uintptr_t>(p) % 16 != 0; ++i, p += 4) {
+    const std::uint32_t c = palette[in[i]];
+    std::memcpy(p, &c, 4);
+  }
+  for (; i + 4 <= n; i += 4, p += 16) {
+    const auto c = [&](int k) { return static_cast<int>(palette[in[i + k]]); };
+    _mm_stream_si128(reinterpret_cast<__m128i*>(p), _mm_set_epi32(c(3), c(2), c(1), c(0)));
+  }
+  for (; i < n; ++i, p += 4) {
+    const std::uint32_t c = palette[in[i]];
+    std::memcpy(p, &c, 4);
+  }
+#else
+  ExpandIndexRun<32, false>(row, x0, columns, n, palette, destRow, destX0);
+#endif
+  static_cast<void>(columns);  // contiguous: no column map
 }
 
 template <bool Mapped>
@@ -132,7 +177,8 @@ FetchColours ColourFetcherOf(int bitsPerPixel) {
 
 }  // namespace
 
-ExpandIndexes IndexExpander(int destBitsPerPixel, bool mapped) {
+ExpandIndexes IndexExpander(int destBitsPerPixel, bool mapped, bool streaming) {
+  if (streaming && destBitsPerPixel == 32 && !mapped) return &ExpandIndexRunStreaming;
   switch (destBitsPerPixel) {
     case 24: return mapped ? &ExpandIndexRun<24, true> : &ExpandIndexRun<24, false>;
     case 32: return mapped ? &ExpandIndexRun<32, true> : &ExpandIndexRun<32, false>;
@@ -146,6 +192,12 @@ FetchIndexes IndexFetcher(int bitsPerPixel, bool mapped) {
 
 FetchColours ColourFetcher(int bitsPerPixel, bool mapped) {
   return mapped ? ColourFetcherOf<true>(bitsPerPixel) : ColourFetcherOf<false>(bitsPerPixel);
+}
+
+void FinishStreaming() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 StoreIndexes IndexStorer(int bitsPerPixel) {

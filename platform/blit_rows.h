@@ -36,7 +36,11 @@ StoreIndexes IndexStorer(int bitsPerPixel);
 FetchColours ColourFetcher(int bitsPerPixel, bool mapped);
 // For 24 or 32 bits per pixel.
 StoreColours ColourStorer(int bitsPerPixel);
-// From 8 to 24 or 32 bits per pixel.
-ExpandIndexes IndexExpander(int destBitsPerPixel, bool mapped);
+// From 8 to 24 or 32 bits per pixel. `streaming`: the destination is large and not read
+// back soon, so contiguous 32-bit runs may be written past the caches; the blit must then
+// call FinishStreaming before it returns.
+ExpandIndexes IndexExpander(int destBitsPerPixel, bool mapped, bool streaming = false);
+// Orders streamed stores before everything that follows (a store fence).
+void FinishStreaming();
 
 }  // namespace blit_rows

@@ -122,6 +122,29 @@ TEST(StretchBlit, ColourToColourAcrossDepthsIsExact) {
   }
 }
 
+// Destinations of a megabyte or more are written past the caches, four pixels at a time
+// from 16-byte boundaries: every start alignment and run length must still give each pixel
+// its colour, opaque, and leave the pixels beside the run alone.
+TEST(StretchBlit, LargeWindowSurfacesGetExactPixelsAtEveryAlignment) {
+  const int width = 603, height = 437;  // 1.05 MB at 32 bits
+  TestImage source(width, height, 8, DistinctTable(256), true, 0);
+  FillPattern(source, 256, 5);
+  for (int shift = 0; shift < 4; ++shift)
+    for (int trim : {0, 1, 2, 3}) {
+      SCOPED_TRACE("shift " + std::to_string(shift) + ", trim " + std::to_string(trim));
+      TestImage dest(width + 4, height, 32, {}, true, 0x11);
+      const int run = width - trim;
+      Blit(dest, TRect{shift, 0, shift + run, height}, source, TRect{trim, 0, width, height});
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width + 4; ++x) {
+          const bool inside = x >= shift && x < shift + run;
+          const std::uint32_t expected = inside ? source.Colour(x - shift + trim, y) : 0x111111u;
+          ASSERT_EQ(dest.Colour(x, y), expected) << "at " << x << "," << y;
+          ASSERT_EQ(dest.Surface().Row(y)[4 * x + 3], inside ? 0xFF : 0x11) << "at " << x << "," << y;
+        }
+    }
+}
+
 TEST(StretchBlit, IndexesKeptWhenTablesHoldTheSameColoursEvenDuplicated) {
   std::vector<TRGBQuad> table = DistinctTable(256);
   table[200] = table[10];  // a duplicate that a trip through colour would not keep
