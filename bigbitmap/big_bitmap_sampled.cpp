@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
@@ -59,28 +60,50 @@ std::vector<std::uint8_t> StripBitmapInfo(TBitmap& strip) {
 }
 
 // Copies the pixels at the given source columns of one row into strip columns 0, 1, ...
-void SampleRow(const std::uint8_t* source, const std::vector<std::int64_t>& columns, int bits, std::uint8_t* strip) {
+// The strip row must be zero beforehand for 1 and 4 bits (their pixels are or-ed in).
+//
+// The sampled rows lie far apart, so no hardware prefetcher fetches the next one ahead:
+// whole-byte pixels therefore ask for the next row's bytes at the same columns (`next`,
+// null for the last row), one request per 8 samples, spread through the row so that the
+// requests overlap with the copying instead of queueing up in front of it.
+void SampleRow(const std::uint8_t* source, const std::uint8_t* next, std::span<const std::int32_t> columns,
+               int bits, std::uint8_t* strip) {
   const std::size_t count = columns.size();
+  const std::int32_t* column = columns.data();  // a local: the stores below cannot move it
+  if (next == nullptr) next = source;           // harmless requests for lines already here
   switch (bits) {
     case 1:
       for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t sc = columns[i];
+        const std::int32_t sc = column[i];
         const unsigned bit = (source[sc / 8] >> (7 - sc % 8)) & 1u;
         strip[i / 8] = static_cast<std::uint8_t>(strip[i / 8] | bit << (7 - i % 8));
       }
       break;
     case 4:
       for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t sc = columns[i];
+        const std::int32_t sc = column[i];
         const unsigned nibble = sc % 2 == 0 ? source[sc / 2] >> 4 : source[sc / 2] & 0x0Fu;
         strip[i / 2] = static_cast<std::uint8_t>(strip[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
       }
       break;
-    case 8:
-      for (std::size_t i = 0; i < count; ++i) strip[i] = source[columns[i]];
+    case 8: {
+      std::size_t i = 0;
+      for (; i + 8 <= count; i += 8) {
+        __builtin_prefetch(next + column[i]);
+        for (std::size_t k = i; k < i + 8; ++k) strip[k] = source[column[k]];
+      }
+      for (; i < count; ++i) strip[i] = source[column[i]];
       break;
-    default:  // 24 bits
-      for (std::size_t i = 0; i < count; ++i) std::memcpy(strip + 3 * i, source + 3 * columns[i], 3);
+    }
+    default: {  // 24 bits
+      std::size_t i = 0;
+      for (; i + 8 <= count; i += 8) {
+        __builtin_prefetch(next + 3 * std::size_t(column[i]));
+        __builtin_prefetch(next + 3 * std::size_t(column[i + 4]));
+        for (std::size_t k = i; k < i + 8; ++k) std::memcpy(strip + 3 * k, source + 3 * std::size_t(column[k]), 3);
+      }
+      for (; i < count; ++i) std::memcpy(strip + 3 * i, source + 3 * std::size_t(column[i]), 3);
+    }
   }
 }
 
@@ -104,21 +127,29 @@ void TBigBitmap::DrawSampled(TCanvas& canvas, const TRect& rect, const TRect& cl
   const int bits = strip.BitsPerPixel();
   const std::vector<std::uint8_t> info = StripBitmapInfo(strip);
   const std::span<const std::uint8_t> stripBits(strip.Bits(), static_cast<std::size_t>(strip.ImageSize()));
-  std::vector<std::int64_t> columns;
+  std::vector<std::int32_t> columns;
   std::int64_t columnsOfTile = -1;  // the tile column that `columns` was made for
 
   tiling.ForEachVisibleTile(clip, [&](const TSampledTile& tile) {
     if (tile.Column != columnsOfTile) {
       columns.resize(static_cast<std::size_t>(tile.SamplesX));
       for (std::int32_t i = 0; i < tile.SamplesX; ++i)
-        columns[static_cast<std::size_t>(i)] = tiling.SourceColumn(tile.FirstSampleX + i);
+        columns[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(tiling.SourceColumn(tile.FirstSampleX + i));
       columnsOfTile = tile.Column;
     }
+    // Bytes of a strip row that the samples do not fill; 1- and 4-bit samples are or-ed in.
+    const std::size_t filled = bits >= 8 ? columns.size() * static_cast<std::size_t>(bits / 8) : 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(strip.RowBytes());
+    const auto rowOfSample = [&](std::int32_t r) {
+      return static_cast<std::int32_t>(tiling.SourceRow(tile.FirstSampleY + r));
+    };
+    const std::uint8_t* sourceRow = GetScanline(rowOfSample(0));
     for (std::int32_t r = 0; r < tile.SamplesY; ++r) {
-      const auto sourceRow = static_cast<std::int32_t>(tiling.SourceRow(tile.FirstSampleY + r));
+      const std::uint8_t* nextRow = r + 1 < tile.SamplesY ? GetScanline(rowOfSample(r + 1)) : nullptr;
       std::uint8_t* stripRow = strip.ScanLine(r);
-      std::memset(stripRow, 0, static_cast<std::size_t>(strip.RowBytes()));
-      SampleRow(GetScanline(sourceRow), columns, bits, stripRow);
+      std::memset(stripRow + filled, 0, rowBytes - filled);
+      SampleRow(sourceRow, nextRow, columns, bits, stripRow);
+      sourceRow = nextRow;
     }
     StretchDIBits(canvas, tile.X, tile.Y, tile.Width, tile.Height, 0, tiling.StripHeight() - tile.SamplesY,
                   tile.SamplesX, tile.SamplesY, stripBits, info, DIB_RGB_COLORS, canvas.CopyMode());
