@@ -5,7 +5,8 @@
 //   each against one memcpy of the 24-bit image's bytes done 10 times (target: under it);
 // - the share of reduced pixels that the reduction's memo serves without a table search;
 // - the map drawn in sampled mode into a 1024 x 585 window surface, against the full-size
-//   stretch draw above (target: under 1/50 of it), and in stretch mode for comparison.
+//   stretch draw above (target: under 1/50 of it), and in stretch mode for comparison;
+// - the map drawn full-size onto a window surface, for comparison.
 // Usage: big_bitmap_draw_bench [repetitions]   (best of `repetitions` runs; default 3)
 
 #include <algorithm>
@@ -108,5 +109,14 @@ int main(int argc, char** argv) {
   });
   std::printf("the same in stretch mode, for comparison       %8.2f ms  %.4f of the full-size draw\n",
               stretched * 1e3, stretched / expand);
+
+  // For comparison: the map drawn full-size onto a window surface of its own size (written
+  // past the caches, as every window-sized 32-bit destination is).
+  double fullWindow = 0;
+  {
+    TWindowSurface big(kWidth, kHeight);
+    fullWindow = BestSeconds(repetitions, [] {}, [&] { big.Canvas().Draw(0, 0, map); });
+  }
+  std::printf("the map drawn full-size onto a window surface  %8.1f ms\n", fullWindow * 1e3);
   return 0;
 }
