@@ -10,6 +10,7 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "bigbitmap/dib_utils.h"
+#include "bigbitmap/sample_row.h"
 #include "bigbitmap/sampled_tiling.h"
 #include "platform/gdi.h"
 
@@ -57,54 +58,6 @@ std::vector<std::uint8_t> StripBitmapInfo(TBitmap& strip) {
   WriteInfoHeader(dib.Header, info.data());
   std::memcpy(info.data() + kInfoHeaderSize, dib.ColorTable.data(), 4 * static_cast<std::size_t>(colors));
   return info;
-}
-
-// Copies the pixels at the given source columns of one row into strip columns 0, 1, ...
-// The strip row must be zero beforehand for 1 and 4 bits (their pixels are or-ed in).
-//
-// The sampled rows lie far apart, so no hardware prefetcher fetches the next one ahead:
-// whole-byte pixels therefore ask for the next row's bytes at the same columns (`next`,
-// null for the last row), one request per 8 samples, spread through the row so that the
-// requests overlap with the copying instead of queueing up in front of it.
-void SampleRow(const std::uint8_t* source, const std::uint8_t* next, std::span<const std::int32_t> columns,
-               int bits, std::uint8_t* strip) {
-  const std::size_t count = columns.size();
-  const std::int32_t* column = columns.data();  // a local: the stores below cannot move it
-  if (next == nullptr) next = source;           // harmless requests for lines already here
-  switch (bits) {
-    case 1:
-      for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t sc = column[i];
-        const unsigned bit = (source[sc / 8] >> (7 - sc % 8)) & 1u;
-        strip[i / 8] = static_cast<std::uint8_t>(strip[i / 8] | bit << (7 - i % 8));
-      }
-      break;
-    case 4:
-      for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t sc = column[i];
-        const unsigned nibble = sc % 2 == 0 ? source[sc / 2] >> 4 : source[sc / 2] & 0x0Fu;
-        strip[i / 2] = static_cast<std::uint8_t>(strip[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
-      }
-      break;
-    case 8: {
-      std::size_t i = 0;
-      for (; i + 8 <= count; i += 8) {
-        __builtin_prefetch(next + column[i]);
-        for (std::size_t k = i; k < i + 8; ++k) strip[k] = source[column[k]];
-      }
-      for (; i < count; ++i) strip[i] = source[column[i]];
-      break;
-    }
-    default: {  // 24 bits
-      std::size_t i = 0;
-      for (; i + 8 <= count; i += 8) {
-        __builtin_prefetch(next + 3 * std::size_t(column[i]));
-        __builtin_prefetch(next + 3 * std::size_t(column[i + 4]));
-        for (std::size_t k = i; k < i + 8; ++k) std::memcpy(strip + 3 * k, source + 3 * std::size_t(column[k]), 3);
-      }
-      for (; i < count; ++i) std::memcpy(strip + 3 * i, source + 3 * std::size_t(column[i]), 3);
-    }
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/blit_rows.h"
 #include "platform/exceptions.h"
 #include "platform/test_support/test_image.h"
 
@@ -143,6 +144,28 @@ TEST(StretchBlit, LargeWindowSurfacesGetExactPixelsAtEveryAlignment) {
           ASSERT_EQ(dest.Surface().Row(y)[4 * x + 3], inside ? 0xFF : 0x11) << "at " << x << "," << y;
         }
     }
+}
+
+// The streaming kernel against the plain one, for every start alignment of the
+// destination and run lengths around its block size.
+TEST(StretchBlit, StreamingKernelWritesWhatThePlainKernelWrites) {
+  std::vector<std::uint32_t> palette(256);
+  for (std::uint32_t i = 0; i < 256; ++i) palette[i] = 0xFF000000u | (i * 0x010203u & 0xFFFFFFu);
+  std::vector<std::uint8_t> row(200);
+  std::mt19937 random(3);
+  for (auto& index : row) index = static_cast<std::uint8_t>(random());
+  const auto plain = blit_rows::IndexExpander(32, false);
+  const auto kernel = blit_rows::IndexExpander(32, false, true);
+  for (int destX0 = 0; destX0 < 9; ++destX0)
+    for (int n : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 33, 100, 190})
+      for (int x0 : {0, 5}) {
+        SCOPED_TRACE("destX0 " + std::to_string(destX0) + ", n " + std::to_string(n) + ", x0 " + std::to_string(x0));
+        std::vector<std::uint8_t> expected(4 * 210, 0x11), actual(4 * 210, 0x11);
+        plain(row.data(), x0, nullptr, n, palette.data(), expected.data(), destX0);
+        kernel(row.data(), x0, nullptr, n, palette.data(), actual.data(), destX0);
+        blit_rows::FinishStreaming();
+        ASSERT_EQ(actual, expected);
+      }
 }
 
 TEST(StretchBlit, IndexesKeptWhenTablesHoldTheSameColoursEvenDuplicated) {
