@@ -6,7 +6,8 @@
 // - the share of reduced pixels that the reduction's memo serves without a table search;
 // - the map drawn in sampled mode into a 1024 x 585 window surface, against the full-size
 //   stretch draw above (target: under 1/50 of it), and in stretch mode for comparison;
-// - the map drawn full-size onto a window surface, for comparison.
+// - what memory alone costs the sampled draw (reading the cache lines its samples fall in,
+//   filling the window), and the map drawn full-size onto a window surface, for comparison.
 // Usage: big_bitmap_draw_bench [repetitions]   (best of `repetitions` runs; default 3)
 
 #include <algorithm>
@@ -103,6 +104,30 @@ int main(int argc, char** argv) {
   });
   std::printf("map drawn sampled into a 1024 x 585 window     %8.2f ms  %.4f of the full-size draw  %s (under 0.02)\n",
               sampled * 1e3, sampled / expand, Verdict(sampled < expand / 50));
+  // What memory alone costs the sampled draw, whatever the code: one read from each cache
+  // line that its samples fall in, and filling the window's bytes.
+  volatile std::uint8_t sink = 0;
+  const double readLines = BestSeconds(repetitions * 5, [] {}, [&] {
+    std::uint8_t sum = 0;
+    const auto sampledRow = [&](std::int32_t k) {
+      return map.GetScanline(static_cast<std::int32_t>(std::int64_t{std::min(k, 584)} * kHeight / 585));
+    };
+    for (std::int32_t k = 0; k < 585; ++k) {
+      const std::uint8_t* row = sampledRow(k);
+      const std::uint8_t* next = sampledRow(k + 1);  // asked for ahead, as the draw does
+      for (std::int32_t x = 0; x < kWidth; x += 64) {
+        __builtin_prefetch(next + x);
+        sum = static_cast<std::uint8_t>(sum + row[x]);
+      }
+    }
+    sink = sum;
+  });
+  TBitmap& surface = window.Bitmap();
+  const double fillWindow = BestSeconds(repetitions * 5, [] {}, [&] {
+    std::memset(surface.Bits(), static_cast<int>(sink), static_cast<std::size_t>(surface.ImageSize()));
+  });
+  std::printf("memory alone: the sampled rows' cache lines read %.2f ms + the window filled %.2f ms = %.4f of the full-size draw\n",
+              readLines * 1e3, fillWindow * 1e3, (readLines + fillWindow) / expand);
   map.SetDrawMode(bbdmStretch);
   const double stretched = BestSeconds(repetitions, [] {}, [&] {
     window.Canvas().StretchDraw(Rect(0, 0, 1024, 585), map);
