@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/info_header.h"
 #include "platform/palette.h"
 
 class TStream;
@@ -20,26 +21,7 @@ class EDIBUtilsError : public Exception {
 // A growable array of bytes; new elements are zero.
 using TDynamicByteArray = std::vector<std::uint8_t>;
 
-// BITMAPINFOHEADER, the fields as in the file (little-endian there).
-struct TBitmapInfoHeader {
-  std::uint32_t biSize = 0;
-  std::int32_t biWidth = 0;
-  std::int32_t biHeight = 0;  // negative: rows stored top-down
-  std::uint16_t biPlanes = 0;
-  std::uint16_t biBitCount = 0;
-  std::uint32_t biCompression = 0;
-  std::uint32_t biSizeImage = 0;
-  std::int32_t biXPelsPerMeter = 0;
-  std::int32_t biYPelsPerMeter = 0;
-  std::uint32_t biClrUsed = 0;
-  std::uint32_t biClrImportant = 0;
-};
-inline constexpr int kInfoHeaderSize = 40;
 inline constexpr int kColorTableSize = 1036;  // 3 masks + 256 RGBQUADs
-
-// The 40 header bytes in file order, and back.
-void WriteInfoHeader(const TBitmapInfoHeader& header, std::uint8_t* bytes);
-TBitmapInfoHeader ReadInfoHeader(const std::uint8_t* bytes);
 
 inline constexpr std::uint32_t BI_RGB = 0;
 inline constexpr std::uint32_t BI_RLE8 = 1;

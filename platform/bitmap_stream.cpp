@@ -9,13 +9,13 @@
 
 #include "bitmap.h"
 #include "exceptions.h"
+#include "info_header.h"
 #include "little_endian.h"
 #include "stream.h"
 
 namespace {
 
 constexpr std::int64_t kFileHeaderSize = 14;
-constexpr std::int64_t kInfoHeaderSize = 40;
 // Largest info header whose colour table still fits behind it in a 1078-byte head.
 constexpr std::uint32_t kMaxInfoHeaderSize = 1076;
 constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
@@ -45,18 +45,17 @@ ParsedHeader ReadHeaders(TStream& stream) {
   std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> head{};
   stream.ReadBuffer(head.data(), static_cast<std::int64_t>(head.size()));
   if (head[0] != 'B' || head[1] != 'M') throw EInvalidGraphic(kInvalidBitmap);
-  const std::uint8_t* info = head.data() + kFileHeaderSize;
-  const std::uint32_t headerSize = GetU32(info);
+  const TBitmapInfoHeader info = ReadInfoHeader(head.data() + kFileHeaderSize);
+  const std::uint32_t headerSize = info.biSize;
   if (headerSize < kInfoHeaderSize || headerSize > kMaxInfoHeaderSize) throw EInvalidGraphic(kInvalidBitmap);
   ParsedHeader h;
   h.pixelOffset = GetU32(head.data() + 10);
-  const std::int32_t width = GetI32(info + 4);
-  const std::int64_t height = GetI32(info + 8);
-  h.bits = GetU16(info + 14);
-  const std::uint32_t compression = GetU32(info + 16);
-  std::uint32_t colorsUsed = GetU32(info + 32);
+  const std::int32_t width = info.biWidth;
+  const std::int64_t height = info.biHeight;
+  h.bits = info.biBitCount;
+  std::uint32_t colorsUsed = info.biClrUsed;
   h.format = FormatOfBits(h.bits);
-  if (compression != 0 || width <= 0 || height == 0 || height < -INT32_MAX) throw EInvalidGraphic(kInvalidBitmap);
+  if (info.biCompression != 0 || width <= 0 || height == 0 || height < -INT32_MAX) throw EInvalidGraphic(kInvalidBitmap);
   h.width = width;
   h.height = static_cast<std::int32_t>(std::abs(height));
   h.topDown = height < 0;
@@ -116,14 +115,15 @@ void TBitmap::SaveToStream(TStream& stream) const {
   head[1] = 'M';
   PutU32(&head[2], static_cast<std::uint32_t>(pixelOffset + pixels_.size()));
   PutU32(&head[10], pixelOffset);
-  std::uint8_t* info = &head[kFileHeaderSize];
-  PutU32(info, kInfoHeaderSize);
-  PutI32(info + 4, width_);
-  PutI32(info + 8, height_);
-  PutU16(info + 12, 1);
-  PutU16(info + 14, static_cast<std::uint16_t>(bits_));
-  PutU32(info + 32, static_cast<std::uint32_t>(colorTable_.size()));
-  if (!colorTable_.empty()) std::memcpy(info + kInfoHeaderSize, colorTable_.data(), colorBytes);
+  TBitmapInfoHeader info;
+  info.biSize = kInfoHeaderSize;
+  info.biWidth = width_;
+  info.biHeight = height_;
+  info.biPlanes = 1;
+  info.biBitCount = static_cast<std::uint16_t>(bits_);
+  info.biClrUsed = static_cast<std::uint32_t>(colorTable_.size());
+  WriteInfoHeader(info, &head[kFileHeaderSize]);
+  if (!colorTable_.empty()) std::memcpy(&head[kFileHeaderSize + kInfoHeaderSize], colorTable_.data(), colorBytes);
   stream.WriteBuffer(head.data(), static_cast<std::int64_t>(head.size()));
   stream.WriteBuffer(pixels_.data(), static_cast<std::int64_t>(pixels_.size()));
 }

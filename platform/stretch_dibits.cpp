@@ -6,7 +6,7 @@
 
 #include "platform/blit.h"
 #include "platform/exceptions.h"
-#include "platform/little_endian.h"
+#include "platform/info_header.h"
 
 namespace {
 
@@ -14,53 +14,31 @@ namespace {
   throw EInvalidGraphic(std::string("StretchDIBits: ") + problem);
 }
 
-std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) { return GetU32(&bytes[at]); }
-
-std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) { return GetU16(&bytes[at]); }
-
-// The fields of the info header that drawing needs.
-struct TDIBHeader {
-  std::uint32_t size = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::uint16_t planes = 0;
-  std::uint16_t bitCount = 0;
-  std::uint32_t compression = 0;
-  std::uint32_t colorsUsed = 0;
-};
-
-TDIBHeader ParseHeader(std::span<const std::uint8_t> info) {
-  if (info.size() < kBitmapInfoHeaderSize) Refuse("Bitmap info shorter than its header");
-  TDIBHeader header;
-  header.size = ReadU32(info, 0);
-  header.width = static_cast<std::int32_t>(ReadU32(info, 4));
-  header.height = static_cast<std::int32_t>(ReadU32(info, 8));
-  header.planes = ReadU16(info, 12);
-  header.bitCount = ReadU16(info, 14);
-  header.compression = ReadU32(info, 16);
-  header.colorsUsed = ReadU32(info, 32);
-  if (header.size < kBitmapInfoHeaderSize || header.size > info.size())
+TBitmapInfoHeader ParseHeader(std::span<const std::uint8_t> info) {
+  if (info.size() < std::size_t{kInfoHeaderSize}) Refuse("Bitmap info shorter than its header");
+  const TBitmapInfoHeader header = ReadInfoHeader(info.data());
+  if (header.biSize < std::uint32_t{kInfoHeaderSize} || header.biSize > info.size())
     Refuse("Invalid bitmap info header size");
-  if (header.width < 0 || header.height == std::numeric_limits<std::int32_t>::min())
+  if (header.biWidth < 0 || header.biHeight == std::numeric_limits<std::int32_t>::min())
     Refuse("Invalid bitmap size");
-  if (header.planes != 1) Refuse("Invalid plane count");
-  const auto bits = header.bitCount;
+  if (header.biPlanes != 1) Refuse("Invalid plane count");
+  const auto bits = header.biBitCount;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
     Refuse("Unsupported bit count");
-  if (header.compression != 0) Refuse("Unsupported compression");
+  if (header.biCompression != 0) Refuse("Unsupported compression");
   return header;
 }
 
 // Copies the colour table out of the info bytes (which need not be aligned for TRGBQuad).
-int ReadColorTable(const TDIBHeader& header, std::span<const std::uint8_t> info,
+int ReadColorTable(const TBitmapInfoHeader& header, std::span<const std::uint8_t> info,
                    std::array<TRGBQuad, 256>& table) {
-  if (header.bitCount > 8) return 0;
-  const std::uint32_t possible = 1u << header.bitCount;
-  const std::uint32_t count = header.colorsUsed == 0 ? possible : std::min(header.colorsUsed, possible);
-  if (std::uint64_t{header.size} + std::uint64_t{count} * 4 > info.size())
+  if (header.biBitCount > 8) return 0;
+  const std::uint32_t possible = 1u << header.biBitCount;
+  const std::uint32_t count = header.biClrUsed == 0 ? possible : std::min(header.biClrUsed, possible);
+  if (std::uint64_t{header.biSize} + std::uint64_t{count} * 4 > info.size())
     Refuse("Colour table beyond the bitmap info");
   for (std::uint32_t i = 0; i < count; ++i) {
-    const std::size_t at = header.size + 4 * std::size_t{i};
+    const std::size_t at = header.biSize + 4 * std::size_t{i};
     table[i] = TRGBQuad{info[at], info[at + 1], info[at + 2], info[at + 3]};
   }
   return static_cast<int>(count);
@@ -79,20 +57,20 @@ void StretchDIBits(const TPixelSurface& dest, const TRect& clip, std::int32_t xD
                    std::int32_t srcHeight, std::span<const std::uint8_t> bits,
                    std::span<const std::uint8_t> bitmapInfo, TCopyMode copyMode,
                    TColorReducer* reducer) {
-  const TDIBHeader header = ParseHeader(bitmapInfo);
+  const TBitmapInfoHeader header = ParseHeader(bitmapInfo);
   std::array<TRGBQuad, 256> table{};
   const int colorCount = ReadColorTable(header, bitmapInfo, table);
 
-  const bool bottomUp = header.height > 0;
-  const std::int64_t height = bottomUp ? header.height : -std::int64_t{header.height};
-  const std::int64_t rowBytes = PixelRowBytes(header.width, header.bitCount, 4);
+  const bool bottomUp = header.biHeight > 0;
+  const std::int64_t height = bottomUp ? header.biHeight : -std::int64_t{header.biHeight};
+  const std::int64_t rowBytes = PixelRowBytes(header.biWidth, header.biBitCount, 4);
   if (rowBytes < 0) Refuse("Invalid bitmap size");
   if (rowBytes * height > static_cast<std::int64_t>(bits.size()))
     Refuse("Bits shorter than the bitmap");
 
   if (srcWidth < 0 || srcHeight < 0) throw ERangeError("StretchDIBits: Negative source size");
   const std::int64_t sourceBottom = std::int64_t{ySrc} + srcHeight;  // rows from the origin row
-  if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + srcWidth > header.width ||
+  if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + srcWidth > header.biWidth ||
       sourceBottom > height)
     throw ERangeError("StretchDIBits: Source rectangle outside the bitmap");
   const std::int64_t destRight = std::int64_t{xDest} + destWidth;
@@ -103,9 +81,9 @@ void StretchDIBits(const TPixelSurface& dest, const TRect& clip, std::int32_t xD
   // The source as a surface. It is only read, never written.
   TPixelSurface source;
   source.Bits = const_cast<std::uint8_t*>(bits.data());
-  source.Width = header.width;
+  source.Width = header.biWidth;
   source.Height = static_cast<std::int32_t>(height);
-  source.BitsPerPixel = header.bitCount;
+  source.BitsPerPixel = header.biBitCount;
   source.Stride = static_cast<std::ptrdiff_t>(rowBytes);
   source.BottomUp = bottomUp;
   source.ColorTable = table.data();

@@ -26,8 +26,6 @@
 #include "platform/graphics_types.h"
 #include "platform/pixel_surface.h"
 
-inline constexpr std::size_t kBitmapInfoHeaderSize = 40;
-
 void StretchDIBits(const TPixelSurface& dest, const TRect& clip, std::int32_t xDest,
                    std::int32_t yDest, std::int32_t destWidth, std::int32_t destHeight,
                    std::int32_t xSrc, std::int32_t ySrc, std::int32_t srcWidth,
