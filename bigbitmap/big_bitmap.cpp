@@ -94,7 +94,8 @@ void TBigBitmap::SetBitmaps(std::int32_t width, std::int32_t height, TBBPixelFor
 }
 
 std::uint8_t* TBigBitmap::GetScanline(std::int32_t y) {
-  if (GetEmpty()) throw EBigBitmapError("TBigBitmap.GetScanline: No Bitomaps");
+  // Without bands (also after FreeBitmaps, which keeps the sizes) there is no row to give.
+  if (GetEmpty() || bands_.empty()) throw EBigBitmapError("TBigBitmap.GetScanline: No Bitomaps");
   if (y >= height_ || y < 0) throw EBigBitmapError("TBigBitmap.GetScanline: Index is out of Range");
   const std::int32_t bandHeight = bands_[0]->GetHeight();
   return bands_[static_cast<std::size_t>(y / bandHeight)]->ScanLine(y % bandHeight);

@@ -101,7 +101,8 @@ class TBigBitmap : public TGraphic {
 
   // Builds white bands for the size and format; all or nothing.
   void SetBitmaps(std::int32_t width, std::int32_t height, TBBPixelFormat format);
-  // Frees every band; the sizes and format stay as they are (callers set them next).
+  // Frees every band; the sizes and format stay as they are (callers set them next). Until
+  // then GetScanline and the savers raise EBigBitmapError and Draw draws nothing.
   void FreeBitmaps() { bands_.clear(); }
 
   // First byte of image row y (0 = top), valid until the bands are rebuilt.

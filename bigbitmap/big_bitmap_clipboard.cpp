@@ -45,6 +45,7 @@ void TBigBitmap::SaveToClipboardFormat(std::uint16_t& format, TGlobalMemory& dat
   format = CF_DIB;
   data = TGlobalMemory();  // null until the block is complete: a failed save leaves no block
   if (GetEmpty()) return;
+  if (bands_.empty()) throw EBigBitmapError("TBigBitmap.SaveToClipboardFormat: No Bitmaps");
   const std::int64_t colors = std::min(bands_[0]->ColorCount(), 256);
   const std::int64_t size = kInfoHeaderSize + 4 * colors + RowBytes() * height_;
   // The block is read back with a 32-bit file size in front of it.

@@ -22,7 +22,7 @@ void DrawStretched(const std::vector<std::unique_ptr<TBitmap>>& bands, std::int3
 }  // namespace
 
 void TBigBitmap::Draw(TCanvas& canvas, const TRect& rect) {
-  if (GetEmpty()) return;
+  if (GetEmpty() || bands_.empty()) return;  // no bands after FreeBitmaps: nothing to draw
   const TRect clip = GetClipBox(canvas);
   // The bands serve as sources: they get the canvas's tools and origin (0, 0).
   canvas_->SetupBands();

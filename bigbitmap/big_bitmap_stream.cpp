@@ -15,15 +15,12 @@ namespace {
 
 constexpr std::int64_t kFileHeaderSize = 14;
 
-// The bit count that the conversions leave: 16 and 32 become 24.
-int ConvertedBitCount(int bitCount) { return bitCount == 16 || bitCount == 32 ? 24 : bitCount; }
-
-// Size checks that need only the header, made before anything is converted or built.
+// Size checks of the converted image, made before any band is built.
 void CheckGeometry(const TBitmapInfoHeader& h) {
   const std::int64_t height = std::llabs(std::int64_t{h.biHeight});
   if (h.biWidth <= 0 || height == 0 || height > INT32_MAX)
     throw EBigBitmapError("TBigBitmap.LoadFromStream: Invalid Width or Height");
-  if (DIBRowBytes(h.biWidth, ConvertedBitCount(h.biBitCount)) >= kMaxRowBytes)
+  if (DIBRowBytes(h.biWidth, h.biBitCount) >= kMaxRowBytes)
     throw EBigBitmapError("TBigBitmap.LoadFromStream: Too Big Width or Too Many Pixel Bits");
 }
 
@@ -59,7 +56,9 @@ TPixelFormat PixelFormatOfBitCount(int bitCount) {
 void TBigBitmap::LoadFromStream(TStream& stream) {
   TSepDIB dib;
   LoadDIBFromStream(dib, stream);
-  CheckGeometry(dib.Header);
+  // The conversions come before the size checks, so a file with both kinds of fault gets the
+  // conversion's message. They bound their own output: the bit-field conversion by the pixel
+  // bytes present, the run-length decoders by their largest decoded image.
   Normalise(dib);
   CheckGeometry(dib.Header);
 
@@ -98,6 +97,8 @@ void TBigBitmap::LoadFromStream(TStream& stream) {
 
 void TBigBitmap::SaveToStream(TStream& stream) const {
   if (GetEmpty()) return;
+  // Sizes without bands (after FreeBitmaps) have no rows to write: no header-only file.
+  if (bands_.empty()) throw EBigBitmapError("TBigBitmap.SaveToStream: No Bitmaps");
   const int bits = GetPixelBits(pixelFormat_);
   const std::int64_t rowBytes = RowBytes();
   const int colors = std::min(bands_[0]->ColorCount(), 256);

@@ -266,6 +266,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Convert8BitRLETo8BitRGB: Bad RLE Data 4"},
         BadFileCase{"rle4_on_8bit", BuildBmp({.width = 2, .compression = 2, .clrUsed = 2, .colors = RampColors(2), .pixels = {0, 1}}),
                     "Convert4BitRLETo4BitRGB: Invalid Bitcount & Compression Combination"},
+        // Two faults: the conversion's message comes before the loader's size checks.
+        BadFileCase{"rle8_too_wide_with_bad_delta",
+                    BuildBmp({.width = 65277, .compression = 1, .clrUsed = 2, .colors = RampColors(2), .pixels = {0, 2, 0, 2}}),
+                    "Convert8BitRLETo8BitRGB: Bad RLE Data 2"},
+        BadFileCase{"zero_mask_with_short_pixels",
+                    BuildBmp({.width = 4, .height = 4, .bitCount = 16, .compression = 3, .masks = {0, 0x3E0, 0x1F}, .pixels = Bytes(2)}),
+                    "TBigBitmap.LoadFromStream: Invalid Masks"},
+        BadFileCase{"rle8_too_wide", BuildBmp({.width = 65277, .compression = 1, .clrUsed = 2, .colors = RampColors(2), .pixels = {0, 1}}),
+                    "TBigBitmap.LoadFromStream: Too Big Width or Too Many Pixel Bits"},
         BadFileCase{"rle8_huge", BuildBmp({.width = 65000, .height = 40000, .compression = 1, .clrUsed = 2, .colors = RampColors(2), .pixels = {0, 1}}),
                     "Convert8BitRLETo8BitRGB: Decoded Image is too large"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });

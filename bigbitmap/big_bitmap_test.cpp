@@ -156,6 +156,39 @@ TEST(BigBitmap, ScanlineIndexOutsideTheImageRaises) {
     EXPECT_EQ(BigErrorOf([&] { bitmap.GetScanline(y); }), "TBigBitmap.GetScanline: Index is out of Range") << y;
 }
 
+// FreeBitmaps keeps the sizes for the caller to set next; until then nothing reads a missing band.
+TEST(BigBitmap, AfterFreeBitmapsRowsAndSavesAreRefusedAndDrawingDrawsNothing) {
+  TBigBitmap bitmap;
+  bitmap.SetBitmaps(5, 3, bbpf8bit);
+  bitmap.FreeBitmaps();
+  EXPECT_EQ(bitmap.GetWidth(), 5);
+  EXPECT_EQ(bitmap.GetHeight(), 3);
+  EXPECT_EQ(BigErrorOf([&] { bitmap.GetScanline(0); }), "TBigBitmap.GetScanline: No Bitomaps");
+
+  TMemoryStream stream;
+  EXPECT_EQ(BigErrorOf([&] { bitmap.SaveToStream(stream); }), "TBigBitmap.SaveToStream: No Bitmaps");
+  EXPECT_EQ(stream.GetSize(), 0);
+  std::uint16_t format = 0;
+  TGlobalMemory data;
+  TPalette palette;
+  EXPECT_EQ(BigErrorOf([&] { bitmap.SaveToClipboardFormat(format, data, palette); }),
+            "TBigBitmap.SaveToClipboardFormat: No Bitmaps");
+  EXPECT_TRUE(data.IsNull());
+
+  TBitmap target;
+  target.SetPixelFormat(TPixelFormat::pf24bit);
+  target.SetSize(5, 3);
+  target.Canvas().FillRect(Rect(0, 0, 5, 3));
+  for (const TBBDrawMode mode : {bbdmStretch, bbdmSampled}) {
+    bitmap.SetDrawMode(mode);
+    target.Canvas().StretchDraw(Rect(0, 0, 5, 3), bitmap);
+    EXPECT_EQ(target.ScanLine(1)[0], 255) << int{mode};
+  }
+
+  bitmap.SetHeight(2);  // the sizes set again: bands come back
+  EXPECT_NE(bitmap.GetScanline(1), nullptr);
+}
+
 TEST(BigBitmap, PixelFormatConversionsRefuseUnknownFormats) {
   EXPECT_EQ(BBPixelFormatToPixelFormat(bbpf4bit), TPixelFormat::pf4bit);
   EXPECT_EQ(PixelFormatToBBPixelFormat(TPixelFormat::pf24bit), bbpf24bit);

@@ -47,10 +47,6 @@ void ConvertBitFieldsTo24BitRGB(const TSepDIB& src, TSepDIB& dst) {
   const std::int64_t rows = std::llabs(std::int64_t{h.biHeight});
   const std::int64_t srcStride = is16 ? (2 * width + 3) / 4 * 4 : 4 * width;
   const std::int64_t dstStride = (3 * width + 3) / 4 * 4;
-  const auto available = static_cast<std::int64_t>(src.Bits.size());
-  // Refuse before any row is touched: every source row must be there.
-  if (srcStride != 0 && rows > available / srcStride)
-    throw EDIBUtilsError("ConvertBitFieldsTo24BitRGB: Pixel Data is too short");
 
   std::uint32_t masks[3];
   if (h.biCompression != BI_RGB) {
@@ -62,6 +58,11 @@ void ConvertBitFieldsTo24BitRGB(const TSepDIB& src, TSepDIB& dst) {
   }
   if (masks[0] == 0 || masks[1] == 0 || masks[2] == 0)
     throw EDIBUtilsError("TBigBitmap.LoadFromStream: Invalid Masks");
+  // Refuse before any row is touched: every source row must be there. This also bounds the
+  // output, which is at most twice the pixel bytes present.
+  const auto available = static_cast<std::int64_t>(src.Bits.size());
+  if (srcStride != 0 && rows > available / srcStride)
+    throw EDIBUtilsError("ConvertBitFieldsTo24BitRGB: Pixel Data is too short");
   const TChannel red = ChannelOf(masks[0]), green = ChannelOf(masks[1]), blue = ChannelOf(masks[2]);
 
   TDynamicByteArray out;
