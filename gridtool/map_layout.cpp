@@ -1,6 +1,7 @@
 #include "map_layout.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/atomic_file.h"
 #include "platform/exceptions.h"
@@ -17,9 +18,13 @@ constexpr std::int64_t kMaxFileSize = 0xFFFFFFFF;  // bfSize is 32 bits
 // The fields of the two headers that the check and the repair read.
 struct MapHeaders {
   std::uint8_t bytes[kHeadersSize];
+  bool IsBitmap() const { return bytes[0] == 'B' && bytes[1] == 'M'; }
   std::uint32_t OffBits() const { return U32(10); }
+  std::uint32_t InfoSize() const { return U32(14); }
   std::int32_t Width() const { return static_cast<std::int32_t>(U32(18)); }
   std::int32_t Height() const { return static_cast<std::int32_t>(U32(22)); }
+  std::uint16_t BitCount() const { return static_cast<std::uint16_t>(bytes[28] | bytes[29] << 8); }
+  std::uint32_t Compression() const { return U32(30); }
   void SetFileSize(std::uint32_t size) {
     for (int i = 0; i < 4; ++i) bytes[2 + i] = static_cast<std::uint8_t>(size >> (8 * i));
   }
@@ -55,11 +60,20 @@ std::size_t ExtensionStart(const std::string& path) {
   throw EInOutError("FixIllegalFormat: \"" + path + "\" " + problem);
 }
 
+// Padding rows of one byte per pixel is a repair only for an uncompressed 8-bit bitmap with an
+// info header; any other file would come out as one that the loader refuses.
+void CheckIsEightBitMap(const std::string& path, const MapHeaders& headers) {
+  if (!headers.IsBitmap() || headers.InfoSize() < 40 || headers.BitCount() != 8 || headers.Compression() != 0)
+    RaiseRepairError(path, "is not an uncompressed 8-bit map bitmap (" + std::to_string(headers.BitCount()) +
+                               " bits per pixel, compression " + std::to_string(headers.Compression()) + ")");
+}
+
 // Reads the headers and palette as they stand and the rows back to back, and pads each row.
 // A file that the repair could not make whole is refused before the buffer is sized.
 void BuildRepairedImage(const std::string& path, TMemoryStream& buffer) {
   TFileStream file(path, fmOpenRead | fmShareDenyWrite);
   MapHeaders headers = ReadHeaders(file);
+  CheckIsEightBitMap(path, headers);
   const std::int64_t expected = ExpectedPixelBytes(headers);
   if (expected < 0) RaiseRepairError(path, "has a width or height outside the map layout");
   if (headers.OffBits() < kHeadersSize) RaiseRepairError(path, "has its pixel data inside its headers");

@@ -22,8 +22,8 @@ std::string BackupFileName(const std::string& path);   // extension replaced by 
 bool IsIllegalFormat(const std::string& path);
 
 // Keeps the file under its bad-data name and writes a copy with padded rows under its own name.
-// The file is checked first: when it cannot be repaired (sizes outside the layout, fewer pixel
-// bytes than its rows need) nothing is moved or written. The copy is written whole to
+// The file is checked first: when it cannot be repaired (not an uncompressed 8-bit bitmap, sizes
+// outside the layout, fewer pixel bytes than its rows need) nothing is moved or written. The copy is written whole to
 // "<path>.tmp" and flushed before anything is renamed, so a failure while writing (a full
 // disk, a read-only folder) leaves the map under its own name and no temporary file.
 void FixIllegalFormat(const std::string& path);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bigbitmap/big_bitmap.h"
+#include "bigbitmap/bmp_test_builder.h"
 #include "gridtool/sample_maps.h"
 #include "gridtool/test_maps.h"
 #include "platform/exceptions.h"
@@ -120,6 +122,53 @@ TEST_F(LayoutRepair, SizesOutsideTheLayoutAreIllegalAndRefusedWithNothingMoved) 
     EXPECT_THROW(FixIllegalFormat(Map()), Exception);
     EXPECT_EQ(ReadBytes(Map()), map);
     EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP2097782-4.BMP"});
+  }
+}
+
+// Padding one byte per pixel would turn these into files that the loader refuses; the repair
+// refuses them instead, and the file stays under its own name as it was.
+TEST_F(LayoutRepair, FilesThatAreNotUncompressedEightBitMapsAreRefusedWithNothingMoved) {
+  const auto edited = [](std::size_t at, std::vector<std::uint8_t> value) {
+    Bytes map = MakeMapFile(5, 3, RowStyle::Unpadded);
+    std::copy(value.begin(), value.end(), map.begin() + static_cast<std::ptrdiff_t>(at));
+    return map;
+  };
+  const struct {
+    const char* name;
+    Bytes file;
+    bool loads;  // a BMP that the loader reads as it stands
+  } cases[] = {
+      {"24-bit BMP", bmp_test::BuildBmp({.width = 5, .height = 3, .bitCount = 24, .pixels = Bytes(48, 7)}), true},
+      {"4-bit BMP",
+       bmp_test::BuildBmp({.width = 5, .height = 3, .bitCount = 4, .colors = bmp_test::RampColors(16), .pixels = Bytes(12, 7)}),
+       true},
+      {"RLE8 BMP",
+       bmp_test::BuildBmp({.width = 5, .height = 3, .compression = 1, .clrUsed = 2, .colors = bmp_test::RampColors(2),
+                           .pixels = {5, 1, 0, 0, 5, 1, 0, 1}}),
+       true},
+      {"map announcing 24 bits", edited(28, {24, 0}), false},
+      {"map announcing RLE8", edited(30, {1, 0, 0, 0}), false},
+      {"core header", edited(14, {12, 0, 0, 0}), false},
+      {"not BM", edited(0, {'P', 'K'}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Map(), c.file);
+    ASSERT_TRUE(IsIllegalFormat(Map()));
+    try {
+      FixIllegalFormat(Map());
+      ADD_FAILURE() << "repaired";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not an uncompressed 8-bit map bitmap"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(Map()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadBytes(Map()), c.file);
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP2097782-4.BMP"});
+    if (c.loads) {
+      TBigBitmap bitmap;
+      bitmap.LoadFromFile(Map());
+      EXPECT_EQ(bitmap.GetWidth(), 5);
+    }
   }
 }
 
