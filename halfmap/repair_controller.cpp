@@ -32,6 +32,7 @@ void TRepairController::CheckMaps() {
   }
   view_.SetStatusText(SReadyStatus);
   view_.SetRunEnabled(true);
+  view_.FocusRun();  // the window opens ready for Enter or Space to start the run
 }
 
 void TRepairController::Button1Click() {
@@ -47,10 +48,11 @@ void TRepairController::Button1Click() {
   } catch (const EForceBreak& e) {
     view_.SetStatusText(e.Message());
   } catch (...) {
-    EndRun();  // other errors go on to the caller's error report
+    EndRun();  // other errors go on to the caller's error report; the window stays to show it
     throw;
   }
   EndRun();
+  if (closeRequested_) view_.Close();
 }
 
 void TRepairController::RunRows() {
@@ -71,6 +73,14 @@ void TRepairController::Button2Click() {
     return;
   }
   view_.Close();
+}
+
+bool TRepairController::FormCloseQuery() {
+  if (runState_ != TRunState::rsRunning) return true;
+  // Closing now would leave the run going on unseen: break it, and close once it has stopped.
+  breakRequested_ = true;
+  closeRequested_ = true;
+  return false;
 }
 
 void TRepairController::CheckBreak() {

@@ -29,6 +29,7 @@ class IRepairView {
   virtual void SetRowEnabled(int row, bool enabled) = 0;  // the row's label, greyed when false
   virtual TProgressSink& RowProgress(int row) = 0;       // the row's progress bar
   virtual void SetRunEnabled(bool enabled) = 0;           // Button1
+  virtual void FocusRun() = 0;                            // keyboard focus to Button1
   virtual void SetButton2Caption(const std::string& caption) = 0;
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void Close() = 0;
@@ -50,12 +51,16 @@ class TRepairController {
   void CheckMaps();
   void Button1Click();
   void Button2Click();
+  // The window is asked to close (its close box, the system menu): granted unless a run goes
+  // on; then it acts as the break button, and the window closes once the run has stopped.
+  bool FormCloseQuery();
   // The break check handed to each regeneration.
   void CheckBreak();
 
   TRunState RunState() const { return runState_; }
   bool FirstShow() const { return firstShow_; }
   bool BreakRequested() const { return breakRequested_; }
+  bool CloseRequested() const { return closeRequested_; }
   bool RowEnabled(int row) const { return rowEnabled_.at(static_cast<std::size_t>(row)); }
 
  private:
@@ -68,6 +73,7 @@ class TRepairController {
   TRunState runState_ = TRunState::rsReady;
   bool firstShow_ = true;
   bool breakRequested_ = false;
+  bool closeRequested_ = false;  // a close asked for during the run: close when it has stopped
   // Mirrors the row labels: true when the row's full-scale map was found (all true before the check).
   std::array<bool, kMapRowCount> rowEnabled_{true, true, true};
 };

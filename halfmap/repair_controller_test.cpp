@@ -23,6 +23,7 @@ class TFakeView : public IRepairView {
   void SetRowEnabled(int row, bool enabled) override { rows.at(static_cast<std::size_t>(row)) = enabled; }
   TProgressSink& RowProgress(int row) override { return bars.at(static_cast<std::size_t>(row)); }
   void SetRunEnabled(bool enabled) override { runEnabled = enabled; }
+  void FocusRun() override { runFocused = runEnabled; }
   void SetButton2Caption(const std::string& caption) override { captions.push_back(caption); }
   void SetStatusText(const std::string& text) override { status = text; }
   void Close() override { ++closes; }
@@ -35,6 +36,7 @@ class TFakeView : public IRepairView {
   std::array<bool, 3> rows{true, true, true};
   std::array<TRecordingProgress, 3> bars;
   bool runEnabled = false;
+  bool runFocused = false;  // focus given to the run button while it was enabled
   std::vector<std::string> captions;
   std::string status;
   int closes = 0, pendingCalls = 0, posts = 0;
@@ -79,6 +81,7 @@ TEST(RepairController, MapCheckEnablesTheRowsWhoseFullScaleMapExists) {
     EXPECT_EQ(view.rows, c.rows);
     const bool any = c.rows[0] || c.rows[1] || c.rows[2];
     EXPECT_EQ(view.runEnabled, any);
+    EXPECT_EQ(view.runFocused, any);  // the window opens ready to run
     EXPECT_EQ(view.status, any ? SReadyStatus : SNoMapStatus);
     EXPECT_EQ(form.RunState(), any ? TRunState::rsReady : TRunState::rsNoMap);
     for (int row = 0; row < 3; ++row) EXPECT_EQ(form.RowEnabled(row), c.rows[static_cast<std::size_t>(row)]);
@@ -147,6 +150,45 @@ TEST(RepairController, BreakStopsTheRunAtTheNextRowAndSkipsTheOtherRows) {
   EXPECT_EQ(view.closes, 1);
 }
 
+TEST(RepairController, CloseIsGrantedWhenNoRunGoesOn) {
+  TempFolder folder;
+  PutMaps(folder, {"NS"});
+  TFakeView view;
+  TRepairController form(view, folder.Path());
+  EXPECT_TRUE(form.FormCloseQuery());  // rsReady
+  form.CheckMaps();
+  form.Button1Click();
+  EXPECT_TRUE(form.FormCloseQuery());  // rsDone
+  EXPECT_FALSE(form.BreakRequested());
+  EXPECT_EQ(view.closes, 0);
+}
+
+TEST(RepairController, CloseDuringARunBreaksItAndClosesOnceItHasStopped) {
+  TempFolder folder;
+  PutMaps(folder, {"", "NS", "X"});
+  TFakeView view;
+  TRepairController form(view, folder.Path());
+  form.CheckMaps();
+  int refusedCloses = 0;
+  // The close box is clicked among the events handled before the first map's second row, twice.
+  view.onPendingEvents = [&] {
+    if (view.pendingCalls != 3) return;
+    refusedCloses += form.FormCloseQuery() ? 0 : 1;
+    refusedCloses += form.FormCloseQuery() ? 0 : 1;
+    EXPECT_EQ(view.closes, 0);  // the window stays while the run goes on
+  };
+  form.Button1Click();
+
+  EXPECT_EQ(refusedCloses, 2);
+  EXPECT_EQ(view.pendingCalls, 3);
+  EXPECT_EQ(view.status, SBreakText);
+  EXPECT_EQ(view.captions.back(), SQuitCaption);
+  EXPECT_EQ(form.RunState(), TRunState::rsDone);
+  EXPECT_EQ(view.closes, 1);
+  EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources, no target, no temporary file
+  EXPECT_TRUE(form.FormCloseQuery());  // the close that follows goes through
+}
+
 TEST(RepairController, FailureOfARowShowsItsTextAndSkipsTheRowsAfterIt) {
   struct Case {
     const char* failingLetters;
@@ -180,12 +222,16 @@ TEST(RepairController, OtherErrorsLeaveTheRunDoneAndTheStatusAsTheCheckLeftIt) {
   TempFolder folder;
   PutMaps(folder, {"X"});
   TFakeView view;
+  TRepairController* self = nullptr;
   TRepairController form(view, folder.Path(),
-                         [](const std::string&, const std::string&, TProgressSink&, const TBreakCheck&) {
+                         [&self](const std::string&, const std::string&, TProgressSink&, const TBreakCheck&) {
+                           EXPECT_FALSE(self->FormCloseQuery());
                            throw std::runtime_error("disk on fire");
                          });
+  self = &form;
   form.CheckMaps();
   EXPECT_THROW(form.Button1Click(), std::runtime_error);
+  EXPECT_EQ(view.closes, 0);  // a close asked for meanwhile: the window stays to show the error
   EXPECT_EQ(view.status, SReadyStatus);
   EXPECT_EQ(view.captions.back(), SQuitCaption);
   EXPECT_EQ(form.RunState(), TRunState::rsDone);

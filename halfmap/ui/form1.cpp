@@ -1,5 +1,6 @@
 #include "halfmap/ui/form1.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -7,10 +8,11 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QFontMetrics>
 #include <QStatusBar>
 #include <exception>
+
+#include "platform/qt/frame_centring.h"
 
 namespace {
 
@@ -49,8 +51,7 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
   CreateControls();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreFrameWhenShown(*this);
   controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder);  // FormCreate
 }
 
@@ -76,7 +77,7 @@ void TForm1::CreateControls() {
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
-    bar->setFocusPolicy(Qt::TabFocus);
+    bar->setFocusPolicy(Qt::NoFocus);  // in the tab order, but a bar has nothing to do with the keys
     bars_[static_cast<std::size_t>(row)] = bar;
     sinks_[static_cast<std::size_t>(row)] = std::make_unique<TProgressBarSink>(bar);
   }
@@ -85,11 +86,13 @@ void TForm1::CreateControls() {
   button1_->setObjectName("Button1");
   button1_->setGeometry(32, 104, 75, 25);
   button1_->setEnabled(false);
+  button1_->setAutoDefault(true);  // Enter presses the focused button, as Space does
   connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
 
   button2_ = new QPushButton(QString::fromUtf8(SQuitCaption), this);
   button2_->setObjectName("Button2");
   button2_->setGeometry(164, 104, 75, 25);
+  button2_->setAutoDefault(true);
   connect(button2_, &QPushButton::clicked, this, [this] { controller_->Button2Click(); });
 
   stsbar_ = new QStatusBar(this);
@@ -108,6 +111,13 @@ void TForm1::showEvent(QShowEvent* event) {
   controller_->FormShow();
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (controller_->FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();  // the run stops at its next break check, then the window closes
+}
+
 void TForm1::CheckMapsMessage() { controller_->CheckMaps(); }
 
 void TForm1::Button1Click() {
@@ -124,6 +134,8 @@ void TForm1::SetRowEnabled(int row, bool enabled) { labels_.at(static_cast<std::
 TProgressSink& TForm1::RowProgress(int row) { return *sinks_.at(static_cast<std::size_t>(row)); }
 
 void TForm1::SetRunEnabled(bool enabled) { button1_->setEnabled(enabled); }
+
+void TForm1::FocusRun() { button1_->setFocus(Qt::OtherFocusReason); }
 
 void TForm1::SetButton2Caption(const std::string& caption) { button2_->setText(QString::fromStdString(caption)); }
 

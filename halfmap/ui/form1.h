@@ -27,6 +27,7 @@ class TForm1 : public QWidget, private IRepairView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -37,6 +38,7 @@ class TForm1 : public QWidget, private IRepairView {
   void SetRowEnabled(int row, bool enabled) override;
   TProgressSink& RowProgress(int row) override;
   void SetRunEnabled(bool enabled) override;
+  void FocusRun() override;
   void SetButton2Caption(const std::string& caption) override;
   void SetStatusText(const std::string& text) override;
   void Close() override;

@@ -4,11 +4,15 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
@@ -109,14 +113,56 @@ TEST_F(Form1Test, ShowsEveryControlWithItsCaptionBoundsAndStartState) {
   EXPECT_TRUE(button2->isEnabled());
   EXPECT_EQ(Status(), "");
 
-  // Tab order: Bar1, Bar2, Bar3, Button1, Button2.
+  // Tab order: Bar1, Bar2, Bar3, Button1, Button2. The bars keep their places but take no focus.
+  const std::vector<QWidget*> tabStops{bars[0], bars[1], bars[2], button1, button2};
   std::vector<QWidget*> order;
   QWidget* w = bars[0];
   do {
-    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
+    if (std::find(tabStops.begin(), tabStops.end(), w) != tabStops.end()) order.push_back(w);
     w = w->nextInFocusChain();
   } while (w != bars[0]);
-  EXPECT_EQ(order, (std::vector<QWidget*>{bars[0], bars[1], bars[2], button1, button2}));
+  EXPECT_EQ(order, tabStops);
+  for (QProgressBar* bar : bars) EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+  for (QPushButton* button : {button1, button2}) EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(Form1Test, IsCentredByItsFrameOnTheScreen) {
+  Open();
+  form->show();
+  const QRect frame = form->frameGeometry();
+  const QRect area = form->screen()->availableGeometry();
+  EXPECT_LE(std::abs((frame.left() + frame.right()) - (area.left() + area.right())), 1);
+  EXPECT_LE(std::abs((frame.top() + frame.bottom()) - (area.top() + area.bottom())), 1);
+}
+
+TEST_F(Form1Test, OpensWithTheRunButtonFocusedAndTheKeysWorkTheButtons) {
+  PutMaps({"NS"});
+  Open();
+  ShowAndCheck();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(form->focusWidget(), button1);
+  // Tab moves between the two buttons alone.
+  QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(form->focusWidget(), button2);
+  QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(form->focusWidget(), button1);
+
+  QTest::keyClick(button1, Qt::Key_Return);  // Enter runs, as Space does
+  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
+  // The run button is disabled now; the focus is on Button2, where Enter closes.
+  ASSERT_EQ(form->focusWidget(), button2);
+  QTest::keyClick(button2, Qt::Key_Enter);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, WithoutMapsTheFocusIsOnButtonTwo) {
+  Open();
+  ShowAndCheck();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(form->focusWidget(), button2);
+  QTest::keyClick(button2, Qt::Key_Space);
+  EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(Form1Test, RunMakesTheMapsOfTheFoundRowsAndFinishes) {
@@ -183,6 +229,39 @@ TEST_F(Form1Test, ButtonTwoDuringARunBreaksItAndThenCloses) {
   EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources alone
   QTest::mouseClick(button2, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, ClosingTheWindowDuringARunBreaksItAndThenEndsTheProgram) {
+  PutMaps({"", "NS", "X"});
+  Open();
+  ShowAndCheck();
+  bool closedWhileRunning = false;
+  bool stayedOpen = false;
+  // As in the program: the run starts from the event loop, and the close box is clicked while it
+  // goes on; the loop ends when the window has closed.
+  QGuiApplication::setQuitOnLastWindowClosed(true);
+  QTimer::singleShot(0, form.get(), [&] {
+    QTimer::singleShot(0, form.get(), [&] {
+      closedWhileRunning = form->Controller().RunState() == TRunState::rsRunning;
+      form->close();
+      stayedOpen = form->isVisible();
+    });
+    QTest::mouseClick(button1, Qt::LeftButton);
+  });
+  QTimer hang;  // a hang fails instead of blocking
+  hang.setSingleShot(true);
+  QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  hang.start(20000);
+  const int exitCode = QApplication::exec();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(closedWhileRunning);
+  EXPECT_TRUE(stayedOpen);  // until the run had stopped
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Status(), SBreakText);
+  EXPECT_EQ(form->Controller().RunState(), TRunState::rsDone);
+  EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources alone: nothing written
 }
 
 }  // namespace

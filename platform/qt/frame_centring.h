@@ -1,0 +1,24 @@
+#pragma once
+// Places windows as the programs' forms are placed: by their frame (title bar and borders
+// included), a main window in the middle of its screen's work area, a dialog in the middle of
+// its owner's frame. Centring the client area instead puts the frame low by half its title bar.
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Top-left corner of the frame, of the given margins around a client area of clientSize, that
+// is centred on area.
+QPoint CentredFramePosition(const QRect& area, const QSize& clientSize, const QMargins& frame);
+
+// The margins of a shown window's frame; none before the window manager has framed it.
+QMargins FrameMarginsOf(const QWidget& window);
+
+// Centres the window's frame when it is first shown: on its owner's frame when it has a visible
+// owner, else on its screen's work area. Until the window manager has framed the window, its
+// frame is taken to be like its owner's (or absent); once the real frame is known and differs,
+// the window is centred again.
+void CentreFrameWhenShown(QWidget& window);
