@@ -32,6 +32,10 @@ class TFakeGridView : public TGridView {
   TMapBoxes& MapBoxes() override { return boxes; }
   int BaseTypeIndex() const override { return baseIndex; }
   int TargetTypeIndex() const override { return targetIndex; }
+  // Records each focus call with whether a run had its actions switched at that moment.
+  void NoteFocus() override { focusLog.push_back(std::string("note") + (RunActionsOn() ? ", running" : ", idle")); }
+  void RestoreFocus() override { focusLog.push_back(std::string("restore") + (RunActionsOn() ? ", running" : ", idle")); }
+  bool RunActionsOn() const { return IsActionEnabled(TGridAction::Cancel); }
 
   std::string status;
   std::vector<std::string> statusLog;
@@ -43,4 +47,5 @@ class TFakeGridView : public TGridView {
   int baseIndex = 0;
   int targetIndex = 2;
   std::function<void()> onMessages;
+  std::vector<std::string> focusLog;
 };

@@ -213,6 +213,23 @@ TEST_F(GridRun, CloseDuringTheFirstMapStopsWithoutAText) {
   EXPECT_NE(view.status, RunCancelledText);
 }
 
+TEST_F(GridRun, FocusIsNotedBeforeTheRunSwitchesTheActionsAndGivenBackAfterThem) {
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  std::vector<std::string> duringRun;
+  view.onMessages = [&] { duringRun = view.focusLog; };
+  Make();
+  EXPECT_EQ(duringRun, std::vector<std::string>{"note, idle"});
+  EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "restore, idle"}));
+
+  // Also when the run fails.
+  view.focusLog.clear();
+  std::filesystem::remove(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull));
+  EXPECT_THROW(Make(), EFOpenError);
+  EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "restore, idle"}));
+}
+
 TEST_F(GridRun, ErrorWhileLoadingKeepsTheStageTextAndRestoresTheActions) {
   PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
   Bytes broken = MakeMapFile(8, 4, RowStyle::Padded);

@@ -26,6 +26,11 @@ class TGridView {
   // Selected indexes of the two type lists; -1 when none is selected.
   virtual int BaseTypeIndex() const = 0;
   virtual int TargetTypeIndex() const = 0;
+  // Keyboard focus around a run: noted before the run disables its actions, given back after
+  // it to the control that had it, or to the Make button when that one cannot take it.
+  // Views without a keyboard focus leave both alone.
+  virtual void NoteFocus() {}
+  virtual void RestoreFocus() {}
 };
 
 // The folder picker: offers the folders with one preselected; false when cancelled.

@@ -2,16 +2,20 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "gridtool/ui/ui_fonts.h"
+#include "platform/qt/frame_centring.h"
 #include "version.h"
 
 namespace {
 
+// A label of the given place, made as tall as a line of its font needs (the fonts here are a
+// pixel or two taller than the one the box was drawn with), so that descenders are not cut.
 QLabel* MakeCentredLabel(const QString& text, const QRect& place, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label->setGeometry(place);
+  label->setGeometry(place.x(), place.y(), place.width(), std::max(place.height(), label->sizeHint().height()));
   return label;
 }
 
@@ -34,4 +38,5 @@ TAboutForm::TAboutForm(QWidget* owner)
   Button1 = new QPushButton(QStringLiteral("Ok"), this);
   Button1->setGeometry(92, 48, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  CentreFrameWhenShown(*this);
 }

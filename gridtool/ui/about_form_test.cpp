@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "version.h"
 
@@ -14,8 +15,19 @@ TEST(AboutForm, ShowsNameRevisionAndNotice) {
   EXPECT_EQ(box.minimumSize(), box.maximumSize());
   EXPECT_EQ(box.Label1->text(), QStringLiteral("Varkel Maker for UO:ML rev 0.0.8.14"));
   EXPECT_EQ(QStringLiteral(VARKEL_VERSION), QStringLiteral("0.0.8.14"));
-  EXPECT_EQ(box.Label1->geometry(), QRect(8, 8, 237, 12));
-  EXPECT_EQ(box.Label2->geometry(), QRect(8, 24, 237, 12));
+  // The labels stand where the box was drawn, each as tall as a whole line of its text needs
+  // (descenders included) and still inside the bevel.
+  const struct {
+    QLabel* label;
+    QRect place;
+  } labels[] = {{box.Label1, QRect(8, 8, 237, 12)}, {box.Label2, QRect(8, 24, 237, 12)}};
+  for (const auto& l : labels) {
+    EXPECT_EQ(l.label->pos(), l.place.topLeft());
+    EXPECT_EQ(l.label->width(), l.place.width());
+    EXPECT_GE(l.label->height(), std::max(l.place.height(), l.label->fontMetrics().height()));
+    EXPECT_LE(l.label->geometry().bottom(), box.Bevel1->geometry().bottom());
+  }
+  EXPECT_LT(box.Label1->geometry().bottom(), box.Label2->y());
   EXPECT_TRUE(box.Label1->alignment() & Qt::AlignHCenter);
   EXPECT_FALSE(box.Label2->text().isEmpty());
   EXPECT_EQ(box.Bevel1->geometry(), QRect(4, 4, 245, 37));

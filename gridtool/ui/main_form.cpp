@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "gridtool/ui/about_form.h"
@@ -18,6 +17,7 @@
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_fonts.h"
+#include "platform/qt/frame_centring.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ QAction* MakeAction(const char* caption, const char* hint, bool enabled, QObject
 QPushButton* MakeActionButton(QAction* action, const QRect& place, QWidget* parent) {
   auto* button = new QPushButton(parent);
   button->setGeometry(place);
+  button->setAutoDefault(true);  // Enter presses the focused button, as Space does
   BindButtonToAction(button, action);
   return button;
 }
@@ -77,9 +78,7 @@ TForm1::TForm1(const std::string& programFileName, QWidget* parent)
   StsBar = new TStatusBar(this);
   StsBar->setGeometry(0, kClientSize.height() - kStatusBarHeight, kClientSize.width(), kStatusBarHeight);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreFrameWhenShown(*this);
   FormCreate(programFileName);
 }
 
@@ -178,6 +177,14 @@ QAction* TForm1::Action(TGridAction action) const {
 void TForm1::SetActionEnabled(TGridAction action, bool enabled) { Action(action)->setEnabled(enabled); }
 
 bool TForm1::IsActionEnabled(TGridAction action) const { return Action(action)->isEnabled(); }
+
+void TForm1::NoteFocus() { focusBeforeRun_ = focusWidget(); }
+
+void TForm1::RestoreFocus() {
+  QWidget* target = focusBeforeRun_;
+  if (target == nullptr || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) target = MakeBtn;
+  if (target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+}
 
 int TForm1::BaseTypeIndex() const { return BaseCBox->currentIndex(); }
 

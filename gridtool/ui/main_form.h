@@ -2,6 +2,7 @@
 // The grid overlay tool's main window: binds its controls and actions to the
 // toolkit-free TGridTool, and offers TGridTool the view it needs.
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -37,6 +38,8 @@ class TForm1 : public QWidget, public TGridView {
   TMapBoxes& MapBoxes() override { return mapBoxes_; }
   int BaseTypeIndex() const override;
   int TargetTypeIndex() const override;
+  void NoteFocus() override;
+  void RestoreFocus() override;
 
   TGridTool& Tool() { return tool_; }
   // The Folder action asks this chooser; by default the folder picker below.
@@ -100,6 +103,8 @@ class TForm1 : public QWidget, public TGridView {
   TFolderChooser* folderChooser_ = &BrowseFolder;
   // A close asked for during a run waits until the run has returned.
   bool closeAfterRun_ = false;
+  // The control that had the keyboard focus when the run started.
+  QPointer<QWidget> focusBeforeRun_;
 };
 
 inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -412,6 +413,69 @@ TEST_F(MainFormTest, AboutBoxOpensModallyAndCloses) {
   QTest::mouseClick(form.AboutBtn, Qt::LeftButton);
   EXPECT_TRUE(seen);
   EXPECT_TRUE(form.isVisible());
+}
+
+// Twice the centre of a rectangle, so that odd sizes compare exactly.
+QPoint DoubleCentre(const QRect& r) { return QPoint(r.left() + r.right(), r.top() + r.bottom()); }
+
+TEST_F(MainFormTest, WindowAndDialogsAreCentredByTheirFrames) {
+  const QPoint offScreenCentre = DoubleCentre(form.frameGeometry()) - DoubleCentre(form.screen()->availableGeometry());
+  EXPECT_LE(offScreenCentre.manhattanLength(), 2);
+  form.move(200, 150);  // moved by the user, with room for the taller offset dialog around it
+  QCoreApplication::processEvents();
+  std::vector<QPoint> offOwnerCentre;
+  const auto keep = [&](QDialog* dialog) {
+    offOwnerCentre.push_back(DoubleCentre(dialog->frameGeometry()) - DoubleCentre(form.frameGeometry()));
+    dialog->reject();
+  };
+  AnswerNextModal<TOptForm>(keep);
+  QTest::mouseClick(form.OptBtn, Qt::LeftButton);
+  AnswerNextModal<QDialog>(keep);
+  QTest::mouseClick(form.AboutBtn, Qt::LeftButton);
+  ASSERT_EQ(offOwnerCentre.size(), 2u);
+  for (const QPoint& off : offOwnerCentre) EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+}
+
+TEST_F(MainFormTest, EnterPressesTheFocusedButton) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    bool opened = false;
+    AnswerNextModal<QDialog>([&](QDialog* box) {
+      opened = box->windowTitle() == QStringLiteral("About Varkel Maker");
+      box->accept();
+    });
+    form.AboutBtn->setFocus();
+    QTest::keyClick(form.AboutBtn, key);
+    EXPECT_TRUE(opened);
+  }
+  form.QuitBtn->setFocus();
+  QTest::keyClick(form.QuitBtn, Qt::Key_Return);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MainFormTest, AfterARunTheFocusIsWhereItWasOrOnMake) {
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msFull);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);  // a click gives the button the focus
+  EXPECT_EQ(Panel(1), QStringLiteral(" 完了しました"));
+  EXPECT_EQ(form.focusWidget(), form.MakeBtn);  // not Quit: a following Space does not close the window
+
+  QWidget* box = form.MapBox(fcMalas, msFull);
+  box->setFocus();
+  form.MakeAct->trigger();  // as the action's shortcut would
+  EXPECT_EQ(form.focusWidget(), box);
+
+  // With the focus on no control the run leaves it on Make.
+  form.focusWidget()->clearFocus();
+  form.MakeAct->trigger();
+  EXPECT_EQ(form.focusWidget(), form.MakeBtn);
+  QTest::keyClick(form.MakeBtn, Qt::Key_Space);  // another run, the window stays
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.focusWidget(), form.MakeBtn);
 }
 
 TEST_F(MainFormTest, RunMakesTheTickedMapsInOrder) {

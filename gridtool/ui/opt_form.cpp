@@ -5,6 +5,7 @@
 
 #include "gridtool/ui/outline_shape.h"
 #include "gridtool/ui/ui_fonts.h"
+#include "platform/qt/frame_centring.h"
 
 namespace {
 
@@ -52,15 +53,17 @@ TOptForm::TOptForm(QWidget* owner)
   connect(WBtn, &QPushButton::clicked, this, &TOptForm::WBtnClick);
   connect(EBtn, &QPushButton::clicked, this, &TOptForm::EBtnClick);
   connect(Clear, &QPushButton::clicked, this, &TOptForm::ClearClick);
+  Button1->setDefault(true);  // Enter on no button is OK; Escape is Cancel (QDialog's reject)
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  CentreFrameWhenShown(*this);
   FormCreate();
 }
 
 QPushButton* TOptForm::MakeButton(const QString& caption, int left, int top, int width, int height) {
   auto* button = new QPushButton(caption, this);
   button->setGeometry(left, top, width, height);
-  button->setAutoDefault(false);
+  button->setAutoDefault(true);  // Enter presses the focused button
   return button;
 }
 

@@ -84,6 +84,59 @@ TEST(OptForm, ButtonsMoveTheSquareSixPixelsPerDot) {
   }
 }
 
+TEST(OptForm, EnterPressesTheFocusedButtonOrOkAndEscapeCancels) {
+  const struct {
+    const char* name;
+    std::function<void(TOptForm*)> keys;
+    bool ok;
+    std::int32_t y, x;
+  } cases[] = {
+      {"Enter on the focused north button steps, Enter on OK closes",
+       [](TOptForm* f) {
+         f->NBtn->setFocus();
+         QTest::keyClick(f->NBtn, Qt::Key_Return);
+         QTest::keyClick(f->NBtn, Qt::Key_Enter);
+         f->Button1->setFocus();
+         QTest::keyClick(f->Button1, Qt::Key_Return);
+       },
+       true, -2, 0},
+      {"Enter on the focused Cancel button cancels",
+       [](TOptForm* f) {
+         f->EBtn->click();
+         f->Button2->setFocus();
+         QTest::keyClick(f->Button2, Qt::Key_Return);
+       },
+       false, 0, 0},
+      {"Enter with the focus on no button is OK",
+       [](TOptForm* f) {
+         f->EBtn->click();
+         if (QWidget* focused = f->focusWidget()) focused->clearFocus();
+         QTest::keyClick(f, Qt::Key_Return);
+       },
+       true, 0, 1},
+      {"Escape is Cancel",
+       [](TOptForm* f) {
+         f->SBtn->click();
+         QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape);
+       },
+       false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t y = 0, x = 0;
+    bool closed = true;
+    AnswerNextModal<TOptForm>([&](TOptForm* form) {
+      c.keys(form);
+      closed = !form->isVisible();
+      if (!closed) form->reject();
+    });
+    EXPECT_EQ(ExecuteOptForm(nullptr, y, x), c.ok);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(x, c.x);
+  }
+}
+
 TEST(OptForm, ExecuteReturnsTheOffsetOnlyOnOk) {
   const struct {
     const char* name;
