@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -42,7 +43,7 @@ Bytes ImageRow(TBigBitmap& bitmap, std::int32_t y) {
 
 // A built 8-bit file as the writer puts it: resolution 0 and colours used 256.
 Bytes AsWritten(Bytes file) {
-  std::memset(&file[14 + 24], 0, 8);
+  std::fill_n(file.begin() + 14 + 24, 8, std::uint8_t{0});
   PutU32(&file[14 + 32], 256);
   return file;
 }
@@ -239,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"header_20", BuildBmp({.headerSize = 20, .pixels = Bytes(4)}), "LoadDIBFromStream: Invalid Bitmap Header Size"},
         BadFileCase{"bit_count_2", BuildBmp({.bitCount = 2, .pixels = Bytes(4)}), "LoadDIBFromStream: Invalid BitCout"},
         BadFileCase{"width_0", BuildBmp({.width = 0, .bitCount = 24, .pixels = Bytes(4)}), "TBigBitmap.LoadFromStream: Invalid Width or Height"},
+        BadFileCase{"width_0_16bit_tall", BuildBmp({.width = 0, .height = 2000000000, .bitCount = 16, .pixels = Bytes(4)}),
+                    "TBigBitmap.LoadFromStream: Invalid Width or Height"},
         BadFileCase{"width_negative", BuildBmp({.width = -3, .bitCount = 24, .pixels = Bytes(4)}), "TBigBitmap.LoadFromStream: Invalid Width or Height"},
         BadFileCase{"height_0", BuildBmp({.height = 0, .bitCount = 24, .pixels = Bytes(4)}), "TBigBitmap.LoadFromStream: Invalid Width or Height"},
         BadFileCase{"height_int_min", BuildBmp({.height = INT32_MIN, .bitCount = 24, .pixels = Bytes(4)}), "TBigBitmap.LoadFromStream: Invalid Width or Height"},

@@ -71,7 +71,8 @@ void ConvertBitFieldsTo24BitRGB(const TSepDIB& src, TSepDIB& dst) {
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory(SOutOfMemory);
   }
-  for (std::int64_t r = 0; r < rows; ++r) {
+  // A width of 0 has rows of no bytes, however many the header announces: nothing to convert.
+  for (std::int64_t r = 0; width > 0 && r < rows; ++r) {
     const std::uint8_t* in = src.Bits.data() + r * srcStride;
     std::uint8_t* o = out.data() + r * dstStride;
     for (std::int64_t x = 0; x < width; ++x) {
