@@ -176,7 +176,7 @@ TEST_F(LayoutRepair, ShortFilesFailWithReadErrorAndStayInPlace) {
   WriteBytes(Map(), Bytes(53, 0));
   EXPECT_THROW(IsIllegalFormat(Map()), EReadError);
   Bytes map = MakeMapFile(6, 6, RowStyle::Unpadded);
-  map.resize(map.size() - 1);
+  map.pop_back();
   WriteBytes(Map(), map);
   EXPECT_TRUE(IsIllegalFormat(Map()));
   EXPECT_THROW(FixIllegalFormat(Map()), EReadError);
