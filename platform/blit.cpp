@@ -9,6 +9,7 @@
 
 #include "platform/blit_rows.h"
 #include "platform/exceptions.h"
+#include "platform/raster_op.h"
 
 namespace {
 
@@ -112,12 +113,16 @@ enum class TRowPlan {
 class TBlitter {
  public:
   TBlitter(const TPixelSurface& dest, const TPixelSurface& source, const TAxis& columns,
-           const TAxis& rows, TColorReducer* reducer)
-      : dest_(dest), source_(source), cols_(columns), rows_(rows), reducer_(reducer) {}
+           const TAxis& rows, std::uint8_t rasterOp, TColorReducer* reducer)
+      : dest_(dest), source_(source), cols_(columns), rows_(rows), rasterOp_(rasterOp), reducer_(reducer) {}
 
   void Run();
 
  private:
+  // Rows converted straight into the destination (SRCCOPY).
+  void RunCopy();
+  // Rows converted into a scratch row, then combined with the destination by the raster operation.
+  void RunRasterOp();
   void ChoosePlan();
   void MapColumns();
   void DrawRow(const std::uint8_t* sourceRow, std::uint8_t* destRow);
@@ -127,6 +132,7 @@ class TBlitter {
   const TPixelSurface& source_;
   const TAxis& cols_;
   const TAxis& rows_;
+  std::uint8_t rasterOp_;             // truth table of the copy mode (raster_op.h)
   TColorReducer* reducer_;
   std::optional<TColorReducer> ownReducer_;
 
@@ -218,7 +224,7 @@ void TBlitter::ChoosePlan() {
     // the row just written and that row had better still be in the cache.
     const std::int64_t writtenBytes = std::int64_t{runLength_} * (destBits / 8) * (rows_.last - rows_.first);
     streaming_ = destBits == 32 && !mapped_ && rows_.destLength <= rows_.sourceLength &&
-                 writtenBytes >= kStreamingBytes;
+                 writtenBytes >= kStreamingBytes && rasterOp_ == kRopSourceCopy;
     expand_ = blit_rows::IndexExpander(destBits, mapped_, streaming_);
     return;
   }
@@ -292,6 +298,13 @@ void TBlitter::DrawRow(const std::uint8_t* sourceRow, std::uint8_t* destRow) {
 void TBlitter::Run() {
   ChoosePlan();
   MapColumns();
+  if (rasterOp_ == kRopSourceCopy)
+    RunCopy();
+  else
+    RunRasterOp();
+}
+
+void TBlitter::RunCopy() {
   // When enlarging, consecutive rows often repeat a source row: whole-byte pixels are then
   // copied from the row just drawn.
   const bool canRepeat = dest_.BitsPerPixel >= 8;
@@ -313,6 +326,21 @@ void TBlitter::Run() {
   if (streaming_) blit_rows::FinishStreaming();
 }
 
+void TBlitter::RunRasterOp() {
+  // The scratch row stands for the destination row: the row kernels write the converted
+  // pixels at the same place, and the raster operation reads them from there.
+  std::vector<std::uint8_t> scratch(static_cast<std::size_t>(PixelRowBytes(dest_.Width, dest_.BitsPerPixel, 1)));
+  const bool readsSource = RasterOpReadsSource(rasterOp_);
+  std::int64_t previousSource = -1;
+  for (std::int64_t y = rows_.first; y < rows_.last; ++y) {
+    const std::int64_t sourceY = rows_.SourceOf(y);
+    if (readsSource && sourceY != previousSource) DrawRow(source_.Row(static_cast<std::int32_t>(sourceY)), scratch.data());
+    previousSource = sourceY;
+    ApplyRasterOp(rasterOp_, scratch.data(), dest_.Row(static_cast<std::int32_t>(y)), destX0_, runLength_,
+                  dest_.BitsPerPixel);
+  }
+}
+
 }  // namespace
 
 void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelSurface& source,
@@ -320,7 +348,8 @@ void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelS
                  TColorReducer* reducer) {
   CheckPixelSurface(dest, kWho);
   CheckPixelSurface(source, kWho);
-  if (copyMode != cmSrcCopy) throw EInvalidGraphic("StretchBlit: Unsupported copy mode");
+  const std::optional<std::uint8_t> rasterOp = SourceRasterOp(copyMode);
+  if (!rasterOp) throw EInvalidGraphic("StretchBlit: Unsupported copy mode");
   const std::int64_t sourceWidth = std::int64_t{sourceRect.Right} - sourceRect.Left;
   const std::int64_t sourceHeight = std::int64_t{sourceRect.Bottom} - sourceRect.Top;
   if (sourceWidth < 0 || sourceHeight < 0)
@@ -346,8 +375,8 @@ void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelS
     std::vector<std::uint8_t> copy(source.Bits, source.Bits + (block.last - block.first));
     TPixelSurface copied = source;
     copied.Bits = copy.data();
-    TBlitter(dest, copied, columns, rows, reducer).Run();
+    TBlitter(dest, copied, columns, rows, *rasterOp, reducer).Run();
     return;
   }
-  TBlitter(dest, source, columns, rows, reducer).Run();
+  TBlitter(dest, source, columns, rows, *rasterOp, reducer).Run();
 }

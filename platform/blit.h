@@ -12,7 +12,9 @@
 //   (10, 0, 0, 5) covers columns 1..10, with source column 0 at column 10.
 // - Clipping: only destination pixels inside `clip` (in destination pixel coordinates,
 //   Right and Bottom exclusive) and inside the destination surface are written.
-// - Copy mode: cmSrcCopy only; any other raises EInvalidGraphic.
+// - Copy mode: the raster operations of source and destination (raster_op.h), applied to
+//   each drawn pixel's stored value after the conversion below; a pattern operation or an
+//   unknown code raises EInvalidGraphic before anything is drawn.
 // - Format conversion: an indexed source pixel becomes the colour of its colour-table
 //   entry (black for an index at or beyond the table's count). A colour written into an
 //   indexed destination becomes the index of the nearest entry of the destination's
@@ -20,7 +22,8 @@
 //   hold the same colours, and goes through colour otherwise.
 //
 // Equal sizes without mirroring are a plain copy with conversion, row by row: block copies
-// when nothing changes, otherwise one tight loop per row and stage.
+// when nothing changes, otherwise one tight loop per row and stage. Another operation than
+// SRCCOPY converts each row into a scratch row first and combines that with the destination.
 //
 // `reducer` serves the colour reduction when the destination is indexed; pass one that
 // lives across the blits into bitmaps of the same colour table, so that it searches each

@@ -8,6 +8,7 @@
 
 #include "platform/blit_rows.h"
 #include "platform/exceptions.h"
+#include "platform/test_support/raster_ops.h"
 #include "platform/test_support/test_image.h"
 
 using testing_support::Quad;
@@ -334,7 +335,6 @@ TEST(StretchBlit, RefusesWhatItCannotDraw) {
   const auto blit = [&](const TPixelSurface& d, const TRect& sourceRect, TCopyMode mode) {
     StretchBlit(d, all, source.Surface(), sourceRect, all, mode);
   };
-  EXPECT_THROW(blit(dest.Surface(), all, 0x00EE0086 /* SRCPAINT */), EInvalidGraphic);
   EXPECT_THROW(blit(dest.Surface(), TRect{0, 0, 5, 4}, cmSrcCopy), ERangeError);
   EXPECT_THROW(blit(dest.Surface(), TRect{-1, 0, 3, 4}, cmSrcCopy), ERangeError);
   EXPECT_THROW(blit(dest.Surface(), TRect{3, 0, 1, 4}, cmSrcCopy), ERangeError);
@@ -347,10 +347,75 @@ TEST(StretchBlit, RefusesWhatItCannotDraw) {
   bad = dest.Surface();
   bad.Bits = nullptr;
   EXPECT_THROW(blit(bad, all, cmSrcCopy), EInvalidGraphic);
-  try {
-    blit(dest.Surface(), all, 0x00EE0086);
-  } catch (const EInvalidGraphic& e) {
-    EXPECT_STREQ(e.what(), "StretchBlit: Unsupported copy mode");
+}
+
+// Each raster operation against the operation applied by hand to the stored values: the
+// source converted to the destination's format (what SRCCOPY draws) and the destination as
+// it was, at equal size, stretched and mirrored, and clipped, onto every destination depth.
+// Pixels outside the drawn rectangle, row padding and neighbouring packed bits stay as they
+// were; a 32-bit pixel stays opaque.
+TEST(StretchBlit, RasterOperationsCombineTheConvertedSourceWithTheDestination) {
+  struct Pair {
+    int sourceBits, destBits;
+  };
+  const Pair pairs[] = {{24, 1}, {8, 4}, {24, 8}, {8, 8}, {8, 24}, {24, 24}, {8, 32}, {4, 24}};
+  struct Geometry {
+    const char* name;
+    TRect sourceRect, destRect, clip;
+  };
+  const Geometry geometries[] = {
+      {"equal size", {0, 0, 29, 17}, {0, 0, 29, 17}, {0, 0, 37, 23}},
+      {"moved and clipped", {0, 0, 29, 17}, {11, 9, 40, 26}, {3, 2, 35, 21}},
+      {"stretched", {2, 1, 20, 15}, {1, 1, 36, 23}, {0, 0, 37, 23}},
+      {"stretched and mirrored", {0, 0, 29, 17}, {35, 21, 2, -1}, {0, 0, 37, 23}},
+  };
+  for (const Pair& p : pairs) {
+    const int sourceCount = p.sourceBits <= 8 ? 1 << p.sourceBits : 0;
+    const int destCount = p.destBits <= 8 ? 1 << p.destBits : 0;
+    TestImage source(29, 17, p.sourceBits, DistinctTable(sourceCount));
+    FillPattern(source, static_cast<std::uint32_t>(sourceCount), 21);
+    TestImage before(37, 23, p.destBits, DistinctTable(destCount), true, 0x5A);
+    FillPattern(before, static_cast<std::uint32_t>(destCount), 22);
+    const std::uint32_t valueMask = p.destBits >= 24 ? 0xFFFFFFu : (1u << p.destBits) - 1;
+    for (const Geometry& g : geometries)
+      for (const auto& op : testing_support::SourceRasterOps()) {
+        SCOPED_TRACE(std::string(op.name) + ", " + std::to_string(p.sourceBits) + " -> " +
+                     std::to_string(p.destBits) + " bits, " + g.name);
+        TestImage converted = before;
+        StretchBlit(converted.Surface(), g.destRect, source.Surface(), g.sourceRect, g.clip, cmSrcCopy);
+        TestImage dest = before;
+        StretchBlit(dest.Surface(), g.destRect, source.Surface(), g.sourceRect, g.clip, op.mode);
+        const TRect& d = g.destRect;
+        for (int y = 0; y < dest.Height(); ++y)
+          for (int x = 0; x < dest.Width(); ++x) {
+            const bool insideX = d.Width() > 0 ? x >= d.Left && x < d.Right : x > d.Right && x <= d.Left;
+            const bool insideY = d.Height() > 0 ? y >= d.Top && y < d.Bottom : y > d.Bottom && y <= d.Top;
+            const bool drawn = insideX && insideY && x >= g.clip.Left && x < g.clip.Right && y >= g.clip.Top &&
+                               y < g.clip.Bottom;
+            const std::uint32_t expected =
+                drawn ? op.byHand(converted.Value(x, y), before.Value(x, y)) & valueMask : before.Value(x, y);
+            ASSERT_EQ(dest.Value(x, y), expected) << x << ", " << y;
+            if (p.destBits == 32) {
+              ASSERT_EQ(dest.Surface().Row(y)[4 * x + 3], drawn ? 0xFF : 0x5A) << x << ", " << y;
+            }
+          }
+        ExpectPaddingUntouched(dest, 0x5A);
+      }
+  }
+}
+
+TEST(StretchBlit, PatternOperationsAndUnknownCodesAreRefusedBeforeAnythingIsDrawn) {
+  TestImage source(4, 4, 8, DistinctTable(256));
+  FillPattern(source, 256, 1);
+  TestImage dest(4, 4, 24, {}, true, 0x77);
+  for (const TCopyMode mode : testing_support::RefusedCopyModes()) {
+    try {
+      StretchBlit(dest.Surface(), TRect{0, 0, 4, 4}, source.Surface(), TRect{0, 0, 4, 4}, TRect{0, 0, 4, 4}, mode);
+      ADD_FAILURE() << std::hex << mode << " was accepted";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_STREQ(e.what(), "StretchBlit: Unsupported copy mode");
+    }
+    EXPECT_EQ(dest.Bytes(), std::vector<std::uint8_t>(dest.Bytes().size(), 0x77));
   }
 }
 

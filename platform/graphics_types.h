@@ -53,6 +53,23 @@ inline TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::
 // Pixel formats of a platform bitmap. pf32bit only for window surfaces.
 enum class TPixelFormat : std::uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
 
-// Raster operations of the copy mode that the blit honours.
+// The copy mode of a canvas: a ternary raster operation code (the operation's truth table
+// over pattern, source and destination in bits 16..23, its drawing recipe below). The blit
+// honours the operations of source and destination (raster_op.h); the pattern ones are named
+// so that callers can say what they mean, and are refused where pixels are blitted.
 using TCopyMode = std::uint32_t;
-inline constexpr TCopyMode cmSrcCopy = 0x00CC0020;
+inline constexpr TCopyMode cmBlackness = 0x00000042;    // 0
+inline constexpr TCopyMode cmNotSrcErase = 0x001100A6;  // not (S or D)
+inline constexpr TCopyMode cmNotSrcCopy = 0x00330008;   // not S
+inline constexpr TCopyMode cmSrcErase = 0x00440328;     // S and not D
+inline constexpr TCopyMode cmDstInvert = 0x00550009;    // not D
+inline constexpr TCopyMode cmPatInvert = 0x005A0049;    // P xor D
+inline constexpr TCopyMode cmSrcInvert = 0x00660046;    // S xor D
+inline constexpr TCopyMode cmSrcAnd = 0x008800C6;       // S and D
+inline constexpr TCopyMode cmMergePaint = 0x00BB0226;   // not S or D
+inline constexpr TCopyMode cmMergeCopy = 0x00C000CA;    // P and S
+inline constexpr TCopyMode cmSrcCopy = 0x00CC0020;      // S
+inline constexpr TCopyMode cmSrcPaint = 0x00EE0086;     // S or D
+inline constexpr TCopyMode cmPatCopy = 0x00F00021;      // P
+inline constexpr TCopyMode cmPatPaint = 0x00FB0A09;     // P or not S or D
+inline constexpr TCopyMode cmWhiteness = 0x00FF0062;    // 1
