@@ -54,7 +54,20 @@ class TGraphic : public TPersistent {
   // Sets Modified and fires OnChange.
   virtual void Changed();
 
+  // Same class and the same picture, that is the same bytes written by SaveToStream; an
+  // empty picture equals an empty one of the same class. nullptr equals nothing. The
+  // default compares the two pictures' stream images in memory.
+  virtual bool Equals(const TGraphic* graphic) const;
+
   std::function<void(TGraphic& sender)> OnChange;
+
+ protected:
+  // The picture as the binary property "Data" of a form (filer.h): written when it differs
+  // from the ancestor's picture, or without an ancestor when it is not empty.
+  void DefineProperties(TFiler& filer) override;
+  // The property's block: the picture's stream image, through LoadFromStream and SaveToStream.
+  virtual void ReadData(TStream& stream);
+  virtual void WriteData(TStream& stream) const;
 
  private:
   bool modified_ = false;

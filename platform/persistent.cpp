@@ -9,6 +9,8 @@ void TPersistent::Assign(TPersistent* source) {
 
 void TPersistent::AssignTo(TPersistent& dest) const { dest.AssignError(this); }
 
+void TPersistent::DefineProperties(TFiler&) {}
+
 void TPersistent::AssignError(const TPersistent* source) const {
   const std::string sourceName = source != nullptr ? source->ClassName() : "nil";
   throw EConvertError("Cannot assign a " + sourceName + " to a " + ClassName());

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class TFiler;
+
 class TPersistent {
  public:
   TPersistent() = default;
@@ -23,4 +25,9 @@ class TPersistent {
   virtual void AssignTo(TPersistent& dest) const;
   // Raises EConvertError naming source (nullptr: "nil") and this object.
   [[noreturn]] void AssignError(const TPersistent* source) const;
+  // Tells filer the properties that the object streams itself (filer.h); the default has none.
+  virtual void DefineProperties(TFiler& filer);
+
+ private:
+  friend class TFiler;  // asks for the properties when an object is written or read
 };
