@@ -128,6 +128,10 @@ class TBigBitmap : public TGraphic {
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) const override;
 
+  // Same class, size, format, colour table and row bytes (padding included) as graphic: the
+  // same bytes that SaveToStream writes, compared band by band without writing them.
+  bool Equals(const TGraphic* graphic) const override;
+
   // The clipboard's packed device-independent bitmap (CF_DIB) in and out, through the BMP
   // reader and writer (big_bitmap_clipboard.cpp). The palette arguments are not used.
   // A failed load keeps the old image; a failed save frees the block it allocated.
@@ -142,6 +146,9 @@ class TBigBitmap : public TGraphic {
  protected:
   // To a TBitmap through a BMP stream; anything else raises EConvertError.
   void AssignTo(TPersistent& dest) const override;
+  // A form's block of the picture: an empty block (what an empty bitmap writes) makes the
+  // bitmap empty; any other goes through LoadFromStream.
+  void ReadData(TStream& stream) override;
 
  private:
   // Sampled mode of Draw (big_bitmap_sampled.cpp); clip is the canvas's clip box.

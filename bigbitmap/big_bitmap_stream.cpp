@@ -129,3 +129,11 @@ void TBigBitmap::SaveToStream(TStream& stream) const {
   for (auto band = bands_.rbegin(); band != bands_.rend(); ++band)
     stream.WriteBuffer((*band)->Bits(), rowBytes * (*band)->GetHeight());
 }
+
+void TBigBitmap::ReadData(TStream& stream) {
+  if (stream.GetSize() - stream.GetPosition() <= 0) {
+    Assign(nullptr);
+    return;
+  }
+  LoadFromStream(stream);
+}
