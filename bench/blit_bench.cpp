@@ -4,7 +4,8 @@
 //   the 24-bit picture's bytes done 10 times, all in the same run;
 // - the share of pixels that the reduction's memo serves without a full table search;
 // - the memo of TColorReducer against a small direct-mapped cache, on the same rows;
-// - a whole-map draw shrunk onto a 1024 x 585 window surface, for scale.
+// - a whole-map draw shrunk onto a 1024 x 585 window surface, for scale;
+// - the 8 -> 24 bit draw with another raster operation (SRCINVERT) than SRCCOPY.
 // Usage: blit_bench [repetitions]   (best of `repetitions` runs is shown; default 3)
 
 #include <algorithm>
@@ -274,5 +275,12 @@ int main(int argc, char** argv) {
   });
   std::printf("1024 x 585 of the map at equal size onto that surface %5.2f ms (%.4f of the 8 -> 24 draw)\n",
               strip * 1e3, strip / expandWhole);
+
+  // Another raster operation than SRCCOPY: each row converted into a scratch row, then combined.
+  const double invert = BestSeconds(repetitions, [] {}, [&] {
+    StretchBlit(picture, SurfaceBounds(picture), map, SurfaceBounds(map), SurfaceBounds(picture), cmSrcInvert);
+  });
+  std::printf("draw 8 -> 24 bits, whole, SRCINVERT     %8.1f ms  %5.2f x the SRCCOPY draw\n", invert * 1e3,
+              invert / expandWhole);
   return 0;
 }

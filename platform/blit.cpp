@@ -125,7 +125,9 @@ class TBlitter {
   void RunRasterOp();
   void ChoosePlan();
   void MapColumns();
-  void DrawRow(const std::uint8_t* sourceRow, std::uint8_t* destRow);
+  // Inlined into both row loops, as it was into the one loop of SRCCOPY before the raster
+  // operations came: a call per row costs the small blits of the sampled drawing.
+  [[gnu::always_inline]] inline void DrawRow(const std::uint8_t* sourceRow, std::uint8_t* destRow);
   TColorReducer& Reducer();
 
   const TPixelSurface& dest_;

@@ -6,11 +6,18 @@
 namespace {
 
 // The copy-mode codes of the operations that use no pattern (the pattern bit of their truth
-// table changes nothing: the high nibble equals the low one).
+// table changes nothing: the high nibble equals the low one), in the order of that nibble.
 constexpr std::array<TCopyMode, 16> kSourceOperations = {
     cmBlackness, cmNotSrcErase, 0x00220326 /* DSna */, cmNotSrcCopy, cmSrcErase, cmDstInvert,
     cmSrcInvert, 0x007700E6 /* DSan */, cmSrcAnd, 0x00990066 /* DSxn */, 0x00AA0029 /* D */,
     cmMergePaint, cmSrcCopy, 0x00DD0228 /* SDno */, cmSrcPaint, cmWhiteness};
+
+constexpr bool InNibbleOrder() {
+  for (std::size_t i = 0; i < kSourceOperations.size(); ++i)
+    if (((kSourceOperations[i] >> 16) & 0xFF) != i * 0x11) return false;
+  return true;
+}
+static_assert(InNibbleOrder());
 
 // The truth table spread over whole words: one mask per combination of source and
 // destination bits, all ones where the result bit is 1.
@@ -55,9 +62,9 @@ void CombineBits(const TMasks& masks, const std::uint8_t* source, std::uint8_t* 
 }  // namespace
 
 std::optional<std::uint8_t> SourceRasterOp(TCopyMode mode) {
-  for (const TCopyMode known : kSourceOperations)
-    if (mode == known) return static_cast<std::uint8_t>(mode >> 16);
-  return std::nullopt;
+  const auto op = static_cast<std::uint8_t>(mode >> 16);
+  if ((op >> 4) != (op & 0x0F) || kSourceOperations[op & 0x0F] != mode) return std::nullopt;
+  return op;
 }
 
 void ApplyRasterOp(std::uint8_t op, const std::uint8_t* source, std::uint8_t* dest, std::int32_t x0,
