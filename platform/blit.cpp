@@ -114,7 +114,7 @@ class TBlitter {
  public:
   TBlitter(const TPixelSurface& dest, const TPixelSurface& source, const TAxis& columns,
            const TAxis& rows, std::uint8_t rasterOp, TColorReducer* reducer)
-      : dest_(dest), source_(source), cols_(columns), rows_(rows), rasterOp_(rasterOp), reducer_(reducer) {}
+      : dest_(dest), source_(source), cols_(columns), rows_(rows), reducer_(reducer), rasterOp_(rasterOp) {}
 
   void Run();
 
@@ -134,7 +134,6 @@ class TBlitter {
   const TPixelSurface& source_;
   const TAxis& cols_;
   const TAxis& rows_;
-  std::uint8_t rasterOp_;             // truth table of the copy mode (raster_op.h)
   TColorReducer* reducer_;
   std::optional<TColorReducer> ownReducer_;
 
@@ -156,6 +155,7 @@ class TBlitter {
   blit_rows::ExpandIndexes expand_ = nullptr;
   bool fuseReduce_ = false;            // kReduce from contiguous 24/32-bit pixels
   bool streaming_ = false;             // kExpand writes past the caches
+  std::uint8_t rasterOp_;              // truth table of the copy mode (raster_op.h)
 };
 
 TColorReducer& TBlitter::Reducer() {
