@@ -18,7 +18,8 @@ int SavedColorCount(const TBitmap& band) { return std::min(band.ColorCount(), 25
 bool TBigBitmap::Equals(const TGraphic* graphic) const {
   if (graphic == nullptr || typeid(*graphic) != typeid(*this)) return false;
   const auto& other = static_cast<const TBigBitmap&>(*graphic);
-  // Without bands a bitmap writes nothing.
+  // Without bands (an empty bitmap, or one between FreeBitmaps and its next size) there is no
+  // picture: equal only to another without one.
   if (bands_.empty() || other.bands_.empty()) return bands_.empty() && other.bands_.empty();
   if (width_ != other.width_ || height_ != other.height_ || pixelFormat_ != other.pixelFormat_) return false;
 
