@@ -125,8 +125,8 @@ class TBlitter {
   void RunRasterOp();
   void ChoosePlan();
   void MapColumns();
-  // Inlined into both row loops, as it was into the one loop of SRCCOPY before the raster
-  // operations came: a call per row costs the small blits of the sampled drawing.
+  // Inlined into both row loops: a call per row would slow the small blits of the sampled
+  // drawing, which go through the SRCCOPY loop by the thousand.
   [[gnu::always_inline]] inline void DrawRow(const std::uint8_t* sourceRow, std::uint8_t* destRow);
   TColorReducer& Reducer();
 
