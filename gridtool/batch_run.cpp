@@ -2,6 +2,36 @@
 
 #include "gridtool/grid_tool.h"
 
+#include <vector>
+
+#include "gridtool/map_layout.h"
+#include "platform/folder_lock.h"
+#include "platform/temp_names.h"
+
+namespace {
+
+// Every file that a run may write in the map folder: the base maps (repaired in place) with
+// their bad-data names, and the targets of every type with their backups.
+std::vector<std::string> FilesOfARun(const std::string& folder) {
+  std::vector<std::string> files;
+  for (TFacet facet = 0; facet < FacetCount; ++facet) {
+    for (TMapType type = 0; type < MapTypeCount; ++type) {
+      for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+        const std::string base = GetBaseMapFileName(folder, facet, type, scale);
+        const TTargetNames targets = GetTrgMapFileNames(folder, facet, type, scale);
+        for (const std::string& file : {base, targets.First, targets.Second}) {
+          if (file.empty()) continue;
+          files.push_back(file);
+          files.push_back(file == base ? BadDataFileName(file) : BackupFileName(file));
+        }
+      }
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
 void TGridTool::SetRunActions(bool running) {
   running_ = running;
   // Cancel is enabled before the others are disabled, so that focus leaving a disabled button
@@ -16,6 +46,11 @@ void TGridTool::SetRunActions(bool running) {
 
 void TGridTool::MakeActExecute() {
   if (running_) return;
+  // The run holds its map folder until it ends, from before it touches a file. A second run on
+  // the folder is refused here, before anything of the window changes; while the folder is held,
+  // what killed runs left behind can go.
+  const TFolderLock lock(MapFolder);
+  RemoveLeftoverTempFiles(lock, FilesOfARun(MapFolder));
   CancelRequested = false;
   view_.NoteFocus();
   SetRunActions(true);

@@ -1,6 +1,8 @@
 #include "gridtool/grid_tool.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "gridtool/sample_maps.h"
 #include "gridtool/test_maps.h"
 #include "platform/exceptions.h"
+#include "platform/folder_lock.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
@@ -275,16 +278,72 @@ TEST_F(GridRun, DisabledTickedBoxIsSkippedAndMakeIsEnabledAfterwards) {
 }
 
 TEST_F(GridRun, FailedTargetWriteKeepsThePreviousTargetAndLeavesNoTemporaryFile) {
-  PutBaseMap(fcMalas, msFull, 8, 4);
+  PutBaseMap(fcMalas, msFull, 8, 4);  // a target of 1110 bytes
   WriteBytes(folder.File("MAP3-X1.BMP"), {7});
   WriteBytes(folder.File("MAP3-X1.OLD"), {6});
-  std::filesystem::create_directory(folder.File("MAP3-X1.BMP.tmp"));  // the temporary file cannot be made
-  WriteBytes(folder.File("MAP3-X1.BMP.tmp/x"), {0});
   tool.RefreshMaps();
   Tick(fcMalas, msFull);
-  EXPECT_THROW(Make(), EFCreateError);
+  // A file size limit makes the target's write come up short, as a full disk would.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit limited = old;
+  limited.rlim_cur = 1100;
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  EXPECT_THROW(Make(), EWriteError);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), Bytes{7});
+  EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.OLD")), Bytes{6});
+  EXPECT_EQ(ListFolder(folder.Path()),
+            (std::vector<std::string>{"MAP3-X1.BMP", "MAP3-X1.OLD", "MAP5243958-1.BMP"}));
   EXPECT_EQ(view.status, GetMapLabel(fcMalas, msFull) + " : saving");
+}
+
+// What runs killed earlier left beside the files a run writes (the fixed ".tmp" names of older
+// versions, unique names of this one) goes when the next run holds the folder; nothing else does.
+TEST_F(GridRun, RunRemovesTheTemporaryFilesOfKilledRunsAndNothingElse) {
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  const std::vector<std::string> leftovers = {"MAP3-X1.BMP.tmp", "MAP3-X1.BMP.Ab3dE9.tmp", "MAP5243958-1.BMP.tmp",
+                                              "MAP0-NS4.BMP.q1W2e3.tmp", "MAP5243958-1_BAD_DATA.BMP.zzzzzz.tmp"};
+  const std::vector<std::string> others = {"notes.tmp", "MAP3-X1.BMP.toolong7.tmp", "MAP3-X1.BMP.a-b_c.tmp",
+                                           "MAP3-X1.BMPx.tmp", "MAP7-X1.BMP.tmp"};
+  for (const std::string& name : leftovers) WriteBytes(folder.File(name), {1});
+  for (const std::string& name : others) WriteBytes(folder.File(name), {2});
+  std::filesystem::create_directory(folder.File("MAP3-X2.BMP.tmp"));  // a folder is never removed
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  Make();
+  for (const std::string& name : leftovers) EXPECT_FALSE(Exists(name)) << name;
+  for (const std::string& name : others) EXPECT_EQ(ReadBytes(folder.File(name)), Bytes{2}) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("MAP3-X2.BMP.tmp")));
+  EXPECT_TRUE(Exists("MAP3-X1.BMP"));
+}
+
+// A second run on the folder, from this process or another, is refused before anything moves.
+TEST_F(GridRun, RunOnAFolderThatAnotherRunHoldsIsRefusedAndChangesNothing) {
+  PutBaseMap(fcMalas, msFull, 8, 4, RowStyle::Unpadded);
+  WriteBytes(folder.File("MAP3-X1.BMP.tmp"), {1});
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  view.status = "before";
+  const std::vector<std::string> before = ListFolder(folder.Path());
+  const auto actions = view.actions;
+  {
+    const TFolderLock otherRun(folder.Path());
+    try {
+      Make();
+      ADD_FAILURE() << "the run was not refused";
+    } catch (const EFolderInUse& e) {
+      EXPECT_EQ(std::string(e.what()), "Another run is working in the folder \"" + folder.Path() +
+                                           "\"; try again when it has finished.");
+    }
+  }
+  EXPECT_EQ(ListFolder(folder.Path()), before);
+  EXPECT_EQ(view.status, "before");
+  EXPECT_EQ(view.actions, actions);
+  Make();  // once the other run has ended
+  EXPECT_EQ(view.status, RunCompletedText);
 }
 
 TEST_F(GridRun, TargetListDecidesTheNamesAtSavingTime) {

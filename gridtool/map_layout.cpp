@@ -8,6 +8,7 @@
 #include "platform/file_stream.h"
 #include "platform/file_system.h"
 #include "platform/memory_stream.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ bool IsIllegalFormat(const std::string& path) {
   return expected < 0 || actual != expected;
 }
 
-// The map stays under its own name until the repaired copy is complete beside it; then the
-// bad file moves to its bad-data name (replacing an earlier one) and the copy takes its place.
+// The map stays under its own name until the repaired copy is complete beside it. Then the bad
+// file takes its bad-data name as a second name (replacing an earlier bad-data file) and the
+// copy is renamed over the map: neither name is ever empty, whenever the process dies.
 void FixIllegalFormat(const std::string& path) {
   TMemoryStream buffer;
   BuildRepairedImage(path, buffer);
@@ -122,22 +124,18 @@ void FixIllegalFormat(const std::string& path) {
   const std::string badName = BadDataFileName(path);
   if (DirectoryExists(badName))
     RaiseRepairError(path, "cannot be repaired: the earlier \"" + badName + "\" cannot be deleted");
-  const std::string temp = path + TempFileSuffix;
-  DeleteFile(temp);  // a leftover of an earlier broken repair
-  WriteFileToDisk(temp, [&buffer](TStream& out) { out.WriteBuffer(buffer.Memory(), buffer.GetSize()); });
-  if (!ReplaceFile(path, badName)) {
-    DeleteFile(temp);
-    RaiseRepairError(path, "cannot be repaired: it cannot be renamed to \"" + badName + "\"");
-  }
-  if (!ReplaceFile(temp, path)) {
-    ReplaceFile(badName, path);  // the map back under its own name
-    DeleteFile(temp);
-    RaiseRepairError(path, "cannot be repaired: the repaired copy cannot take its name");
-  }
+  SaveFileAtomically(
+      path, [&buffer](TStream& out) { out.WriteBuffer(buffer.Memory(), buffer.GetSize()); },
+      [&] { KeepUnderSecondName(path, badName, true); });
 }
 
+// The target keeps its name while the backup name is added to it; the new target then
+// replaces it by one rename (SaveFileAtomically).
 void MakeOldBackup(const std::string& path) {
-  if (DirectoryExists(path)) return;  // a folder in the target's place is never moved away
-  const std::string backup = BackupFileName(path);
-  if (!FileExists(backup)) RenameFile(path, backup);
+  if (DirectoryExists(path) || !FileExists(path)) return;  // a folder is never backed up; nothing to keep
+  try {
+    KeepUnderSecondName(path, BackupFileName(path), false);
+  } catch (const Exception&) {
+    // Reported by nobody: the target is then overwritten without a backup.
+  }
 }

@@ -23,11 +23,14 @@ bool IsIllegalFormat(const std::string& path);
 
 // Keeps the file under its bad-data name and writes a copy with padded rows under its own name.
 // The file is checked first: when it cannot be repaired (not an uncompressed 8-bit bitmap, sizes
-// outside the layout, fewer pixel bytes than its rows need) nothing is moved or written. The copy is written whole to
-// "<path>.tmp" and flushed before anything is renamed, so a failure while writing (a full
-// disk, a read-only folder) leaves the map under its own name and no temporary file.
+// outside the layout, fewer pixel bytes than its rows need) nothing is moved or written. The copy
+// is written whole beside the map and flushed; only then does the bad file get its bad-data name
+// as well (a hard link, or a copy where the file system has none) and the repaired copy replace it
+// under its own name. A failure (a full disk, a read-only folder) or a death at any moment leaves
+// the map's bytes under its own name or under both, never under none, and no temporary file.
 void FixIllegalFormat(const std::string& path);
 
-// Moves the file to its backup name unless a file of that name exists. Reports nothing.
-// A folder standing under the path is left where it is.
+// Gives the file its backup name as well (a hard link, or a copy where the file system has
+// none) unless a file of that name exists, so that the target's own name stays filled until the
+// new target replaces it. Reports nothing. A folder standing under the path is left alone.
 void MakeOldBackup(const std::string& path);

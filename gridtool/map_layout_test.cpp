@@ -208,8 +208,9 @@ TEST(Backup, MadeOnceAndNeverOverwritten) {
   WriteBytes(target, {1});
   MakeOldBackup(target);
   EXPECT_EQ(ReadBytes(backup), Bytes{1});
-  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(ReadBytes(target), Bytes{1});  // the target keeps its name until its replacement
 
+  std::filesystem::remove(target);
   WriteBytes(target, {2});
   MakeOldBackup(target);
   EXPECT_EQ(ReadBytes(backup), Bytes{1});

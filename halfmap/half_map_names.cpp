@@ -1,6 +1,5 @@
 #include "halfmap/half_map_names.h"
 
-#include "platform/atomic_file.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -21,8 +20,6 @@ std::string HalfMapSourceName(const std::string& folder, const std::string& lett
 std::string HalfMapTargetName(const std::string& folder, const std::string& letters) {
   return FolderWithSeparator(folder) + kSizeCodePart + letters + "2.BMP";
 }
-
-std::string HalfMapTempName(const std::string& targetName) { return targetName + TempFileSuffix; }
 
 std::string ProgramFolder() {
   const std::string program = ProgramFileName();

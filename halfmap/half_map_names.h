@@ -14,8 +14,6 @@ std::string FolderWithSeparator(const std::string& folder);
 
 std::string HalfMapSourceName(const std::string& folder, const std::string& letters);
 std::string HalfMapTargetName(const std::string& folder, const std::string& letters);
-// The name the new map is written under until it is complete.
-std::string HalfMapTempName(const std::string& targetName);
 
 // Folder of the running program's file, ending with its separator; empty when unknown.
 std::string ProgramFolder();

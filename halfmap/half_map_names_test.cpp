@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(HalfMapNames, BuildsSourceTargetAndTemporaryNamesInTheFolder) {
+TEST(HalfMapNames, BuildsSourceAndTargetNamesInTheFolder) {
   struct Case {
     const char* folder;
     const char* letters;
@@ -24,7 +24,6 @@ TEST(HalfMapNames, BuildsSourceTargetAndTemporaryNamesInTheFolder) {
     EXPECT_EQ(HalfMapSourceName(c.folder, c.letters), c.source);
     EXPECT_EQ(HalfMapTargetName(c.folder, c.letters), c.target);
   }
-  EXPECT_EQ(HalfMapTempName("/maps/MAP29361206-NS2.BMP"), "/maps/MAP29361206-NS2.BMP.tmp");
 }
 
 TEST(HalfMapNames, ProgramFolderIsTheFolderOfTheRunningProgramWithItsSeparator) {

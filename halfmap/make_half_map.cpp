@@ -9,7 +9,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/map_header.h"
 #include "platform/file_stream.h"
-#include "platform/file_system.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ void WriteExactly(TStream& out, const void* buffer, std::int64_t count) {
   if (out.Write(buffer, count) != count) throw EForceBreak(SWriteFileError);
 }
 
-void FlushToDisk(TFileStream& out) {
+std::unique_ptr<TReplacementFile> CreateReplacement(const std::string& target) {
   try {
-    out.Flush();
-  } catch (const EWriteError&) {
-    throw EForceBreak(SWriteFileError);
+    return std::make_unique<TReplacementFile>(target);
+  } catch (const EFileStreamError&) {
+    throw EForceBreak(SFileOpenError);
   }
 }
 
@@ -53,7 +53,7 @@ void HalveRow(const std::uint8_t* source, std::uint8_t* target, std::int32_t wid
 
 // Streams the source rows from just after its headers into out: odd rows are kept and
 // halved, even rows are skipped by moving the file position.
-void WriteRows(TFileStream& in, TFileStream& out, const THalfMapGeometry& g, TProgressSink& progress,
+void WriteRows(TFileStream& in, TStream& out, const THalfMapGeometry& g, TProgressSink& progress,
                const TBreakCheck& checkBreak) {
   // The width is a count read from the file: the first kept row must really be there
   // before a buffer of its size is taken.
@@ -81,27 +81,27 @@ void WriteRows(TFileStream& in, TFileStream& out, const THalfMapGeometry& g, TPr
 void MakeHalfMap(const std::string& folder, const std::string& letters, TProgressSink& progress,
                  const TBreakCheck& checkBreak) {
   const std::string target = HalfMapTargetName(folder, letters);
-  const std::string temp = HalfMapTempName(target);
-  DeleteFile(temp);  // a leftover of an earlier broken run
-
   std::unique_ptr<TFileStream> in = OpenFile(HalfMapSourceName(folder, letters), fmOpenRead | fmShareDenyWrite);
   checkBreak();
   TMapHeader header;
   ReadExactly(*in, header.bytes.data(), kMapHeaderSize);
   const THalfMapGeometry geometry = HalfMapGeometry(header, in->GetSize());
 
+  // The new map goes to a file of this run alone beside the target; nothing of it stays unless
+  // it replaces the target whole.
+  const std::unique_ptr<TReplacementFile> out = CreateReplacement(target);
+  WriteExactly(out->Stream(), HalfMapHeader(header, geometry).bytes.data(), kMapHeaderSize);
+  progress.SetRange(0, geometry.height2 - 1);
+  WriteRows(*in, out->Stream(), geometry, progress, checkBreak);
   try {
-    {
-      const std::unique_ptr<TFileStream> out = OpenFile(temp, fmCreate);
-      WriteExactly(*out, HalfMapHeader(header, geometry).bytes.data(), kMapHeaderSize);
-      progress.SetRange(0, geometry.height2 - 1);
-      WriteRows(*in, *out, geometry, progress, checkBreak);
-      FlushToDisk(*out);
-    }
-    in.reset();
-    if (!ReplaceFile(temp, target)) throw EForceBreak(SRenameFileError);
-  } catch (...) {
-    DeleteFile(temp);
-    throw;
+    out->Flush();
+  } catch (const EWriteError&) {
+    throw EForceBreak(SWriteFileError);
+  }
+  in.reset();
+  try {
+    out->Commit();
+  } catch (const EStreamError&) {
+    throw EForceBreak(SRenameFileError);
   }
 }

@@ -10,9 +10,10 @@
 // second pixel of it (0, 2, 4, ...), rows padded to 4 bytes, headers and palette copied with
 // the new bfSize, biWidth and biHeight.
 //
-// The new map is written under the target's name + ".tmp" and moved over the target in one
-// atomic rename only when it is complete, so the target name always holds either the old or
-// the new whole map; on any failure the temporary file is removed.
+// The new map is written to a temporary file of this call alone beside the target (without a
+// name where the system allows) and moved over the target in one atomic rename only when it is
+// complete, so the target name always holds either the old or the new whole map; on any
+// failure nothing of the new map stays. A target that is a symbolic link stays one.
 //
 // checkBreak is called before the headers are read and before each source row; the progress
 // runs over 0 .. H2 - 1 as target rows are made. Expected failures leave as EForceBreak with

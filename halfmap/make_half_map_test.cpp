@@ -133,7 +133,9 @@ TEST(MakeHalfMap, OddAndEvenSizesKeepOddRowsAndEvenPixels) {
   }
 }
 
-TEST(MakeHalfMap, ExistingTargetAndLeftoverTemporaryFileEndAsTheNewTargetAlone) {
+// The leftover of an earlier broken run is removed by the run that holds the folder (the
+// window's or brevik-cli's), not by the regeneration, which touches no file it did not make.
+TEST(MakeHalfMap, ExistingTargetIsReplacedAndAnotherWritersTemporaryFileIsLeftAlone) {
   TempFolder folder;
   const Bytes source = MakeMapBytes(12, 5);
   WriteBytes(folder.File(kSource), source);
@@ -142,7 +144,8 @@ TEST(MakeHalfMap, ExistingTargetAndLeftoverTemporaryFileEndAsTheNewTargetAlone) 
 
   ASSERT_EQ(Regenerate(folder), "");
   ExpectHalfOf(ReadBytes(folder.File(kTarget)), source, 12, 5);
-  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
+  EXPECT_EQ(ReadBytes(folder.File(kTemp)), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget, kTemp}));
 }
 
 TEST(MakeHalfMap, BreakLeavesTheOldTargetOrNoTargetAndNoTemporaryFile) {

@@ -1,11 +1,14 @@
 #include "halfmap/repair_controller.h"
 
 #include <utility>
+#include <vector>
 
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
+#include "platform/temp_names.h"
 
 TRepairController::TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make)
     : view_(view), folder_(std::move(folder)), make_(make ? std::move(make) : TMakeHalfMap(MakeHalfMap)) {}
@@ -38,6 +41,12 @@ void TRepairController::CheckMaps() {
 void TRepairController::Button1Click() {
   // The run button is disabled while a run goes on; this also keeps a run from nesting.
   if (runState_ == TRunState::rsRunning) return;
+  // The run holds the folder until it ends. A second run on it is refused here, before the
+  // window changes, so that the run button stays ready for a later try.
+  const TFolderLock lock(folder_);
+  std::vector<std::string> targets;
+  for (const char* letters : HalfMapLetters) targets.push_back(HalfMapTargetName(folder_, letters));
+  RemoveLeftoverTempFiles(lock, targets);
   runState_ = TRunState::rsRunning;
   view_.SetRunEnabled(false);
   view_.SetButton2Caption(SBreakCaption);

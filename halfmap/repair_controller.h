@@ -49,6 +49,7 @@ class TRepairController {
 
   void FormShow();
   void CheckMaps();
+  // The run. Raises EFolderInUse, with the window unchanged, when another run holds the folder.
   void Button1Click();
   void Button2Click();
   // The window is asked to close (its close box, the system menu): granted unless a run goes

@@ -10,14 +10,15 @@
 
 using namespace testing_support;
 
-TEST(SaveFileAtomically, ReplacesTheTargetWhole) {
+TEST(SaveFileAtomically, ReplacesTheTargetWholeAndLeavesOtherWritersFilesAlone) {
   TempFolder folder;
   const std::string target = folder.File("MAP0-X1.BMP");
   WriteBytes(target, Bytes(50, 1));
-  WriteBytes(target + ".tmp", Bytes(3, 9));  // leftover of a broken run
+  WriteBytes(target + ".tmp", Bytes(3, 9));  // another writer's file: only a run holding the folder removes it
   SaveFileAtomically(target, [](TStream& s) { s.WriteBuffer("new", 3); });
   EXPECT_EQ(ReadBytes(target), (Bytes{'n', 'e', 'w'}));
-  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+  EXPECT_EQ(ReadBytes(target + ".tmp"), Bytes(3, 9));
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.BMP.tmp"}));
 }
 
 TEST(SaveFileAtomically, FailureKeepsTheOldTargetAndLeavesNoTemporaryFile) {

@@ -62,6 +62,9 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
   throw EFOpenError("Cannot open file " + message);
 }
 
+TFileStream::TFileStream(TOpenedFile file, const std::string& fileName)
+    : fileName_(fileName), fd_(static_cast<int>(file.handle)) {}
+
 TFileStream::~TFileStream() {
   if (fd_ >= 0) ::close(fd_);
 }

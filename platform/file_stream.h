@@ -18,10 +18,17 @@ enum : std::uint16_t {
   fmCreate = 0xFF00,
 };
 
+// A file that the system has opened already (a descriptor on POSIX, a handle on Windows).
+struct TOpenedFile {
+  std::intptr_t handle;
+};
+
 class TFileStream : public TStream {
  public:
   // Raises EFOpenError (open modes) or EFCreateError (fmCreate) with the path and the system's reason.
   TFileStream(const std::string& fileName, std::uint16_t mode);
+  // Takes over an opened file (closed with the stream); fileName is the name its messages give.
+  TFileStream(TOpenedFile file, const std::string& fileName);
   ~TFileStream() override;
 
   std::int64_t Read(void* buffer, std::int64_t count) override;

@@ -1,6 +1,8 @@
 #include "cli/brevik/brevik_cli.h"
 
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "cli/brevik/terminal_progress.h"
 #include "halfmap/force_break.h"
@@ -8,6 +10,9 @@
 #include "halfmap/make_half_map.h"
 #include "halfmap/repair_controller.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
+#include "platform/stop_signals.h"
+#include "platform/temp_names.h"
 
 namespace {
 
@@ -70,17 +75,34 @@ std::string BrevikCliUsage() {
          "  --help        show this help and exit\n"
          "  --version     show the version and exit\n"
          "\n"
-         "Exit status: 0 finished, 1 failed (the reason on stderr), 2 wrong arguments, 130 interrupted.\n";
+         "Exit status: 0 finished, 1 failed (the reason on stderr; another run in DIR among them),\n"
+         "2 wrong arguments, 128 + the signal's number after Ctrl-C (130), SIGTERM (143) or SIGHUP (129).\n";
+}
+
+void CheckStopSignals() {
+  if (TStopSignals::Requested()) throw EForceBreak(SBreakText);
 }
 
 int RunBrevikCli(const std::string& folder, bool showProgress, std::ostream& out, std::ostream& err,
                  const TBreakCheck& checkBreak) {
+  std::unique_ptr<TFolderLock> lock;
+  try {
+    lock = std::make_unique<TFolderLock>(folder);
+  } catch (const std::exception& e) {
+    err << e.what() << '\n';
+    return kExitFailed;
+  }
   bool anyFound = false;
-  for (const char* letters : HalfMapLetters) anyFound = anyFound || FileExists(HalfMapSourceName(folder, letters));
+  std::vector<std::string> targets;
+  for (const char* letters : HalfMapLetters) {
+    anyFound = anyFound || FileExists(HalfMapSourceName(folder, letters));
+    targets.push_back(HalfMapTargetName(folder, letters));
+  }
   if (!anyFound) {
     err << SNoMapStatus << '\n';
     return kExitFailed;
   }
+  RemoveLeftoverTempFiles(*lock, targets);
   try {
     for (int row = 0; row < kMapRowCount; ++row) {
       if (FileExists(HalfMapSourceName(folder, HalfMapLetters[static_cast<std::size_t>(row)])))

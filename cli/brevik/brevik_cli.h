@@ -24,8 +24,13 @@ std::optional<std::string> ParseBrevikCliArguments(int argc, const char* const a
 std::string BrevikCliUsage();
 
 // Regenerates the half-scale map of every map type whose full-scale map is in folder, in the
-// order normal, no statics, X-ray, like the window's run. Writes "終了" to out when all are
-// done; otherwise the failure text to err. With showProgress, one progress line per map
-// type goes to out. Returns the exit code: 0 done, 1 failure, 130 broken off.
+// order normal, no statics, X-ray, like the window's run, holding the folder for the whole run.
+// Writes "終了" to out when all are done; otherwise the failure text to err (another run in the
+// folder among the failures). With showProgress, one progress line per map type goes to out.
+// Returns the exit code: 0 done, 1 failure, 130 broken off.
 int RunBrevikCli(const std::string& folder, bool showProgress, std::ostream& out, std::ostream& err,
                  const TBreakCheck& checkBreak);
+
+// The break check of the command line: raises EForceBreak("中断しました") once a request to stop
+// (Ctrl-C, SIGTERM, SIGHUP) has arrived while a TStopSignals is installed.
+void CheckStopSignals();

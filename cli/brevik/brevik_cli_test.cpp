@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/brevik/interrupt.h"
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/test_maps.h"
 #include "platform/file_system.h"
+#include "platform/stop_signals.h"
 #include "platform/test_support/temp_folder.h"
 #include "version.h"
 
@@ -114,20 +114,22 @@ TEST(BrevikCli, CtrlCBreaksTheRunWithExitCode130AndKeepsTheOldTarget) {
   TempFolder folder;
   WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 6);
   WriteBytes(HalfMapTargetName(folder.Path(), ""), {1, 2, 3});
-  InstallInterruptHandler();
-  int checks = 0;
+  const std::vector<std::string> before = testing_support::ListFolder(folder.Path());
+  int code = 0;
   std::ostringstream out, err;
-  const int code = RunBrevikCli(folder.Path(), false, out, err, [&] {
-    if (++checks == 3) raise(SIGINT);  // Ctrl-C arrives during the second row
-    CheckInterrupt();
-  });
-  ClearInterrupt();
-  signal(SIGINT, SIG_DFL);
+  {
+    const TStopSignals stopSignals;
+    int checks = 0;
+    code = RunBrevikCli(folder.Path(), false, out, err, [&] {
+      if (++checks == 3) raise(SIGINT);  // Ctrl-C arrives during the second row
+      CheckStopSignals();
+    });
+  }
   EXPECT_EQ(code, 130);
   EXPECT_EQ(err.str(), "中断しました\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "")), (Bytes{1, 2, 3}));
-  EXPECT_FALSE(FileExists(HalfMapTempName(HalfMapTargetName(folder.Path(), ""))));
+  EXPECT_EQ(testing_support::ListFolder(folder.Path()), before);
 }
 
 TEST(BrevikCli, TerminalShowsOneProgressLinePerMapType) {

@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "cli/brevik/brevik_cli.h"
-#include "cli/brevik/interrupt.h"
 #include "halfmap/half_map_names.h"
 #include "platform/file_system.h"
+#include "platform/stop_signals.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {
@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     std::cerr << "brevik-cli: not a folder: " << folder << '\n';
     return kExitUsage;
   }
-  InstallInterruptHandler();
-  return RunBrevikCli(folder, isatty(STDOUT_FILENO) != 0, std::cout, std::cerr, CheckInterrupt);
+  const TStopSignals stopSignals;
+  const int status = RunBrevikCli(folder, isatty(STDOUT_FILENO) != 0, std::cout, std::cerr, CheckStopSignals);
+  return TStopSignals::Requested() ? TStopSignals::ExitStatus() : status;
 }

@@ -1,6 +1,7 @@
 // tolvane-cli grid: the batch run of the grid overlay tool without a window.
-// Exit status 0 when the run completes, 130 after Ctrl-C (the current map stops after
-// its row and nothing of it is written); errors leave through main with status 1.
+// Exit status 0 when the run completes; after Ctrl-C, SIGTERM or SIGHUP 128 + the signal's
+// number (the current map stops after its row or stage and nothing of it is written); errors
+// (another run in the folder among them) leave through main with status 1.
 
 #include <unistd.h>
 
@@ -9,9 +10,9 @@
 #include "cli/tolvane/commands.h"
 #include "platform/exceptions.h"
 #include "cli/tolvane/grid_options.h"
-#include "cli/tolvane/interrupt.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/silent_grid_view.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -73,11 +74,17 @@ int RunGrid(const std::vector<std::string>& args, std::ostream& out) {
   TickRequestedMaps(options, options.folder, view.boxes);
 
   TStatusPrinter printer(out, &out == &std::cout && ::isatty(STDOUT_FILENO));
-  view.onStatus = [&](const std::string& text) { printer.Show(text); };
-  TInterruptGuard interrupt;
-  view.onMessages = [&] {
-    if (TInterruptGuard::Requested()) tool.CancelActExecute();
+  const TStopSignals stopSignals;
+  // A request to stop becomes the Cancel action: seen after each row, and between the stages
+  // of a map, so that no further map is begun.
+  const auto cancelOnRequest = [&] {
+    if (TStopSignals::Requested()) tool.CancelActExecute();
   };
+  view.onStatus = [&](const std::string& text) {
+    printer.Show(text);
+    cancelOnRequest();
+  };
+  view.onMessages = cancelOnRequest;
   tool.MakeActExecute();
-  return tool.CancelRequested ? 130 : 0;
+  return TStopSignals::Requested() ? TStopSignals::ExitStatus() : 0;
 }

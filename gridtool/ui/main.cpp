@@ -5,12 +5,16 @@
 #include "gridtool/ui/main_form.h"
 #include "gridtool/ui/screenshot_driver.h"
 #include "platform/file_system.h"
+#include "platform/qt/stop_request_notifier.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
   TForm1 form(ProgramFileName());
+  // SIGTERM, SIGHUP or Ctrl-C close the windows as the close box does: a run stops after its row.
+  TStopRequestNotifier stopRequests;
+  QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &app, [] { QApplication::closeAllWindows(); });
   form.show();
   // Test-only: scripts/screenshots sets this to take pictures of every window.
   const QString screenshots = qEnvironmentVariable(ScreenshotFolderVariable);

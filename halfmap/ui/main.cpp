@@ -5,11 +5,16 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/ui/form1.h"
 #include "halfmap/ui/screenshot_tour.h"
+#include "platform/qt/stop_request_notifier.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("brevik");
   TForm1 form(ProgramFolder());
+  // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.
+  TStopRequestNotifier stopRequests;
+  QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &application,
+                   [] { QApplication::closeAllWindows(); });
   form.show();
   // Test-only: scripts/screenshots sets this to take pictures of the window.
   const QString screenshots = qEnvironmentVariable(BrevikScreenshotVariable);

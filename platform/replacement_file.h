@@ -1,0 +1,51 @@
+#pragma once
+// Safe replacement of a file: the new version is written to a temporary file of this writer
+// alone in the same folder, and takes the file's name in one atomic rename only once it is
+// complete and on the disk; then the folder is flushed. A name that held a file is never empty,
+// and no two writers ever share a temporary file.
+//
+// A target that is a symbolic link stays a link: the file it points to is replaced, in that
+// file's own folder. A replaced file keeps its permission bits, and its owner and group where
+// the process may set them.
+
+#include <memory>
+#include <string>
+
+class TFileStream;
+
+class TReplacementFile {
+ public:
+  // Opens the new file in the folder of the file that target stands for: where the system
+  // allows, a file without a name (nothing of it can outlive the process); elsewhere under a
+  // new name target + "." + 6 letters or digits + ".tmp" (see temp_names.h). modeSource, when
+  // given, is the file whose mode, owner and group the new file takes instead of the target's.
+  // Raises EFCreateError naming target with the system's reason.
+  explicit TReplacementFile(const std::string& target, const std::string& modeSource = {});
+  // Without a commit nothing of the new file stays.
+  ~TReplacementFile();
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  // The new file. Its messages name the target.
+  TFileStream& Stream();
+  // Forces the written bytes to the disk; raises EWriteError naming the target.
+  void Flush();
+  // Flushes (unless done), moves the new file over the target in one rename and flushes the
+  // folder. Raises EFCreateError naming the target when the rename is refused (the target is
+  // a folder, say); the target then stays as it was and nothing of the new file stays.
+  void Commit();
+  // As Commit where no file has the target's name yet; where one has, it stays, nothing of the
+  // new file stays, and the result is false.
+  bool CommitIfAbsent();
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};
+
+// Gives the file that path stands for (links followed) the name secondName as well, without
+// ever leaving either name empty: by a hard link, or by a whole copy where the file system has
+// no hard links or secondName lies on another one. An existing secondName stays (result false)
+// unless replace is set; then it is replaced in one rename. The folder is flushed afterwards.
+// Raises EInOutError naming both when the system refuses.
+bool KeepUnderSecondName(const std::string& path, const std::string& secondName, bool replace);

@@ -1,0 +1,71 @@
+#include "platform/temp_names.h"
+
+#include <filesystem>
+#include <random>
+#include <set>
+#include <system_error>
+
+#include "platform/file_steps.h"
+#include "platform/file_system.h"
+#include "platform/folder_lock.h"
+
+namespace {
+
+constexpr const char* kTempSuffix = ".tmp";
+constexpr std::size_t kTagLength = 6;
+constexpr const char kTagLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsTagLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+std::string FileNamePart(const std::string& path) {
+  const std::size_t cut = path.rfind(PathDelim);
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+std::string UniqueTempName(const std::string& path) {
+  static std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kTagLetters - 2);
+  std::string name = path + ".";
+  for (std::size_t i = 0; i < kTagLength; ++i) name += kTagLetters[pick(source)];
+  return name + kTempSuffix;
+}
+
+bool IsTempNameOf(const std::string& entry, const std::string& fileName) {
+  const std::string suffix = kTempSuffix;
+  if (entry.size() < fileName.size() + suffix.size() || entry.compare(0, fileName.size(), fileName) != 0 ||
+      entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  const std::string middle = entry.substr(fileName.size(), entry.size() - fileName.size() - suffix.size());
+  if (middle.empty()) return true;  // the fixed name of older versions
+  if (middle.size() != kTagLength + 1 || middle[0] != '.') return false;
+  for (std::size_t i = 1; i < middle.size(); ++i)
+    if (!IsTagLetter(middle[i])) return false;
+  return true;
+}
+
+void RemoveLeftoverTempFiles(const TFolderLock& lock, const std::vector<std::string>& files) {
+  if (!lock.Held()) return;
+  std::set<std::string> names;
+  for (const std::string& file : files)
+    if (!file.empty()) names.insert(FileNamePart(file));
+  const std::string folder = lock.Folder();
+  std::error_code error;
+  std::vector<std::string> leftovers;
+  for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+       it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() <= 4 || entry.compare(entry.size() - 4, 4, kTempSuffix) != 0) continue;
+    for (const std::string& name : names) {
+      if (IsTempNameOf(entry, name)) {
+        leftovers.push_back(it->path().string());
+        break;
+      }
+    }
+  }
+  for (const std::string& leftover : leftovers) {
+    FileStep("remove leftover");
+    DeleteFile(leftover);
+  }
+}
