@@ -10,8 +10,11 @@
 
 namespace {
 
-// Decoded images above this size are refused before the output is allocated.
-constexpr std::int64_t kMaxDecodedBytes = std::int64_t{1} << 31;
+// Decoded images above this size are refused before the output is allocated: a few bytes of
+// run-length codes may announce any size. 256 MiB is eight times the largest UOAM map at 8 bits
+// (28 MiB), and loading holds the decoded rows and the bands at once, so a file of a few bytes
+// takes at most about twice this.
+constexpr std::int64_t kMaxDecodedBytes = std::int64_t{1} << 28;
 
 // The parts that differ between the two decoders.
 struct TRleKind {

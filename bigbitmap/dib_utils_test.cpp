@@ -343,6 +343,13 @@ TEST(RleDecoders, RefuseHugeOutputBeforeAllocatingIt) {
             k8 + "Decoded Image is too large");
   EXPECT_EQ(DibErrorOf([&] { Convert4BitRLETo4BitRGB(Rle(4, 60000, -80000, {0, 1}), out); }),
             k4 + "Decoded Image is too large");
+  // The bound is 256 MiB of decoded rows: one row more than 256 MiB is refused, at both bit counts.
+  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(8, 16384, 16385, {0, 1}), out); }),
+            k8 + "Decoded Image is too large");
+  EXPECT_EQ(DibErrorOf([&] { Convert4BitRLETo4BitRGB(Rle(4, 32768, 16385, {0, 1}), out); }),
+            k4 + "Decoded Image is too large");
+  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(8, 65276, 4113, {0, 1}), out); }),
+            k8 + "Decoded Image is too large");
   EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(8, -4, 1, {0, 1}), out); }), k8 + "Invalid Width");
 }
 
