@@ -124,4 +124,69 @@ TEST(HostileEntries, EndWithAClearErrorAndLeaveTheFolderAsItWas) {
   }
 }
 
+// Maps that are links or have modes of their own: a link stays a link and the file it points to
+// is replaced (or repaired) in its own folder; modes are kept; the backup and the bad-data copy
+// stand beside the link, as plain files with the old bytes.
+TEST(LinksAndModes, StayAsTheyWereAfterTheJob) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempFolder& maps, const TempFolder& elsewhere)> arrange;
+    std::function<void(const TempFolder& maps, const TempFolder& elsewhere)> check;
+  };
+  const Bytes padded = MakeMapFile(8, 4, RowStyle::Padded);
+  const Bytes unpadded = MakeMapFile(7, 3, RowStyle::Unpadded);
+  const auto modeOf = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::mask; };
+  const auto put = [](const std::string& path, const Bytes& bytes, fs::perms mode) {
+    WriteBytes(path, bytes);
+    fs::permissions(path, mode);
+  };
+  const auto isMap = [](const std::string& path) { return ReadBytes(path).size() == 1078 + 32; };
+  const Case cases[] = {
+      {"target linked into another folder",
+       [&](const TempFolder& maps, const TempFolder& elsewhere) {
+         WriteBytes(maps.File(kBase), padded);
+         put(elsewhere.File("real.bmp"), kOldTarget, fs::perms(0640));
+         fs::create_symlink(elsewhere.File("real.bmp"), maps.File(kTarget));
+       },
+       [&](const TempFolder& maps, const TempFolder& elsewhere) {
+         EXPECT_TRUE(fs::is_symlink(maps.File(kTarget)));
+         EXPECT_TRUE(isMap(elsewhere.File("real.bmp")));
+         EXPECT_EQ(modeOf(elsewhere.File("real.bmp")), fs::perms(0640));
+         EXPECT_FALSE(fs::is_symlink(maps.File("MAP4-X1.OLD")));
+         EXPECT_EQ(ReadBytes(maps.File("MAP4-X1.OLD")), kOldTarget);
+         EXPECT_EQ(ListFolder(elsewhere.Path()), std::vector<std::string>{"real.bmp"});
+       }},
+      {"read-only target",
+       [&](const TempFolder& maps, const TempFolder&) {
+         WriteBytes(maps.File(kBase), padded);
+         put(maps.File(kTarget), kOldTarget, fs::perms(0444));
+       },
+       [&](const TempFolder& maps, const TempFolder&) {
+         EXPECT_TRUE(isMap(maps.File(kTarget)));
+         EXPECT_EQ(modeOf(maps.File(kTarget)), fs::perms(0444));
+         EXPECT_EQ(ReadBytes(maps.File("MAP4-X1.OLD")), kOldTarget);
+       }},
+      {"base map linked into another folder and repaired there",
+       [&](const TempFolder& maps, const TempFolder& elsewhere) {
+         put(elsewhere.File("base.bmp"), unpadded, fs::perms(0604));
+         fs::create_symlink(elsewhere.File("base.bmp"), maps.File(kBase));
+       },
+       [&](const TempFolder& maps, const TempFolder& elsewhere) {
+         EXPECT_TRUE(fs::is_symlink(maps.File(kBase)));
+         EXPECT_FALSE(IsIllegalFormat(elsewhere.File("base.bmp")));
+         EXPECT_EQ(modeOf(elsewhere.File("base.bmp")), fs::perms(0604));
+         EXPECT_EQ(ReadBytes(maps.File("MAP2097782-1_BAD_DATA.BMP")), unpadded);
+         EXPECT_EQ(ListFolder(elsewhere.Path()), std::vector<std::string>{"base.bmp"});
+         EXPECT_EQ(ReadBytes(maps.File(kTarget)).size(), 1078u + 24u);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder maps, elsewhere;
+    c.arrange(maps, elsewhere);
+    RunGridJob(maps.Path());
+    c.check(maps, elsewhere);
+  }
+}
+
 }  // namespace

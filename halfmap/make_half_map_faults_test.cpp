@@ -74,4 +74,30 @@ TEST(MakeHalfMap, SourceThatIsAFolderOrADanglingLinkIsAFileOpenError) {
   }
 }
 
+// A target that is a link stays one, the file it points to replaced in its own folder; a
+// target's mode is kept.
+TEST(MakeHalfMap, TargetLinksAndModesStayAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool linked;
+    fs::perms mode;
+  };
+  for (const Case& c : {Case{"linked target, 0640", true, fs::perms(0640)},
+                        Case{"read-only target", false, fs::perms(0444)}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder, elsewhere;
+    WriteBytes(folder.File(kSource), halfmap_testing::MakeMapBytes(12, 5));
+    const std::string file = c.linked ? elsewhere.File("real.bmp") : folder.File(kTarget);
+    WriteBytes(file, kOldTarget);
+    fs::permissions(file, c.mode);
+    if (c.linked) fs::create_symlink(file, folder.File(kTarget));
+    EXPECT_EQ(Regenerate(folder.Path()), "");
+    EXPECT_EQ(fs::is_symlink(folder.File(kTarget)), c.linked);
+    EXPECT_EQ(ReadBytes(file).size(), 1094u);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, c.mode);
+    EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
+    EXPECT_EQ(ListFolder(elsewhere.Path()), c.linked ? std::vector<std::string>{"real.bmp"} : std::vector<std::string>{});
+  }
+}
+
 }  // namespace

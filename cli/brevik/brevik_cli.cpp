@@ -115,6 +115,6 @@ int RunBrevikCli(const std::string& folder, bool showProgress, std::ostream& out
     err << e.what() << '\n';
     return kExitFailed;
   }
-  out << SDoneStatus << '\n';
+  out << SDoneStatus << std::endl;  // said while the run still holds the folder
   return kExitDone;
 }

@@ -90,4 +90,19 @@ TEST(ConvertHostileEntries, EndWithAClearErrorAndLeaveTheFolderAsItWas) {
   }
 }
 
+// An output that is a link stays one, the file it points to replaced in its own folder with
+// its mode.
+TEST(ConvertOutput, ThatIsALinkStaysALinkAndKeepsTheFilesMode) {
+  TempFolder folder, elsewhere;
+  WriteBytes(folder.File("in.bmp"), InputFile());
+  WriteBytes(elsewhere.File("real.bmp"), kOldOutput);
+  fs::permissions(elsewhere.File("real.bmp"), fs::perms(0600));
+  fs::create_symlink(elsewhere.File("real.bmp"), folder.File("out.bmp"));
+  EXPECT_EQ(Convert(folder.File("in.bmp"), folder.File("out.bmp")), "");
+  EXPECT_TRUE(fs::is_symlink(folder.File("out.bmp")));
+  EXPECT_EQ(ReadBytes(elsewhere.File("real.bmp")).size(), 17462u);
+  EXPECT_EQ(fs::status(elsewhere.File("real.bmp")).permissions() & fs::perms::mask, fs::perms(0600));
+  EXPECT_EQ(ListFolder(elsewhere.Path()), std::vector<std::string>{"real.bmp"});
+}
+
 }  // namespace

@@ -1,0 +1,184 @@
+// Two real runs on one map folder: tolvane-cli grid and brevik-cli as separate processes. The
+// first run is held at a known point (its standard output is a full pipe, so its next line
+// blocks it) while it holds the folder; every second run is then refused at once with the
+// folder's name and exit status 1 and touches nothing, and the first completes to the same files
+// as a run alone.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "gridtool/map_catalogue.h"
+#include "gridtool/test_maps.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+
+extern char** environ;
+
+namespace {
+
+using TFiles = std::map<std::string, Bytes>;
+
+TFiles FilesOf(const std::string& folder) {
+  TFiles files;
+  for (const std::string& name : ListFolder(folder)) files[name] = ReadBytes(folder + "/" + name);
+  return files;
+}
+
+// Starts a program with its standard output on outFd and its standard error into errFile.
+pid_t Start(const std::vector<std::string>& args, int outFd, const std::string& errFile) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+int ExitStatusOf(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+struct TResult {
+  int status = -1;
+  std::string err;
+};
+
+TResult RunToEnd(const std::vector<std::string>& args, const TempFolder& scratch) {
+  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = Start(args, out, scratch.File("err"));
+  ::close(out);
+  TResult result;
+  result.status = ExitStatusOf(pid);
+  const Bytes err = ReadBytes(scratch.File("err"));
+  result.err.assign(err.begin(), err.end());
+  return result;
+}
+
+// True once the process holds an flock() on the folder (from /proc/locks: "n: FLOCK ADVISORY
+// WRITE <pid> <major>:<minor>:<inode> 0 EOF").
+bool HoldsFolderLock(pid_t pid, const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, advisory, access, owner, device;
+    fields >> number >> kind >> advisory >> access >> owner >> device;
+    if (kind != "FLOCK" || owner != std::to_string(pid)) continue;
+    if (device.substr(device.rfind(':') + 1) == std::to_string(info.st_ino)) return true;
+  }
+  return false;
+}
+
+// A pipe whose buffer is already full: a process writing a line to it waits until it is read.
+struct TFullPipe {
+  int read = -1, write = -1;
+  TFullPipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    read = ends[0];
+    write = ends[1];
+    ::fcntl(write, F_SETPIPE_SZ, 4096);
+    ::fcntl(write, F_SETFL, O_NONBLOCK);
+    const char block[512] = {};
+    while (::write(write, block, sizeof block) > 0) {
+    }
+    ::fcntl(write, F_SETFL, 0);  // the writer shares this open file: it must block, not fail
+  }
+  ~TFullPipe() {
+    if (read >= 0) ::close(read);
+    if (write >= 0) ::close(write);
+  }
+  // Reads everything until every writer has gone.
+  void Drain() {
+    ::close(write);
+    write = -1;
+    char block[4096];
+    while (::read(read, block, sizeof block) > 0) {
+    }
+  }
+};
+
+const std::string kTolvane = TOLVANE_CLI;
+const std::string kBrevik = BREVIK_CLI;
+
+std::vector<std::string> GridRun(const std::string& folder) { return {kTolvane, "grid", "--folder", folder}; }
+std::vector<std::string> BrevikRun(const std::string& folder) { return {kBrevik, "--folder", folder}; }
+
+// The Felucca & Trammel full-scale map is the grid tool's base map and brevik's source at once;
+// an older first target gets backed up, a leftover of a killed run goes.
+void PutMaps(const std::string& folder) {
+  WriteBytes(GetBaseMapFileName(folder, fcFeluccaTrammel, mtNormal, msFull), MakeMapFile(64, 32, RowStyle::Padded));
+  WriteBytes(folder + "/MAP0-X1.BMP", {'o', 'l', 'd'});
+  WriteBytes(folder + "/MAP0-X1.BMP.tmp", {'l', 'e', 'f', 't'});
+}
+
+}  // namespace
+
+TEST(ConcurrentRuns, ASecondRunOnTheFolderIsRefusedAndTheFirstCompletesAsIfAlone) {
+  // Where the first run waits for its output to be read: the grid run at its first status line,
+  // once it has removed the leftover; brevik-cli at its closing line, once its map is written.
+  struct Case {
+    const char* name;
+    std::vector<std::string> (*winner)(const std::string& folder);
+    const char* file;  // the first run waits once this file is gone (grid) or there (brevik)
+    bool waitsWhenThere;
+  };
+  for (const Case& c : {Case{"tolvane-cli grid holds the folder", GridRun, "MAP0-X1.BMP.tmp", false},
+                        Case{"brevik-cli holds the folder", BrevikRun, "MAP29361206-2.BMP", true}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder alone, shared, scratch;
+    PutMaps(alone.Path());
+    ASSERT_EQ(RunToEnd(c.winner(alone.Path()), scratch).status, 0);
+    const TFiles expected = FilesOf(alone.Path());
+
+    PutMaps(shared.Path());
+    TFullPipe pipe;
+    const pid_t first = Start(c.winner(shared.Path()), pipe.write, scratch.File("first-err"));
+    ASSERT_GT(first, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto waiting = [&] {
+      return HoldsFolderLock(first, shared.Path()) && std::filesystem::exists(shared.File(c.file)) == c.waitsWhenThere;
+    };
+    while (!waiting() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(waiting());
+    const TFiles during = FilesOf(shared.Path());
+
+    const std::string refusal =
+        "Another run is working in the folder \"" + shared.Path() + "\"; try again when it has finished.\n";
+    const TResult grid = RunToEnd(GridRun(shared.Path()), scratch);
+    EXPECT_EQ(grid.status, 1);
+    EXPECT_EQ(grid.err, "tolvane-cli: grid: " + refusal);
+    const TResult brevik = RunToEnd(BrevikRun(shared.Path()), scratch);
+    EXPECT_EQ(brevik.status, 1);
+    EXPECT_EQ(brevik.err, refusal);
+    EXPECT_EQ(FilesOf(shared.Path()), during);
+
+    pipe.Drain();
+    EXPECT_EQ(ExitStatusOf(first), 0);
+    EXPECT_EQ(FilesOf(shared.Path()), expected);
+  }
+}
