@@ -2,12 +2,18 @@
 
 #include "gridtool/grid_job.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bigbitmap/big_bitmap.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_layout.h"
 #include "platform/atomic_file.h"
+#include "platform/exceptions.h"
+#include "platform/file_stream.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -18,11 +24,37 @@ constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
 }
 constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
 
+// True when the file holds exactly the bytes of written, read from its start.
+bool HoldsTheSameBytes(const std::string& path, TStream& written) {
+  if (!FileExists(path)) return false;
+  try {
+    TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+    if (file.GetSize() != written.GetSize()) return false;
+    constexpr std::int64_t kBlock = 1 << 20;
+    std::vector<std::uint8_t> mine(kBlock), theirs(kBlock);
+    written.SetPosition(0);
+    for (std::int64_t left = file.GetSize(); left > 0;) {
+      const std::int64_t n = std::min(left, kBlock);
+      file.ReadBuffer(theirs.data(), n);
+      written.ReadBuffer(mine.data(), n);
+      if (std::memcmp(mine.data(), theirs.data(), static_cast<std::size_t>(n)) != 0) return false;
+      left -= n;
+    }
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
 // The backup is made only once the new map is complete beside the target, so a failed write
-// (a full disk, a read-only folder) leaves the old target under its own name.
+// (a full disk, a read-only folder) leaves the old target under its own name and no backup. A
+// target that already holds exactly the new map (written by a run killed before it ended) is
+// not backed up: its backup would keep the new map, not the one before it.
 void SaveTarget(TBigBitmap& bitmap, const std::string& target) {
   SaveFileAtomically(target, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
-                     [&target] { MakeOldBackup(target); });
+                     [&target](TStream& written) {
+                       if (!HoldsTheSameBytes(target, written)) MakeOldBackup(target);
+                     });
 }
 
 }  // namespace

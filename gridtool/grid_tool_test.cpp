@@ -300,6 +300,22 @@ TEST_F(GridRun, FailedTargetWriteKeepsThePreviousTargetAndLeavesNoTemporaryFile)
   EXPECT_EQ(view.status, GetMapLabel(fcMalas, msFull) + " : saving");
 }
 
+// A target that already holds exactly the new map (a run killed after writing it) is not backed
+// up: the backup would keep the new map, not the one before it.
+TEST_F(GridRun, TargetThatAlreadyHoldsTheNewMapGetsNoBackup) {
+  PutBaseMap(fcMalas, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  Make();
+  const Bytes made = ReadBytes(folder.File("MAP3-X1.BMP"));
+  Make();
+  EXPECT_FALSE(Exists("MAP3-X1.OLD"));
+  EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), made);
+  tool.DeltaY = 1;  // a different map: the one before it is backed up
+  Make();
+  EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.OLD")), made);
+}
+
 // What runs killed earlier left beside the files a run writes (the fixed ".tmp" names of older
 // versions, unique names of this one) goes when the next run holds the folder; nothing else does.
 TEST_F(GridRun, RunRemovesTheTemporaryFilesOfKilledRunsAndNothingElse) {

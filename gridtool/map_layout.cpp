@@ -126,7 +126,7 @@ void FixIllegalFormat(const std::string& path) {
     RaiseRepairError(path, "cannot be repaired: the earlier \"" + badName + "\" cannot be deleted");
   SaveFileAtomically(
       path, [&buffer](TStream& out) { out.WriteBuffer(buffer.Memory(), buffer.GetSize()); },
-      [&] { KeepUnderSecondName(path, badName, true); });
+      [&](TStream&) { KeepUnderSecondName(path, badName, true); });
 }
 
 // The target keeps its name while the backup name is added to it; the new target then

@@ -1,5 +1,6 @@
 #include "halfmap/repair_controller.h"
 
+#include <map>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include "halfmap/test_support/recording_progress.h"
 #include "halfmap/test_support/test_maps.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
+#include "platform/temp_names.h"
+#include "platform/test_support/kill_points.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {
@@ -236,6 +240,87 @@ TEST(RepairController, OtherErrorsLeaveTheRunDoneAndTheStatusAsTheCheckLeftIt) {
   EXPECT_EQ(view.captions.back(), SQuitCaption);
   EXPECT_EQ(form.RunState(), TRunState::rsDone);
   EXPECT_FALSE(view.runEnabled);
+}
+
+// A second run on the folder is refused before the window changes: the run button stays ready.
+TEST(RepairController, RunOnAFolderThatAnotherRunHoldsIsRefusedAndTheWindowStaysReady) {
+  TempFolder folder;
+  PutMaps(folder, {"NS"});
+  TFakeView view;
+  TRepairController form(view, folder.Path());
+  form.CheckMaps();
+  {
+    const TFolderLock otherRun(folder.Path());
+    EXPECT_THROW(form.Button1Click(), EFolderInUse);
+  }
+  EXPECT_EQ(form.RunState(), TRunState::rsReady);
+  EXPECT_TRUE(view.runEnabled);
+  EXPECT_TRUE(view.captions.empty());
+  EXPECT_EQ(view.status, SReadyStatus);
+  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
+  form.Button1Click();  // once the other run has ended
+  EXPECT_EQ(view.status, SDoneStatus);
+}
+
+TEST(RepairController, RunRemovesTheTemporaryFilesOfKilledRunsAndNothingElse) {
+  TempFolder folder;
+  PutMaps(folder, {"X"});
+  const std::string target = HalfMapTargetName(folder.Path(), "NS");  // of a map type not made now
+  testing_support::WriteBytes(target + ".tmp", {1});
+  testing_support::WriteBytes(target + ".x0Y1z2.tmp", {1});
+  testing_support::WriteBytes(folder.File("other.tmp"), {1});
+  TFakeView view;
+  TRepairController form(view, folder.Path());
+  form.CheckMaps();
+  form.Button1Click();
+  EXPECT_EQ(ListFolder(folder.Path()),
+            (std::vector<std::string>{"MAP29361206-X1.BMP", "MAP29361206-X2.BMP", "other.tmp"}));
+}
+
+// brevik's run killed at each of its file steps: every half-scale map name holds its old bytes or
+// its new ones, and a rerun ends with the files of a run that was never killed.
+TEST(RepairController, RunKilledAtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun) {
+  using TFiles = std::map<std::string, halfmap_testing::Bytes>;
+  const auto arrange = [](const TempFolder& folder) {
+    PutMaps(folder, {"", "X"});
+    testing_support::WriteBytes(HalfMapTargetName(folder.Path(), ""), {'o', 'l', 'd'});
+    testing_support::WriteBytes(HalfMapTargetName(folder.Path(), "") + ".tmp", {'l', 'e', 'f', 't'});
+  };
+  const auto run = [](const TempFolder& folder) {
+    TFakeView view;
+    TRepairController form(view, folder.Path());
+    form.CheckMaps();
+    form.Button1Click();
+  };
+  const auto filesOf = [](const TempFolder& folder) {
+    TFiles files;
+    for (const std::string& name : ListFolder(folder.Path())) files[name] = testing_support::ReadBytes(folder.File(name));
+    return files;
+  };
+  TempFolder clean;
+  arrange(clean);
+  const TFiles before = filesOf(clean);
+  run(clean);
+  const TFiles after = filesOf(clean);
+  int steps = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(testing::Message() << "killed at file step " << step);
+    TempFolder folder;
+    arrange(folder);
+    if (!testing_support::RunAndDieAtStep(step, [&] { run(folder); })) break;
+    steps = step;
+    for (const auto& [name, bytes] : filesOf(folder)) {
+      const bool old = before.count(name) && before.at(name) == bytes;
+      const bool made = after.count(name) && after.at(name) == bytes;
+      bool temporary = false;  // a killed run's own, removed by the rerun
+      for (const auto& [mapName, unused] : after) temporary = temporary || IsTempNameOf(name, mapName);
+      EXPECT_TRUE(old || made || temporary) << name;
+    }
+    EXPECT_TRUE(filesOf(folder).count(HalfMapTargetName("", ""))) << "the old half-scale map is lost";
+    run(folder);
+    EXPECT_EQ(filesOf(folder), after);
+  }
+  EXPECT_GE(steps, 7);  // the leftover, and create, flush, link (rename), folder for each of two maps
 }
 
 }  // namespace

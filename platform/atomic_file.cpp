@@ -7,7 +7,7 @@
 #include "platform/replacement_file.h"
 
 void SaveFileAtomically(const std::string& target, const std::function<void(TStream&)>& write,
-                        const std::function<void()>& beforeReplace) {
+                        const std::function<void(TStream& written)>& beforeReplace) {
   TReplacementFile file(target);
   TFileStream& stream = file.Stream();
   try {
@@ -18,6 +18,6 @@ void SaveFileAtomically(const std::string& target, const std::function<void(TStr
     if (stream.LastError() == 0) throw;
     throw EWriteError("Cannot write file \"" + target + "\". " + std::strerror(stream.LastError()));
   }
-  if (beforeReplace) beforeReplace();
+  if (beforeReplace) beforeReplace(stream);
   file.Commit();
 }

@@ -53,7 +53,7 @@ TEST_P(SaveIntoFaultyFolder, KeepsTheOldTargetAndSaysWhy) {
   bool backedUp = false;
   try {
     SaveFileAtomically(target, [](TStream& s) { s.WriteBuffer(Bytes(40000, 2).data(), 40000); },
-                       [&] { backedUp = true; });
+                       [&](TStream&) { backedUp = true; });
     ADD_FAILURE() << "saved";
   } catch (const EStreamError& e) {
     EXPECT_NE(std::string(e.what()).find(folder.ExpectedReason()), std::string::npos) << e.what();
@@ -75,7 +75,7 @@ TEST(SaveFileAtomically, FailureBeforeReplacingRemovesTheCompleteTemporaryFile) 
   const std::string target = folder.File("MAP0-X1.BMP");
   WriteBytes(target, Bytes(5, 1));
   EXPECT_THROW(SaveFileAtomically(target, [](TStream& s) { s.WriteBuffer("new", 3); },
-                                  [] { throw EInOutError("backup failed"); }),
+                                  [](TStream&) { throw EInOutError("backup failed"); }),
                EInOutError);
   EXPECT_EQ(ReadBytes(target), Bytes(5, 1));
   EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});

@@ -274,6 +274,12 @@ bool CopyUnderSecondName(const std::string& source, const std::string& secondNam
   return true;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 [[noreturn]] void RaiseKeepError(const std::string& path, const std::string& secondName, int error) {
   throw EInOutError("Cannot keep \"" + path + "\" as \"" + secondName + "\". " + Reason(error));
 }
@@ -289,6 +295,7 @@ bool KeepUnderSecondName(const std::string& path, const std::string& secondName,
   }
   int error = errno;
   if (error == EEXIST && !replace) return false;
+  if (error == EEXIST && SameFile(source, secondName)) return true;  // a rename would leave the temporary name
   if (error == EEXIST) {
     // A name of its own first, then one rename over the earlier file.
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
