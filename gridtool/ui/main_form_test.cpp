@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <csignal>
 
 #include "gridtool/offset_texts.h"
 #include "gridtool/test_maps.h"
@@ -21,6 +22,8 @@
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_test_support.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
+#include "platform/qt/stop_request_notifier.h"
 #include "poolmem/pool_entry_points.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -607,4 +610,60 @@ TEST_F(MainFormTest, ClosingDuringARunEndsTheProgramWithNothingWritten) {
   EXPECT_FALSE(Contains(form.statusLog, " : saving"));
   EXPECT_FALSE(Contains(form.statusLog, GetMapLabel(fcIlshenar, msFull)));
   EXPECT_NE(Panel(1), QStringLiteral(" 完了しました"));
+}
+
+TEST_F(MainFormTest, RunOnAFolderThatAnotherRunHoldsIsReportedAndTheWindowStaysUsable) {
+  WriteBaseMap(fcMalas, mtNormal, msHalf);
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msHalf);
+  {
+    const TFolderLock otherRun(maps.Path());
+    expectBoxes = true;
+    QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes[0].text.toStdString(),
+            "Another run is working in the folder \"" + maps.Path() + "\"; try again when it has finished.");
+  EXPECT_TRUE(boxes[0].actionsRestored);
+  ExpectIdleActions();
+  EXPECT_EQ(Panel(1), QString());
+  EXPECT_EQ(ListFolder(maps.Path()).size(), 1u);  // the base map alone
+
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);  // once the other run has ended
+  EXPECT_EQ(Panel(1), QStringLiteral(" 完了しました"));
+  EXPECT_TRUE(FileExists(Target("MAP3-X2.BMP")));
+}
+
+// SIGTERM (as from kill, timeout or a logout) is a close request: as in the program, the stop
+// notifier closes the windows, the run stops after its row and nothing is written.
+TEST_F(MainFormTest, SigtermDuringARunClosesTheWindowWithNothingWritten) {
+  WriteBaseMap(fcFeluccaTrammel, mtNormal, msFull);
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcFeluccaTrammel, msFull);
+  Tick(fcMalas, msFull);
+  TStopRequestNotifier stopRequests;
+  QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, [] { QApplication::closeAllWindows(); });
+  bool signalled = false;
+  form.onStatus = [&](const std::string& text) {
+    if (signalled || text.find(" : drawing[") == std::string::npos) return;
+    signalled = true;
+    std::raise(SIGTERM);
+  };
+  QGuiApplication::setQuitOnLastWindowClosed(true);
+  QTimer::singleShot(0, &form, [this] { QTest::mouseClick(form.MakeBtn, Qt::LeftButton); });
+  QTimer hang;  // a hang fails instead of blocking
+  hang.setSingleShot(true);
+  QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  hang.start(20000);
+  const int exitCode = QApplication::exec();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(signalled);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.Tool().CloseRequested);
+  EXPECT_EQ(ListFolder(maps.Path()).size(), 2u);  // the two base maps, nothing else
+  EXPECT_FALSE(Contains(form.statusLog, " : saving"));
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/test_maps.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {
@@ -262,6 +264,36 @@ TEST_F(Form1Test, ClosingTheWindowDuringARunBreaksItAndThenEndsTheProgram) {
   EXPECT_EQ(Status(), SBreakText);
   EXPECT_EQ(form->Controller().RunState(), TRunState::rsDone);
   EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources alone: nothing written
+}
+
+TEST_F(Form1Test, RunOnAFolderThatAnotherRunHoldsIsReportedAndTheRunButtonStaysReady) {
+  PutMaps({"X"});
+  Open();
+  ShowAndCheck();
+  QString reported;
+  QTimer watch;  // takes the error report down once it is shown
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      reported = box->text();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  watch.start(10);
+  {
+    const TFolderLock otherRun(folder.Path());
+    QTest::mouseClick(button1, Qt::LeftButton);
+  }
+  watch.stop();
+  EXPECT_EQ(reported.toStdString(),
+            "Another run is working in the folder \"" + folder.Path() + "\"; try again when it has finished.");
+  EXPECT_EQ(Status(), SReadyStatus);
+  EXPECT_TRUE(button1->isEnabled());
+  EXPECT_EQ(button2->text().toStdString(), SQuitCaption);
+  EXPECT_EQ(form->Controller().RunState(), TRunState::rsReady);
+
+  QTest::mouseClick(button1, Qt::LeftButton);  // once the other run has ended
+  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "X")));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -16,12 +18,29 @@
 #include "platform/little_endian.h"
 #include "platform/packed_dib.h"
 #include "platform/qt/surface_image.h"
+#include "platform/qt/stop_request_notifier.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/window_surface.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// SIGTERM and SIGHUP reach the event loop as one StopRequested each, and end the process no more.
+TEST(StopRequestNotifier, DeliversTheSignalsThroughTheEventLoop) {
+  TStopRequestNotifier notifier;
+  int requests = 0;
+  QObject::connect(&notifier, &TStopRequestNotifier::StopRequested, [&] { ++requests; });
+  const auto waitFor = [&](int count) {
+    for (int i = 0; i < 500 && requests < count; ++i) QTest::qWait(10);
+    return requests;
+  };
+  std::raise(SIGTERM);
+  EXPECT_EQ(requests, 0);  // nothing is done inside the signal handler
+  EXPECT_EQ(waitFor(1), 1);
+  std::raise(SIGHUP);
+  EXPECT_EQ(waitFor(2), 2);
+}
 
 // What a window's paintEvent does with its surface.
 class SurfaceWidget : public QWidget {
