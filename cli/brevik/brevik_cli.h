@@ -27,7 +27,8 @@ std::string BrevikCliUsage();
 // order normal, no statics, X-ray, like the window's run, holding the folder for the whole run.
 // Writes "終了" to out when all are done; otherwise the failure text to err (another run in the
 // folder among the failures). With showProgress, one progress line per map type goes to out.
-// Returns the exit code: 0 done, 1 failure, 130 broken off.
+// Returns the exit code: 0 done, 1 failure, 130 broken off (main then exits with 128 + the number
+// of the stop signal that arrived).
 int RunBrevikCli(const std::string& folder, bool showProgress, std::ostream& out, std::ostream& err,
                  const TBreakCheck& checkBreak);
 
