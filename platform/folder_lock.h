@@ -4,6 +4,7 @@
 // is refused at once. The lock puts nothing into the folder, and the system releases it when
 // the process ends, however it ends.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/exceptions.h"
@@ -29,7 +30,7 @@ class TFolderLock {
 
  private:
   std::string folder_;
-  int handle_ = -1;
+  std::intptr_t handle_ = -1;  // the open folder (a descriptor on POSIX)
   bool held_ = false;
 };
 

@@ -25,22 +25,22 @@ std::string FolderInUseMessage(const std::string& folder) {
 }
 
 TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
-  handle_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle_ < 0) {
+  const int opened = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (opened < 0) {
     if (errno == EACCES) return;  // a folder that may not be read cannot be locked; the run goes on
     throw EFOpenError("Cannot open folder \"" + Shown(folder_) + "\". " + std::strerror(errno));
   }
-  if (::flock(handle_, LOCK_EX | LOCK_NB) == 0) {
+  if (::flock(opened, LOCK_EX | LOCK_NB) == 0) {
+    handle_ = opened;
     held_ = true;
     return;
   }
   const int error = errno;
-  ::close(handle_);
-  handle_ = -1;
+  ::close(opened);
   if (error == EWOULDBLOCK) throw EFolderInUse(FolderInUseMessage(folder_));
   // ENOLCK, EOPNOTSUPP, EBADF, EINVAL: a file system without this lock.
 }
 
 TFolderLock::~TFolderLock() {
-  if (handle_ >= 0) ::close(handle_);
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
