@@ -153,22 +153,23 @@ struct TReplacementFile::TImpl {
     (void)::fchmod(file, info.st_mode & 07777);  // after fchown, which may clear set-id bits
   }
 
-  // Links the nameless file in under newName; false with errno set when that fails.
-  bool LinkIn(const std::string& newName) {
+  // Links the nameless file in under newName: 0, or the system's error number.
+  int LinkIn(const std::string& newName) {
     FileStep("link");
     const std::string self = "/proc/self/fd/" + std::to_string(file);
-    return ::linkat(AT_FDCWD, self.c_str(), folder, newName.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return ::linkat(AT_FDCWD, self.c_str(), folder, newName.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
   }
 
   // Gives the nameless file a unique temporary name, ready to be renamed over the target.
   void NameIt() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       const std::string candidate = UniqueTempName(name);
-      if (LinkIn(candidate)) {
+      const int error = LinkIn(candidate);
+      if (error == 0) {
         tempName = candidate;
         return;
       }
-      if (errno != EEXIST) RaiseCreateError(target, errno);
+      if (error != EEXIST) RaiseCreateError(target, error);
     }
     RaiseCreateError(target, EEXIST);
   }
@@ -216,8 +217,9 @@ void TReplacementFile::Commit() {
   TImpl& f = *impl_;
   f.Prepare();
   if (f.tempName.empty()) {
-    if (f.LinkIn(f.name)) return f.Finish();  // nothing stood under the name
-    if (errno != EEXIST) RaiseCreateError(f.target, errno);
+    const int error = f.LinkIn(f.name);
+    if (error == 0) return f.Finish();  // nothing stood under the name
+    if (error != EEXIST) RaiseCreateError(f.target, error);
     f.NameIt();
   }
   FileStep("rename");
@@ -229,12 +231,13 @@ bool TReplacementFile::CommitIfAbsent() {
   TImpl& f = *impl_;
   f.Prepare();
   if (f.tempName.empty()) {
-    if (f.LinkIn(f.name)) {
+    const int error = f.LinkIn(f.name);
+    if (error == 0) {
       f.Finish();
       return true;
     }
-    if (errno == EEXIST) return false;
-    RaiseCreateError(f.target, errno);
+    if (error == EEXIST) return false;
+    RaiseCreateError(f.target, error);
   }
   FileStep("rename");
   if (::renameat2(f.folder, f.tempName.c_str(), f.folder, f.name.c_str(), RENAME_NOREPLACE) == 0) {
