@@ -258,11 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"truncated_pixels", Truncated(kGood8, kGood8.size() - 1), ""},
         BadFileCase{"truncated_palette", Truncated(kGood8, 100), ""},
         BadFileCase{"size_below_offset", [] { BmpSpec s{.bitCount = 24, .pixels = Bytes(4)}; s.bfSize = 20; return BuildBmp(s); }(), "Range check error"},
-        BadFileCase{"core_16_bits", [] {
-                      Bytes b = {'B', 'M', 30, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 16, 0};
-                      b.resize(30, 0);
-                      return b;
-                    }(), "TBigBitmap.LoadFromStream: Invalid BitCount"},
+        // A core header (12 bytes) of a 1 x 1 picture at 16 bits, and its 4 bytes of pixels. Spelt out
+        // whole: growing a shorter vector here made g++ 12 at -O3 report false out-of-bounds reads.
+        BadFileCase{"core_16_bits",
+                    Bytes{'B', 'M', 30, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 16, 0, 0, 0, 0, 0},
+                    "TBigBitmap.LoadFromStream: Invalid BitCount"},
         BadFileCase{"zero_mask", BuildBmp({.bitCount = 16, .compression = 3, .masks = {0, 0x3E0, 0x1F}, .pixels = Bytes(4)}),
                     "TBigBitmap.LoadFromStream: Invalid Masks"},
         BadFileCase{"rle8_bad", BuildBmp({.width = 2, .compression = 1, .clrUsed = 2, .colors = RampColors(2), .pixels = {3, 1, 0, 1}}),

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/compiler_warnings.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -52,7 +53,10 @@ std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapT
 TTargetNames GetTrgMapFileNames(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {
   TTargetNames names;
   if (mapFolder.empty()) return names;
+  // g++ 12 at -O3 sees an overlapping copy inside std::string's operator+ here that cannot happen.
+  VARKEL_GCC_WARNING_OFF("-Wrestrict")
   const std::string tail = "-" + MapTypeFilePart(type) + MapScaleFilePart(scale) + ".BMP";
+  VARKEL_GCC_WARNING_ON
   names.First = mapFolder + kSeparator + "MAP" + FacetTargetNumber(facet) + tail;
   if (facet == fcFeluccaTrammel) names.Second = mapFolder + kSeparator + "MAP1" + tail;
   return names;

@@ -9,7 +9,7 @@ using namespace testing_support;
 TEST(FileSystem, FileExistsOnlyForFiles) {
   TempFolder folder;
   WriteBytes(folder.File("a"), {1});
-  ::symlink(folder.File("missing").c_str(), folder.File("dangling").c_str());
+  ASSERT_EQ(::symlink(folder.File("missing").c_str(), folder.File("dangling").c_str()), 0);
   EXPECT_TRUE(FileExists(folder.File("a")));
   EXPECT_FALSE(FileExists(folder.Path()));
   EXPECT_FALSE(FileExists(folder.File("missing")));

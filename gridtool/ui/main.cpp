@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "gridtool/ui/main_form.h"
-#include "gridtool/ui/screenshot_driver.h"
 #include "platform/file_system.h"
+#include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "version.h"
 
@@ -15,9 +15,7 @@ int main(int argc, char* argv[]) {
   // SIGTERM, SIGHUP or Ctrl-C close the windows as the close box does: a run stops after its row.
   TStopRequestNotifier stopRequests;
   QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &app, [] { QApplication::closeAllWindows(); });
+  ReportMissingFont(form);
   form.show();
-  // Test-only: scripts/screenshots sets this to take pictures of every window.
-  const QString screenshots = qEnvironmentVariable(ScreenshotFolderVariable);
-  if (!screenshots.isEmpty()) StartScreenshotTour(form, screenshots);
   return app.exec();
 }

@@ -4,7 +4,7 @@
 
 #include "halfmap/half_map_names.h"
 #include "halfmap/ui/form1.h"
-#include "halfmap/ui/screenshot_tour.h"
+#include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"
 
 int main(int argc, char* argv[]) {
@@ -15,9 +15,7 @@ int main(int argc, char* argv[]) {
   TStopRequestNotifier stopRequests;
   QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &application,
                    [] { QApplication::closeAllWindows(); });
+  ReportMissingFont(form);
   form.show();
-  // Test-only: scripts/screenshots sets this to take pictures of the window.
-  const QString screenshots = qEnvironmentVariable(BrevikScreenshotVariable);
-  if (!screenshots.isEmpty()) StartScreenshotTour(form, screenshots);
   return QApplication::exec();
 }

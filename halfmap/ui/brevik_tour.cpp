@@ -1,4 +1,6 @@
-#include "halfmap/ui/screenshot_tour.h"
+// brevik_tour: takes PNG pictures of brevik's window for the README, under a virtual X
+// server started by scripts/screenshots: ready, during a run and done. Not installed.
+// Usage: brevik_tour PICTURES MAPS   (MAPS: a folder with the full-scale maps, written by the run)
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +10,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+
+#include "halfmap/ui/form1.h"
 
 namespace {
 
@@ -43,18 +48,30 @@ void WatchRun(QWidget& form, const QString& outFolder) {
   watch->start(5);
 }
 
+void Tour(QWidget& form, const QString& outFolder) {
+  Save(form, outFolder, QStringLiteral("brevik-ready"));
+  QPushButton* run = ButtonWithText(form, QStringLiteral("実行"));
+  if (!run || !run->isEnabled()) {
+    std::fprintf(stderr, "brevik found no maps to repair\n");
+    QApplication::quit();
+    return;
+  }
+  WatchRun(form, outFolder);
+  run->click();
+}
+
 }  // namespace
 
-void StartScreenshotTour(QWidget& form, const QString& outFolder) {
-  QTimer::singleShot(300, &form, [&form, outFolder] {
-    Save(form, outFolder, QStringLiteral("brevik-ready"));
-    QPushButton* run = ButtonWithText(form, QStringLiteral("実行"));
-    if (!run || !run->isEnabled()) {
-      std::fprintf(stderr, "brevik found no maps to repair\n");
-      QApplication::quit();
-      return;
-    }
-    WatchRun(form, outFolder);
-    run->click();
-  });
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: brevik_tour PICTURES MAPS\n");
+    return 2;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("brevik");
+  const QString outFolder = QString::fromLocal8Bit(argv[1]);
+  TForm1 form(argv[2]);
+  form.show();
+  QTimer::singleShot(300, &form, [&form, outFolder] { Tour(form, outFolder); });
+  return QApplication::exec();
 }

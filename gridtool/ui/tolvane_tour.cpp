@@ -1,4 +1,7 @@
-#include "gridtool/ui/screenshot_driver.h"
+// tolvane_tour: takes PNG pictures of tolvane's windows for the README, under a virtual X
+// server started by scripts/screenshots: the main window idle, with an offset, during a run
+// and after it, the offset dialog and the about box. Not installed.
+// Usage: tolvane_tour PICTURES MAPS   (MAPS: a folder of sample maps, written by the run)
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +17,8 @@
 #include "gridtool/ui/main_form.h"
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
+#include "platform/file_system.h"
+#include "version.h"
 
 namespace {
 
@@ -87,7 +92,17 @@ void Tour(TForm1& form, const QString& outFolder, const std::shared_ptr<TFixedFo
 
 }  // namespace
 
-void StartScreenshotTour(TForm1& form, const QString& outFolder) {
-  auto maps = std::make_shared<TFixedFolder>(QDir(outFolder).filePath(QStringLiteral("maps")).toStdString());
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: tolvane_tour PICTURES MAPS\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
+  const QString outFolder = QString::fromLocal8Bit(argv[1]);
+  auto maps = std::make_shared<TFixedFolder>(argv[2]);
+  TForm1 form(ProgramFileName());
+  form.show();
   QTimer::singleShot(200, &form, [&form, outFolder, maps] { Tour(form, outFolder, maps); });
+  return app.exec();
 }

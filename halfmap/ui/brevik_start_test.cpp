@@ -1,0 +1,17 @@
+// brevik started where no font can show its window's Japanese texts.
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/font_check.h"
+#include "platform/qt/test_support/fontless_run.h"
+
+namespace {
+
+TEST(BrevikStart, NamesTheFontPackageWhenNoFontCanShowTheTexts) {
+  const QString err = testing_support::StandardErrorWithoutFonts(QStringLiteral(BREVIK_PATH), {},
+                                                                  QLatin1String(JapaneseFontPackage));
+  EXPECT_TRUE(err.contains(QStringLiteral("brevik: no installed font can show"))) << err.toStdString();
+  EXPECT_TRUE(err.contains(QLatin1String(JapaneseFontPackage))) << err.toStdString();
+}
+
+}  // namespace
