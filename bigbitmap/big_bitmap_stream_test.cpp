@@ -8,6 +8,7 @@
 #include "bigbitmap/big_bitmap.h"
 #include "bigbitmap/bmp_test_builder.h"
 #include "bigbitmap/dib_utils.h"
+#include "platform/compiler_warnings.h"
 #include "platform/memory_stream.h"
 #include "platform/test_support/failing_stream.h"
 #include "platform/test_support/temp_folder.h"
@@ -43,7 +44,12 @@ Bytes ImageRow(TBigBitmap& bitmap, std::int32_t y) {
 
 // A built 8-bit file as the writer puts it: resolution 0 and colours used 256.
 Bytes AsWritten(Bytes file) {
+  // g++ 12 at -O3 takes the built file for an empty one here and reports the fill as out of bounds.
+  VARKEL_GCC_WARNING_OFF("-Warray-bounds")
+  VARKEL_GCC_WARNING_OFF("-Wstringop-overflow")
   std::fill_n(file.begin() + 14 + 24, 8, std::uint8_t{0});
+  VARKEL_GCC_WARNING_ON
+  VARKEL_GCC_WARNING_ON
   PutU32(&file[14 + 32], 256);
   return file;
 }

@@ -6,8 +6,8 @@
 //   ... the lines g++ warns about ...
 //   VARKEL_GCC_WARNING_ON
 //
-// The g++ forms are empty for clang (which would not know every g++ warning), and the other way
-// round.
+// Several warnings on the same lines take one OFF each and as many ONs. The g++ forms are empty
+// for clang (which would not know every g++ warning), and the other way round.
 
 #define VARKEL_PRAGMA(text) _Pragma(#text)
 
