@@ -148,7 +148,11 @@ struct TReplacementFile::TImpl {
     const int found = modeSource.empty() ? ::fstatat(folder, name.c_str(), &info, 0) : ::stat(modeSource.c_str(), &info);
     if (found != 0 || !S_ISREG(info.st_mode)) return;
     if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
-      if (::fchown(file, info.st_uid, info.st_gid) != 0) (void)::fchown(file, static_cast<uid_t>(-1), info.st_gid);
+      // Where the owner cannot be given (not root), the group may still be one of ours; where
+      // neither can, the file stays the writer's, as any new file would.
+      const bool owned = ::fchown(file, info.st_uid, info.st_gid) == 0;
+      const bool grouped = owned || ::fchown(file, static_cast<uid_t>(-1), info.st_gid) == 0;
+      static_cast<void>(grouped);
     }
     (void)::fchmod(file, info.st_mode & 07777);  // after fchown, which may clear set-id bits
   }
