@@ -76,13 +76,12 @@ std::int32_t GridPhase(std::int32_t delta, TMapScale scale) {
   }
 }
 
-void LightenGridRow(std::uint8_t* row, std::int32_t width, std::int32_t y, std::int32_t spacing,
-                    std::int32_t rowPhase, std::int32_t columnPhase) {
-  if (y % spacing == rowPhase) {
+void LightenGridRow(std::uint8_t* row, std::int32_t width, std::int32_t y, const TGridLines& lines) {
+  if (lines.IsGridRow(y)) {
     for (std::int64_t i = 0, n = std::int64_t{width} * 3; i < n; ++i) row[i] = kBlend[row[i]];
     return;
   }
-  for (std::int32_t x = columnPhase; x < width; x += spacing) {
+  for (std::int32_t x = lines.ColumnPhase; x < width; x += lines.Spacing) {
     std::uint8_t* pixel = row + std::int64_t{x} * 3;
     pixel[0] = kBlend[pixel[0]];
     pixel[1] = kBlend[pixel[1]];
@@ -95,7 +94,6 @@ std::int32_t DrawingPercent(std::int32_t y, std::int32_t height) {
 }
 
 void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
-  const std::int32_t spacing = GridSpacing(scale);
   const std::string baseName = GetBaseMapFileName(MapFolder, facet, GetBaseMapType(), scale);
   const std::string label = GetMapLabel(facet, scale);
   auto announce = [&](const std::string& stage) {
@@ -109,8 +107,7 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
     announce(" : fixed illegal format");
     FixIllegalFormat(baseName);
   }
-  const std::int32_t rowPhase = GridPhase(DeltaY, scale);
-  const std::int32_t columnPhase = GridPhase(DeltaX, scale);
+  const TGridLines lines = TGridLines::For(scale, DeltaY, DeltaX);
 
   TBigBitmap base;
   announce(" : loading");
@@ -126,7 +123,7 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
 
     const std::int32_t width = work->GetWidth(), height = work->GetHeight();
     for (std::int32_t y = 0; y < height; ++y) {
-      LightenGridRow(work->GetScanline(y), width, y, spacing, rowPhase, columnPhase);
+      LightenGridRow(work->GetScanline(y), width, y, lines);
       view_.ShowStatus(label + " : drawing[" + std::to_string(DrawingPercent(y, base.GetHeight())) + "%]");
       view_.ProcessMessages();
       if (StopRequested()) return;

@@ -40,13 +40,15 @@ TEST(GridGeometry, LightenedPixelsAreExactlyTheGridRowsAndColumns) {
     for (int dy = -3; dy <= 4; ++dy) {
       for (int dx = -3; dx <= 4; dx += 7) {
         const int spacing = GridSpacing(scale), rp = GridPhase(dy, scale), cp = GridPhase(dx, scale);
+        const TGridLines lines = TGridLines::For(scale, dy, dx);
         for (int y = 0; y < height; ++y) {
           std::uint8_t row[width * 3];
           for (int i = 0; i < width * 3; ++i) row[i] = static_cast<std::uint8_t>(i * 5);
-          LightenGridRow(row, width, y, spacing, rp, cp);
+          LightenGridRow(row, width, y, lines);
           for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 3; ++c) {
               const std::uint8_t before = static_cast<std::uint8_t>((x * 3 + c) * 5);
+              ASSERT_EQ(lines.IsGridPixel(x, y), IsGridPixel(x, y, spacing, rp, cp));
               const std::uint8_t expected = IsGridPixel(x, y, spacing, rp, cp) ? BlendByte(before) : before;
               ASSERT_EQ(row[x * 3 + c], expected) << "scale " << int(scale) << " dy " << dy << " dx " << dx
                                                   << " x " << x << " y " << y;

@@ -129,6 +129,11 @@ void FixIllegalFormat(const std::string& path) {
       [&](TStream&) { KeepUnderSecondName(path, badName, true); });
 }
 
+void ReadRepairedMap(const std::string& path, TMemoryStream& buffer) {
+  BuildRepairedImage(path, buffer);
+  buffer.SetPosition(0);
+}
+
 // The target keeps its name while the backup name is added to it; the new target then
 // replaces it by one rename (SaveFileAtomically).
 void MakeOldBackup(const std::string& path) {

@@ -30,6 +30,12 @@ bool IsIllegalFormat(const std::string& path);
 // the map's bytes under its own name or under both, never under none, and no temporary file.
 void FixIllegalFormat(const std::string& path);
 
+// The file image that FixIllegalFormat would write, built in memory (the buffer, from position
+// 0) and nothing written: how a viewer reads a map whose rows the job would repair first.
+// Refuses what FixIllegalFormat refuses, with its errors.
+class TMemoryStream;
+void ReadRepairedMap(const std::string& path, TMemoryStream& buffer);
+
 // Gives the file its backup name as well (a hard link, or a copy where the file system has
 // none) unless a file of that name exists, so that the target's own name stays filled until the
 // new target replaces it. Reports nothing. A folder standing under the path is left alone.
