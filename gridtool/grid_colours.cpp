@@ -7,12 +7,12 @@
 
 TGridIndexTables MakeGridIndexTables(std::span<const TRGBQuad> colourTable) {
   const std::vector<TRGBQuad> colours = FullColourTable(colourTable);
-  TColorReducer reducer(colourTable.first(std::min<std::size_t>(colourTable.size(), 256)));
+  const TColorReducer reducer(colourTable.first(std::min<std::size_t>(colourTable.size(), 256)));
   TGridIndexTables tables;
   for (std::size_t i = 0; i < 256; ++i) {
     const TRGBQuad& c = colours[i];
-    tables.Plain[i] = reducer.NearestIndex(c.rgbRed, c.rgbGreen, c.rgbBlue);
-    tables.Grid[i] = reducer.NearestIndex(BlendByte(c.rgbRed), BlendByte(c.rgbGreen), BlendByte(c.rgbBlue));
+    tables.Plain[i] = reducer.SearchIndex(c.rgbRed, c.rgbGreen, c.rgbBlue);
+    tables.Grid[i] = reducer.SearchIndex(BlendByte(c.rgbRed), BlendByte(c.rgbGreen), BlendByte(c.rgbBlue));
   }
   return tables;
 }

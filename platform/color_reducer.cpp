@@ -74,6 +74,10 @@ std::uint8_t TColorReducer::NearestIndex(std::uint8_t red, std::uint8_t green,
   return known != 0 ? static_cast<std::uint8_t>(known - 1) : Learn(colour);
 }
 
+std::uint8_t TColorReducer::SearchIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
+  return SearchTable((std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue);
+}
+
 void TColorReducer::ReduceRow(const std::uint32_t* colours, std::int32_t count,
                               std::uint8_t* indexes) {
   if (count <= 0) return;

@@ -33,6 +33,9 @@ class TColorReducer {
 
   // Index of the nearest entry; 0 when the table is empty.
   std::uint8_t NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  // The same answer, searched afresh and not remembered: for a few colours, where the memo
+  // would cost more than it saves.
+  std::uint8_t SearchIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
 
   // indexes[i] = nearest entry of colours[i], each colour packed as 0x00RRGGBB (blue in the
   // low byte, as a B, G, R, x pixel reads on a little-endian machine; bits 24..31 ignored).

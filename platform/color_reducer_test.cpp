@@ -97,6 +97,11 @@ TEST(ColorReducer, TiesGoToTheLowestIndex) {
   EXPECT_EQ(reducer.NearestIndex(5, 0, 0), 1);  // 1 and 2 equally near
   EXPECT_EQ(reducer.NearestIndex(0, 5, 0), 2);  // 2 and 3 equally near
   EXPECT_EQ(reducer.NearestIndex(5, 5, 0), 1);  // 1, 2 and 3 equally near
+  // A search without the memo answers alike.
+  const TColorReducer searcher(table);
+  EXPECT_EQ(searcher.SearchIndex(5, 0, 0), 1);
+  EXPECT_EQ(searcher.SearchIndex(0, 5, 0), 2);
+  EXPECT_EQ(searcher.SearchIndex(5, 5, 0), 1);
 }
 
 TEST(ColorReducer, RemembersPerTableAndForgetsWhenTheColoursChange) {
