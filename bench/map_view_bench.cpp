@@ -69,6 +69,7 @@ class TNoWindow : public TMapViewWindow {
   void ShowMapList(const std::vector<std::string>&, int) override {}
   void ShowPointText(const std::string&) override {}
   void ShowZoomText(const std::string&) override {}
+  void ShowOffsetText(const std::string&) override {}
   void Invalidate() override {}
 };
 

@@ -1,5 +1,7 @@
 #include "gridtool/map_view.h"
 
+#include "gridtool/offset_texts.h"
+
 namespace {
 
 constexpr std::int32_t kWheelNotch = 120;
@@ -31,6 +33,7 @@ int IndexOfMap(const std::vector<TMapChoice>& maps, TFacet facet, TMapScale scal
 TMapView::TMapView(TMapViewWindow& window) : window_(window), surface_(std::make_unique<TWindowSurface>(0, 0)) {}
 
 void TMapView::SetMaps(std::vector<TMapChoice> maps, int preferred) {
+  window_.ShowOffsetText(OffsetStatusText(deltaY_, deltaX_));
   const std::optional<TMapChoice> shown =
       current_ >= 0 ? std::optional<TMapChoice>(maps_[static_cast<std::size_t>(current_)]) : std::nullopt;
   maps_ = std::move(maps);
@@ -87,6 +90,7 @@ void TMapView::SetOffset(std::int32_t deltaY, std::int32_t deltaX) {
   deltaY_ = deltaY;
   deltaX_ = deltaX;
   ApplyLines();
+  window_.ShowOffsetText(OffsetStatusText(deltaY_, deltaX_));
   Changed();
 }
 

@@ -42,6 +42,8 @@ class TMapViewWindow {
   // The status bar: the map point under the pointer, and the zoom.
   virtual void ShowPointText(const std::string& text) = 0;
   virtual void ShowZoomText(const std::string& text) = 0;
+  // The offset that the grid shows, as the main window's status bar words it.
+  virtual void ShowOffsetText(const std::string& text) = 0;
   // The picture changed: paint Surface() soon.
   virtual void Invalidate() = 0;
 };
@@ -53,6 +55,7 @@ inline constexpr TColor MapViewBackground = 0x404040;
 
 class TMapView {
  public:
+  // Starts with no map and the offset 0, 0.
   explicit TMapView(TMapViewWindow& window);
 
   // Offers these maps and shows the one at `preferred`; with -1 the one shown stays if it is

@@ -18,12 +18,14 @@ class TFakeMapViewWindow : public TMapViewWindow {
   }
   void ShowPointText(const std::string& text) override { pointText = text; }
   void ShowZoomText(const std::string& text) override { zoomText = text; }
+  void ShowOffsetText(const std::string& text) override { offsetText = text; }
   void Invalidate() override { ++invalidations; }
 
   std::vector<std::string> items;
   int shown = -2;
   std::string pointText;
   std::string zoomText;
+  std::string offsetText;
   int invalidations = 0;
 };
 
@@ -71,7 +73,9 @@ TEST_F(MapViewTest, OffersTheAvailableMapsAndStartsWithTheFirstTicked) {
 
 TEST_F(MapViewTest, GridFollowsTheOffsetAtTheScaleOfTheMapShown) {
   view.SetMaps(Maps(), 1);  // half scale
+  EXPECT_EQ(window.offsetText, "通常通りにGridを描画します");
   view.SetOffset(-1, 4);
+  EXPECT_EQ(window.offsetText, "北に1dot,東に4dotずらしてGridを描画します");
   EXPECT_EQ(view.Preview().Lines(), (TGridLines{4, 3, 2}));
   const int before = window.invalidations;
   view.ChooseMap(0);  // full scale: the same offset gives other phases

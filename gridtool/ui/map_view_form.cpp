@@ -106,6 +106,9 @@ TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
   MapCBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   MapCBox->setFocusPolicy(Qt::ClickFocus);  // the keys belong to the picture
   bar->addWidget(MapCBox);
+  bar->addSpacing(12);
+  OffsetLB = new QLabel(this);
+  bar->addWidget(OffsetLB);
   bar->addStretch(1);
   layout->addLayout(bar);
   // The status bar first: the picture reports to it as soon as it has a size.
@@ -153,6 +156,8 @@ void TMapViewForm::ShowMapList(const std::vector<std::string>& texts, int curren
 void TMapViewForm::ShowPointText(const std::string& text) { StsBar->SetPanelText(0, QString::fromStdString(text)); }
 
 void TMapViewForm::ShowZoomText(const std::string& text) { StsBar->SetPanelText(1, QString::fromStdString(text)); }
+
+void TMapViewForm::ShowOffsetText(const std::string& text) { OffsetLB->setText(QString::fromStdString(text)); }
 
 void TMapViewForm::Invalidate() {
   if (Picture) Picture->update();

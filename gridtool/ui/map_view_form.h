@@ -8,6 +8,7 @@
 #include "gridtool/map_view.h"
 
 class QComboBox;
+class QLabel;
 class TStatusBar;
 
 // The picture: paints the view's window surface and hands the mouse and keys to the view.
@@ -49,9 +50,11 @@ class TMapViewForm : public QWidget, public TMapViewWindow {
   void ShowMapList(const std::vector<std::string>& texts, int current) override;
   void ShowPointText(const std::string& text) override;
   void ShowZoomText(const std::string& text) override;
+  void ShowOffsetText(const std::string& text) override;
   void Invalidate() override;
 
   QComboBox* MapCBox = nullptr;
+  QLabel* OffsetLB = nullptr;
   TMapPicture* Picture = nullptr;
   TStatusBar* StsBar = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
@@ -54,6 +55,9 @@ TEST_F(MapViewFormTest, WindowListAndStatusBar) {
   EXPECT_TRUE(form.Picture->hasFocus() || !QApplication::activeWindow());
   EXPECT_EQ(form.View().Viewport().WindowWidth(), form.Picture->width());
   EXPECT_TRUE(ZoomText().endsWith(QLatin1Char('%')));
+  EXPECT_EQ(form.OffsetLB->text(), QStringLiteral("通常通りにGridを描画します"));
+  form.View().SetOffset(2, -1);
+  EXPECT_EQ(form.OffsetLB->text(), QStringLiteral("南に2dot,西に1dotずらしてGridを描画します"));
 
   // The drop-down's choice is loaded.
   form.MapCBox->setCurrentIndex(1);
