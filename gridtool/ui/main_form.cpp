@@ -14,6 +14,7 @@
 
 #include "gridtool/ui/about_form.h"
 #include "gridtool/ui/action_button.h"
+#include "gridtool/ui/map_view_form.h"
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_fonts.h"
@@ -82,7 +83,7 @@ TForm1::TForm1(const std::string& programFileName, QWidget* parent)
   FormCreate(programFileName);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { delete mapView_; }
 
 void TForm1::CreateActions() {
   OpenFolderAct = MakeAction("&Folder", "マップの存在するフォルダを選択", true, this);
@@ -140,6 +141,11 @@ QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QC
     auto* box = new QCheckBox(Text(MapScaleText(scale)), group);
     box->setGeometry(kBoxPlaces[scale]);
     connect(box, &QCheckBox::clicked, this, &TForm1::CBClick);
+    // The box's menu (right button, or the menu key) opens the map view on its map.
+    auto* view = new QAction(QString::fromUtf8(MapViewOpenText), box);
+    box->addAction(view);
+    box->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(view, &QAction::triggered, this, [this, facet, scale] { MapBoxViewActExecute(facet, scale); });
     boxes[scale] = box;
   }
   return group;
@@ -172,6 +178,10 @@ QAction* TForm1::Action(TGridAction action) const {
     case TGridAction::About: return AboutAct;
   }
   return nullptr;
+}
+
+QAction* TForm1::MapBoxViewAction(TFacet facet, TMapScale scale) const {
+  return MapBox(facet, scale)->actions().value(0);
 }
 
 void TForm1::SetActionEnabled(TGridAction action, bool enabled) { Action(action)->setEnabled(enabled); }
@@ -210,6 +220,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (mapView_) mapView_->close();
   event->accept();
 }
 
@@ -232,10 +243,12 @@ void TForm1::ShowError(const QString& message) {
 
 void TForm1::FormShow() {
   Guarded([this] { tool_.FormShow(); });
+  RefreshMapView();
 }
 
 void TForm1::BaseCBoxSelect() {
   Guarded([this] { tool_.BaseCBoxSelect(); });
+  RefreshMapView();
 }
 
 void TForm1::CBClick() {
@@ -244,6 +257,7 @@ void TForm1::CBClick() {
 
 void TForm1::OpenFolderActExecute() {
   Guarded([this] { tool_.OpenFolderActExecute(*folderChooser_); });
+  RefreshMapView();
 }
 
 void TForm1::MakeActExecute() {
@@ -257,9 +271,11 @@ void TForm1::CancelActExecute() {
 
 void TForm1::OptActExecute() {
   Guarded([this] {
-    TOptFormRunner dialog(this);
+    TOptFormRunner dialog(this, [this](TOptForm& form) { BindOptFormToMapView(form); });
     tool_.OptActExecute(dialog);
   });
+  // OK keeps the dialog's offset, Cancel the one before: the view follows what stands now.
+  RefreshMapView();
 }
 
 void TForm1::AboutActExecute() {
@@ -268,3 +284,45 @@ void TForm1::AboutActExecute() {
 }
 
 void TForm1::QuitActExecute() { close(); }
+
+// --- the map view
+
+TMapViewForm* TForm1::MapView() const { return mapView_; }
+
+void TForm1::MapBoxViewActExecute(TFacet facet, TMapScale scale) {
+  OpenMapView(std::pair{facet, scale}, tool_.DeltaY, tool_.DeltaX);
+}
+
+void TForm1::OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX) {
+  const std::vector<TMapChoice> maps = AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), mapBoxes_);
+  const bool opening = !mapView_;
+  if (opening) {
+    mapView_ = new TMapViewForm;
+    mapView_->setAttribute(Qt::WA_DeleteOnClose);
+    mapView_->show();
+  }
+  // An open view keeps the map it shows unless a box asked for its own.
+  int preferred = -1;
+  if (map)
+    preferred = IndexOfMap(maps, map->first, map->second);
+  else if (opening)
+    preferred = FirstTickedMap(maps, mapBoxes_);
+  mapView_->View().SetOffset(deltaY, deltaX);
+  mapView_->ShowMaps(maps, preferred);
+  mapView_->raise();
+  mapView_->activateWindow();
+}
+
+void TForm1::RefreshMapView() {
+  if (!mapView_) return;
+  mapView_->ShowMaps(AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), mapBoxes_), -1);
+  mapView_->View().SetOffset(tool_.DeltaY, tool_.DeltaX);
+}
+
+void TForm1::BindOptFormToMapView(TOptForm& dialog) {
+  connect(&dialog, &TOptForm::DeltaChanged, this, [this](std::int32_t deltaY, std::int32_t deltaX) {
+    if (mapView_) mapView_->View().SetOffset(deltaY, deltaX);
+  });
+  connect(&dialog, &TOptForm::MapViewRequested, this,
+          [this, &dialog] { OpenMapView(std::nullopt, dialog.DeltaY(), dialog.DeltaX()); });
+}

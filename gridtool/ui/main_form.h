@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "gridtool/grid_tool.h"
 #include "gridtool/ui/browse_folder.h"
@@ -17,6 +19,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TMapViewForm;
+class TOptForm;
 class TStatusBar;
 
 class TForm1 : public QWidget, public TGridView {
@@ -46,6 +50,12 @@ class TForm1 : public QWidget, public TGridView {
   void SetFolderChooser(TFolderChooser* chooser) { folderChooser_ = chooser ? chooser : &BrowseFolder; }
   QCheckBox* MapBox(TFacet facet, TMapScale scale) const { return mapBoxes_.Box(facet, scale); }
   QAction* Action(TGridAction action) const;
+
+  // The map view: opened from a tick box's menu (that map) or from the offset dialog (the first
+  // ticked map); null while it is closed.
+  TMapViewForm* MapView() const;
+  // The menu item of a map's tick box that opens the view on that map.
+  QAction* MapBoxViewAction(TFacet facet, TMapScale scale) const;
 
   QFrame* Panel1;
   QPushButton* FolderBtn;
@@ -92,6 +102,15 @@ class TForm1 : public QWidget, public TGridView {
   void OptActExecute();
   void AboutActExecute();
   void QuitActExecute();
+  void MapBoxViewActExecute(TFacet facet, TMapScale scale);
+
+  // Opens the map view (or brings it forward) showing the map of that group and scale, or
+  // the first ticked one; it follows the offset given.
+  void OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX);
+  // The open view takes the maps available now, and the main window's offset.
+  void RefreshMapView();
+  // The offset dialog's buttons move the view's grid, and its map button opens the view.
+  void BindOptFormToMapView(TOptForm& dialog);
 
   // Runs a handler; an error escaping it is reported in a message box and the window goes on.
   template <typename Handler>
@@ -105,6 +124,8 @@ class TForm1 : public QWidget, public TGridView {
   bool closeAfterRun_ = false;
   // The control that had the keyboard focus when the run started.
   QPointer<QWidget> focusBeforeRun_;
+  // A window of its own (so the offset dialog does not block it), deleted when it closes.
+  QPointer<TMapViewForm> mapView_;
 };
 
 inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";

@@ -18,6 +18,7 @@
 
 #include "gridtool/offset_texts.h"
 #include "gridtool/test_maps.h"
+#include "gridtool/ui/map_view_form.h"
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_test_support.h"
@@ -666,4 +667,95 @@ TEST_F(MainFormTest, SigtermDuringARunClosesTheWindowWithNothingWritten) {
   EXPECT_TRUE(form.Tool().CloseRequested);
   EXPECT_EQ(ListFolder(maps.Path()).size(), 2u);  // the two base maps, nothing else
   EXPECT_FALSE(Contains(form.statusLog, " : saving"));
+}
+
+TEST_F(MainFormTest, TickBoxMenuOpensTheMapViewOnItsMap) {
+  WriteBaseMap(fcIlshenar, mtNormal, msFull);
+  WriteBaseMap(fcMalas, mtNormal, msHalf);
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msHalf);
+  form.StsBar->SetPanelText(1, QStringLiteral("kept"));
+  EXPECT_EQ(form.MapView(), nullptr);
+  EXPECT_EQ(form.MapBox(fcIlshenar, msFull)->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(form.MapBoxViewAction(fcIlshenar, msFull)->text(), QStringLiteral("マップで確認"));
+
+  form.MapBoxViewAction(fcIlshenar, msFull)->trigger();
+  TMapViewForm* view = form.MapView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->parentWidget(), nullptr);
+  EXPECT_TRUE(view->isVisible());
+  ASSERT_EQ(view->MapCBox->count(), 2);
+  EXPECT_EQ(view->MapCBox->currentText(), QStringLiteral("イルシェナー 等倍"));  // the box's own, not the ticked one
+  EXPECT_EQ(view->View().Preview().MapWidth(), kMapWidth);
+  // Nothing of the main window changed.
+  EXPECT_TRUE(form.MapBox(fcMalas, msHalf)->isChecked());
+  EXPECT_FALSE(form.MapBox(fcIlshenar, msFull)->isChecked());
+  EXPECT_EQ(Panel(1), QStringLiteral("kept"));
+
+  // Another box's menu shows its map in the same window.
+  form.MapBoxViewAction(fcMalas, msHalf)->trigger();
+  EXPECT_EQ(form.MapView(), view);
+  EXPECT_EQ(view->MapCBox->currentText(), QStringLiteral("マラス 1/2"));
+
+  // The view offers what the main window finds: none with the X-ray base type.
+  form.BaseCBox->setFocus();
+  QTest::keyClick(form.BaseCBox, Qt::Key_End);
+  EXPECT_EQ(view->MapCBox->count(), 0);
+  EXPECT_FALSE(view->View().Preview().HasMap());
+  QTest::keyClick(form.BaseCBox, Qt::Key_Home);
+  EXPECT_EQ(view->MapCBox->count(), 2);
+
+  // Closing the main window closes the view.
+  form.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form.MapView(), nullptr);
+}
+
+TEST_F(MainFormTest, OffsetDialogMovesTheViewsGridAtOnceAndCancelPutsItBack) {
+  WriteBaseMap(fcIlshenar, mtNormal, msFull);
+  WriteBaseMap(fcTokuno, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcTokuno, msFull);
+  const auto lines = [this] { return form.MapView()->View().Preview().Lines(); };
+
+  AnswerNextModal<TOptForm>([&](TOptForm* dialog) {
+    dialog->MapBtn->click();
+    ASSERT_NE(form.MapView(), nullptr);
+    EXPECT_EQ(form.MapView()->MapCBox->currentText(), QStringLiteral("徳之島 等倍"));  // the first ticked
+    EXPECT_EQ(lines(), (TGridLines{8, 0, 0}));
+    dialog->SBtn->click();
+    EXPECT_EQ(lines(), (TGridLines{8, 1, 0}));
+    dialog->WBtn->click();
+    EXPECT_EQ(lines(), (TGridLines{8, 1, 7}));
+    // The dialog blocks the main window, not the view: a key reaches the picture (fitted at 16).
+    QTest::keyClick(form.MapView()->windowHandle(), Qt::Key_Minus);
+    EXPECT_EQ(form.MapView()->StsBar->PanelText(1), QStringLiteral("1200%"));
+    chooser.offered = "none";
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.FolderBtn->mapTo(&form, QPoint(10, 10)));
+    EXPECT_EQ(chooser.offered, "none");
+    dialog->Button2->click();
+  });
+  form.OptAct->trigger();
+  ASSERT_NE(form.MapView(), nullptr);
+  EXPECT_EQ(lines(), (TGridLines{8, 0, 0}));
+  EXPECT_TRUE(form.isVisible());
+
+  AnswerNextModal<TOptForm>([&](TOptForm* dialog) {
+    dialog->NBtn->click();
+    EXPECT_EQ(lines(), (TGridLines{8, 7, 0}));
+    dialog->Button1->click();
+  });
+  form.OptAct->trigger();
+  EXPECT_EQ(lines(), (TGridLines{8, 7, 0}));
+  EXPECT_EQ(form.Tool().DeltaY, -1);
+
+  // The dialog's button on an open view leaves its map as it is.
+  form.MapView()->MapCBox->setCurrentIndex(0);
+  emit form.MapView()->MapCBox->activated(0);
+  AnswerNextModal<TOptForm>([&](TOptForm* dialog) {
+    dialog->MapBtn->click();
+    dialog->Button2->click();
+  });
+  form.OptAct->trigger();
+  EXPECT_EQ(form.MapView()->MapCBox->currentText(), QStringLiteral("イルシェナー 等倍"));
 }

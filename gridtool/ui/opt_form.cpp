@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "gridtool/ui/map_view_form.h"
 #include "gridtool/ui/outline_shape.h"
 #include "gridtool/ui/ui_fonts.h"
 #include "platform/qt/frame_centring.h"
@@ -40,6 +41,9 @@ TOptForm::TOptForm(QWidget* owner)
   Clear = MakeButton(QStringLiteral("Clear"), 216, 196, 37, 21);
   Button1 = MakeButton(QStringLiteral("&Ok"), 36, 236, 75, 21);
   Button2 = MakeButton(QStringLiteral("&Cancel"), 164, 236, 75, 21);
+  // Top right in the bevel, right-aligned with 東 and Clear: clear of 北 and of every place of
+  // the moving square (up to 18 pixels above and 24 to the right of the black one).
+  MapBtn = MakeButton(QString::fromUtf8(MapViewOpenText), 168, 52, 85, 21);
 
   BaseShape = new TOutlineShape(Qt::black, kShapePen, this);
   BaseShape->setGeometry(QRect(kBaseShapeTopLeft, QSize(kShapeSize, kShapeSize)));
@@ -56,6 +60,8 @@ TOptForm::TOptForm(QWidget* owner)
   Button1->setDefault(true);  // Enter on no button is OK; Escape is Cancel (QDialog's reject)
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(MapBtn, &QPushButton::clicked, this, &TOptForm::MapViewRequested);
+  if (owner) setWindowModality(Qt::WindowModal);
   CentreFrameWhenShown(*this);
   FormCreate();
 }
@@ -95,6 +101,7 @@ void TOptForm::ShowPicker() {
   MovShape->move(topLeft.X, topLeft.Y);
   DeltaLB->setText(QString::fromStdString(picker_.Text()));
   DeltaLB->adjustSize();
+  emit DeltaChanged(picker_.DeltaY(), picker_.DeltaX());
 }
 
 bool TOptForm::Execute(std::int32_t deltaY, std::int32_t deltaX) {
@@ -103,8 +110,10 @@ bool TOptForm::Execute(std::int32_t deltaY, std::int32_t deltaX) {
   return exec() == QDialog::Accepted;
 }
 
-bool ExecuteOptForm(QWidget* owner, std::int32_t& deltaY, std::int32_t& deltaX) {
+bool ExecuteOptForm(QWidget* owner, std::int32_t& deltaY, std::int32_t& deltaX,
+                    const std::function<void(TOptForm&)>& prepare) {
   TOptForm form(owner);
+  if (prepare) prepare(form);
   const bool ok = form.Execute(deltaY, deltaX);
   if (ok) {
     deltaY = form.DeltaY();

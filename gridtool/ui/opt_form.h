@@ -3,6 +3,7 @@
 // within -3..+4 dots, shown as a text and as a fuchsia square over a black one.
 
 #include <QDialog>
+#include <functional>
 
 #include "gridtool/grid_view.h"
 #include "gridtool/ui/offset_picker.h"
@@ -16,6 +17,8 @@ class TOptForm : public QDialog {
   Q_OBJECT
 
  public:
+  // With an owner, the dialog is modal to the owner only: the map view, a window of its own,
+  // stays usable while the dialog is open.
   explicit TOptForm(QWidget* owner);
 
   // Shows the dialog modally starting from the given offsets; true when closed with OK.
@@ -42,6 +45,14 @@ class TOptForm : public QDialog {
   QLabel* DeltaLB;
   QPushButton* Button1;
   QPushButton* Button2;
+  // Opens the map view; last in the tab order, beside the preview where no control stands.
+  QPushButton* MapBtn;
+
+ signals:
+  // After every change of the offset shown (each button, and SetDelta).
+  void DeltaChanged(std::int32_t deltaY, std::int32_t deltaX);
+  // MapBtn was clicked.
+  void MapViewRequested();
 
  private:
   void FormCreate();
@@ -53,16 +64,22 @@ class TOptForm : public QDialog {
 };
 
 // Runs the dialog for the caller's offsets; only when it returns true are they replaced.
-bool ExecuteOptForm(QWidget* owner, std::int32_t& deltaY, std::int32_t& deltaX);
+// `prepare`, when given, sees the dialog before it is shown (to connect its signals).
+bool ExecuteOptForm(QWidget* owner, std::int32_t& deltaY, std::int32_t& deltaX,
+                    const std::function<void(TOptForm&)>& prepare = {});
 
 // The dialog as the main window's logic asks for it.
 class TOptFormRunner : public TOffsetDialog {
  public:
-  explicit TOptFormRunner(QWidget* owner) : owner_(owner) {}
-  bool Execute(std::int32_t& deltaY, std::int32_t& deltaX) override { return ExecuteOptForm(owner_, deltaY, deltaX); }
+  explicit TOptFormRunner(QWidget* owner, std::function<void(TOptForm&)> prepare = {})
+      : owner_(owner), prepare_(std::move(prepare)) {}
+  bool Execute(std::int32_t& deltaY, std::int32_t& deltaX) override {
+    return ExecuteOptForm(owner_, deltaY, deltaX, prepare_);
+  }
 
  private:
   QWidget* owner_;
+  std::function<void(TOptForm&)> prepare_;
 };
 
 // The text FormCreate gives Label1, with its CR LF line break.

@@ -182,3 +182,47 @@ TEST(OptForm, ExecuteReturnsTheOffsetOnlyOnOk) {
     EXPECT_EQ(x, c.x);
   }
 }
+
+TEST(OptForm, MapButtonBesideThePreviewCoversNoDescribedControl) {
+  TOptForm form(nullptr);
+  form.show();
+  EXPECT_EQ(form.MapBtn->text(), QStringLiteral("マップで確認"));
+  EXPECT_EQ(form.MapBtn->geometry(), QRect(168, 52, 85, 21));
+  EXPECT_LE(form.MapBtn->fontMetrics().horizontalAdvance(form.MapBtn->text()), form.MapBtn->width() - 8);
+  // Last in the tab order, after the described seven.
+  EXPECT_EQ(form.Button2->nextInFocusChain(), form.MapBtn);
+  const QRect place = form.MapBtn->geometry();
+  EXPECT_TRUE(form.Bevel1->geometry().contains(place));
+  for (QWidget* control : std::initializer_list<QWidget*>{form.Label1, form.NBtn, form.WBtn, form.EBtn, form.SBtn,
+                                                          form.Clear, form.BaseShape, form.DeltaLB, form.Button1,
+                                                          form.Button2})
+    EXPECT_FALSE(control->geometry().intersects(place)) << control->metaObject()->className();
+  for (int deltaY = -3; deltaY <= 4; ++deltaY)
+    for (int deltaX = -3; deltaX <= 4; ++deltaX)
+      EXPECT_FALSE(QRect(112 + 6 * deltaX, 108 + 6 * deltaY, 54, 54).intersects(place)) << deltaY << ", " << deltaX;
+  // The dialog keeps its size.
+  EXPECT_EQ(form.size(), QSize(272, 264));
+}
+
+TEST(OptForm, EveryOffsetShownIsSignalledAndTheMapButtonAsksForTheView) {
+  TOptForm form(nullptr);
+  std::vector<std::pair<int, int>> shown;
+  int asked = 0;
+  QObject::connect(&form, &TOptForm::DeltaChanged, [&](std::int32_t y, std::int32_t x) { shown.emplace_back(y, x); });
+  QObject::connect(&form, &TOptForm::MapViewRequested, [&] { ++asked; });
+  form.SBtn->click();
+  form.EBtn->click();
+  form.WBtn->click();
+  form.WBtn->click();
+  form.Clear->click();
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 0}, {1, -1}, {0, 0}}));  // Clear: once
+  form.MapBtn->click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(form.DeltaY(), 0);
+}
+
+TEST(OptForm, ModalToItsOwnerOnly) {
+  QWidget owner;
+  TOptForm owned(&owner);
+  EXPECT_EQ(owned.windowModality(), Qt::WindowModal);
+}
