@@ -178,6 +178,13 @@ TEST(GridPreview, FullScaleSampleMapCropsMatchTheJob) {
   ASSERT_LE(one.MapRect().Top, -1000);
   EXPECT_EQ(Differences(*Render(preview, one), one, written), "");
 
+  // A window larger than one band of the view bitmap (4101 x 2101 bytes): two bands.
+  TMapViewport large = Viewport(7168, 4096, 4100, 2100);
+  large.ZoomTo(1, large.WindowCentre());
+  large.PanBy(-517, 0);
+  ASSERT_GT(std::int64_t{large.Plan().Width} * large.Plan().Height, std::int64_t{8} << 20);
+  EXPECT_EQ(Differences(*Render(preview, large), large, written), "");
+
   // Near the bottom right corner at 4, with the last band.
   TMapViewport four = Viewport(7168, 4096, 330, 210);
   four.ZoomTo(4, four.WindowCentre());
@@ -203,13 +210,17 @@ TEST(GridPreview, SampledPictureShowsTheSampledPixelsWithTheirGrid) {
     const std::uint8_t index = static_cast<std::uint8_t>(x * 7 + y * 13 + (x * y) % 5);
     return ColourOf(WrittenColour(table, preview.Tables(), index, lines.IsGridPixel(x, y)));
   };
-  for (const double zoom : {0.0, 1.0 / 3, 2.0 / 3}) {
-    TMapViewport viewport = Viewport(width, height, 1100, 700);
+  // Fitted, and over several strip tiles, and into a view bitmap of two bands.
+  for (const double zoom : {0.0, 1.0 / 3, 2.0 / 3, -1.0}) {
+    TMapViewport viewport = zoom < 0 ? Viewport(width, height, 4000, 3500) : Viewport(width, height, 1100, 700);
     if (zoom > 0) {
       viewport.ZoomTo(zoom, TPoint{100, 100});
       viewport.PanBy(-123, -457);
     }
     ASSERT_LT(viewport.Zoom(), 1);
+    if (zoom < 0) {
+      ASSERT_GT(std::int64_t{viewport.Plan().Width} * viewport.Plan().Height, std::int64_t{8} << 20);
+    }
     EXPECT_EQ(Differences(*Render(preview, viewport), viewport, expected), "") << "zoom " << viewport.Zoom();
   }
 }

@@ -43,7 +43,13 @@ void TMapView::SetMaps(std::vector<TMapChoice> maps, int preferred) {
       if (maps_[i] == *shown) current_ = static_cast<int>(i);
   if (current_ < 0) Show(-1);  // the map shown is not offered any more
   int wanted = preferred;
-  if (wanted < 0 || wanted >= static_cast<int>(maps_.size())) wanted = current_ >= 0 ? current_ : (maps_.empty() ? -1 : 0);
+  if (wanted < 0 || wanted >= static_cast<int>(maps_.size())) {
+    // The map shown, else its group and scale under a new name (another folder or base
+    // type), else the first.
+    wanted = current_;
+    if (wanted < 0 && shown) wanted = IndexOfMap(maps_, shown->Facet, shown->Scale);
+    if (wanted < 0 && !maps_.empty()) wanted = 0;
+  }
   try {
     Show(wanted);
   } catch (...) {

@@ -59,7 +59,7 @@ class TMapView {
   explicit TMapView(TMapViewWindow& window);
 
   // Offers these maps and shows the one at `preferred`; with -1 the one shown stays if it is
-  // offered still, else the first is shown. Raises what loading raises; the list then shows
+  // offered still, else the map of its group and scale if one is offered, else the first. Raises what loading raises; the list then shows
   // the map that stays shown.
   void SetMaps(std::vector<TMapChoice> maps, int preferred);
   // The drop-down's choice.

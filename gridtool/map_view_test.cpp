@@ -161,6 +161,17 @@ TEST_F(MapViewTest, MapThatCannotBeReadLeavesTheMapShown) {
 
 TEST_F(MapViewTest, NewListKeepsTheMapShownOrFallsBackToTheFirst) {
   view.SetMaps(Maps(), 1);
+  // Another folder with the same group and scale: that map is shown.
+  TempFolder other;
+  WriteSampleMap(GetBaseMapFileName(other.Path(), fcIlshenar, mtNormal, msHalf), 30, 20, mtNormal, 5);
+  WriteSampleMap(GetBaseMapFileName(other.Path(), fcIlshenar, mtNormal, msFull), 60, 40, mtNormal, 5);
+  TMapBoxArray otherBoxes;
+  CheckBaseMaps(other.Path(), mtNormal, otherBoxes);
+  view.SetMaps(AvailableMaps(other.Path(), mtNormal, otherBoxes), -1);
+  EXPECT_EQ(view.Current(), 1);
+  EXPECT_EQ(view.Preview().MapWidth(), 30);
+  view.SetMaps(Maps(), -1);
+  EXPECT_EQ(view.Preview().MapWidth(), 115);
   boxes.SetEnabled(fcIlshenar, msFull, false);
   view.SetMaps(Maps(), -1);
   EXPECT_EQ(view.Current(), 0);  // Ilshenar 1/2, now first
