@@ -12,6 +12,7 @@
 
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_fonts.h"
+#include "platform/qt/frame_centring.h"
 #include "platform/qt/surface_image.h"
 
 namespace {
@@ -121,14 +122,10 @@ TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
   connect(MapCBox, &QComboBox::activated, this, &TMapViewForm::MapCBoxSelect);
 
   QSize size = kPreferredSize;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect available = screen->availableGeometry();
-    size = size.boundedTo(available.size() * 9 / 10);
-    resize(size);
-    move(available.center() - rect().center());
-  } else {
-    resize(size);
-  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  resize(size);
+  CentreFrameWhenShown(*this);
   Picture->setFocus();
 }
 
