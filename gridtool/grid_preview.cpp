@@ -1,7 +1,6 @@
 #include "gridtool/grid_preview.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "gridtool/map_layout.h"
 #include "platform/exceptions.h"
@@ -103,11 +102,4 @@ void TGridPreview::Draw(TWindowSurface& surface, const TViewBitmapPlan& plan, TC
   canvas.FillRect(Rect(0, picture.Top, picture.Left, picture.Bottom));
   canvas.FillRect(Rect(picture.Right, picture.Top, window.Right, picture.Bottom));
   canvas.StretchDraw(picture, view_);
-}
-
-std::int64_t TGridPreview::ExtraBytes() const {
-  std::int64_t bytes = static_cast<std::int64_t>(sizeof(*this)) +
-                       static_cast<std::int64_t>(columnOnGrid_.capacity() + colourTable_.capacity() * 4);
-  for (const auto& band : view_.Bands()) bytes += band->ImageSize() + 1024;
-  return bytes;
 }

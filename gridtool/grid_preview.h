@@ -53,9 +53,6 @@ class TGridPreview {
   // Draws the frame that the plan describes; the rest of the surface takes `background`.
   void Draw(TWindowSurface& surface, const TViewBitmapPlan& plan, TColor background);
 
-  // Bytes held besides the map's bands: the view bitmap and the tables (for the benchmark).
-  std::int64_t ExtraBytes() const;
-
  private:
   void SizeViewBitmap(std::int32_t width, std::int32_t height);
   void ApplyTables(const TViewBitmapPlan& plan);

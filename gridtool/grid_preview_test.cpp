@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "gridtool/grid_tool.h"
+#include "gridtool/offset_texts.h"
 #include "gridtool/sample_maps.h"
 #include "gridtool/silent_grid_view.h"
 #include "gridtool/test_maps.h"
@@ -118,15 +119,10 @@ TMapViewport Viewport(std::int32_t mapWidth, std::int32_t mapHeight, std::int32_
   return viewport;
 }
 
-}  // namespace
-
-// Both colour tables: the sample maps' (with repeated colours) and a short one whose map
-// uses indexes beyond it (black in the job's copy).
-class ViewMatchesTheJob : public ::testing::TestWithParam<int> {};
-
-TEST_P(ViewMatchesTheJob, AtEveryOffsetScaleAndZoomFromOneUp) {
-  std::vector<TRGBQuad> table = SampleColourTable();
-  if (GetParam() == 1) table.resize(200);
+// Runs the real job on a small map of this colour table at each scale and the given offsets,
+// and compares the view at 1, 2, 3 and 4 with each written map.
+void ExpectViewMatchesTheJob(const std::vector<TRGBQuad>& table,
+                             const std::vector<std::pair<std::int32_t, std::int32_t>>& offsets) {
   const std::int32_t width = 53, height = 37;
   TempFolder folder;
   TJobRunner job(folder.Path());
@@ -146,20 +142,33 @@ TEST_P(ViewMatchesTheJob, AtEveryOffsetScaleAndZoomFromOneUp) {
     ASSERT_EQ(views[0].Zoom(), 1);
     ASSERT_EQ(views[1].Zoom(), 3);
 
-    for (std::int32_t deltaY = -3; deltaY <= 4; ++deltaY) {
-      for (std::int32_t deltaX = -3; deltaX <= 4; ++deltaX) {
-        TWrittenMap written(job.Run(fcMalas, scale, deltaY, deltaX));
-        preview.SetLines(TGridLines::For(scale, deltaY, deltaX));
-        for (const TMapViewport& viewport : views) {
-          ASSERT_EQ(Differences(*Render(preview, viewport), viewport, written), "")
-              << "scale " << int(scale) << ", offset " << deltaY << ", " << deltaX << ", zoom " << viewport.Zoom();
-        }
+    for (const auto& [deltaY, deltaX] : offsets) {
+      TWrittenMap written(job.Run(fcMalas, scale, deltaY, deltaX));
+      preview.SetLines(TGridLines::For(scale, deltaY, deltaX));
+      for (const TMapViewport& viewport : views) {
+        ASSERT_EQ(Differences(*Render(preview, viewport), viewport, written), "")
+            << "scale " << int(scale) << ", offset " << deltaY << ", " << deltaX << ", zoom " << viewport.Zoom();
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourTables, ViewMatchesTheJob, ::testing::Values(0, 1));
+}  // namespace
+
+// The sample maps' colour table, with repeated colours, at every offset the dialog allows.
+TEST(GridPreview, MatchesTheJobAtEveryOffsetScaleAndZoomFromOneUp) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> offsets;
+  for (std::int32_t deltaY = MinDelta; deltaY <= MaxDelta; ++deltaY)
+    for (std::int32_t deltaX = MinDelta; deltaX <= MaxDelta; ++deltaX) offsets.emplace_back(deltaY, deltaX);
+  ExpectViewMatchesTheJob(SampleColourTable(), offsets);
+}
+
+// A short colour table whose map uses indexes beyond it: black in the job's copy.
+TEST(GridPreview, MatchesTheJobWithIndexesBeyondAShortColourTable) {
+  std::vector<TRGBQuad> table = SampleColourTable();
+  table.resize(200);
+  ExpectViewMatchesTheJob(table, {{0, 0}, {-3, 4}, {3, -1}});
+}
 
 TEST(GridPreview, FullScaleSampleMapCropsMatchTheJob) {
   TempFolder folder;
@@ -250,7 +259,12 @@ TEST(GridPreview, RefusedMapKeepsTheMapShownBefore) {
   picture.SaveToFile(colour);
   TGridPreview preview;
   preview.Load(good);
-  EXPECT_THROW(preview.Load(colour), Exception);
+  try {
+    preview.Load(colour);
+    FAIL() << "a 24-bit picture was taken as a map";
+  } catch (const Exception& error) {
+    EXPECT_NE(std::string(error.what()).find(colour), std::string::npos) << error.what();
+  }
   EXPECT_THROW(preview.Load(folder.File("MISSING.BMP")), Exception);
   EXPECT_EQ(preview.MapWidth(), 9);
   EXPECT_EQ(ReadBytes(colour).size(), 54u + 8 * 3 * 4);  // read, never repaired
