@@ -114,6 +114,7 @@ void TMapView::Resize(std::int32_t width, std::int32_t height) {
 
 void TMapView::KeyPressed(TMapViewKey key) {
   const TPoint centre = viewport_.WindowCentre();
+  const TRect before = viewport_.MapRect();
   switch (key) {
     case TMapViewKey::ZoomIn: viewport_.ZoomIn(centre); break;
     case TMapViewKey::ZoomOut: viewport_.ZoomOut(centre); break;
@@ -125,7 +126,8 @@ void TMapView::KeyPressed(TMapViewKey key) {
     case TMapViewKey::Up: viewport_.PanBy(0, viewport_.PanStepY()); break;
     case TMapViewKey::Down: viewport_.PanBy(0, -viewport_.PanStepY()); break;
   }
-  Changed();
+  // A key held at a limit (the map's edge, the largest zoom) draws nothing anew.
+  if (viewport_.MapRect() != before) Changed();
 }
 
 void TMapView::WheelTurned(TPoint at, std::int32_t angleDelta) {

@@ -105,7 +105,6 @@ TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
   bar->setContentsMargins(4, 4, 4, 4);
   MapCBox = new QComboBox(this);
   MapCBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  MapCBox->setFocusPolicy(Qt::ClickFocus);  // the keys belong to the picture
   bar->addWidget(MapCBox);
   bar->addSpacing(12);
   OffsetLB = new QLabel(this);
@@ -141,6 +140,7 @@ void TMapViewForm::ShowMaps(std::vector<TMapChoice> maps, int preferred) {
 
 void TMapViewForm::MapCBoxSelect(int index) {
   Guarded([&] { view_.ChooseMap(index); });
+  Picture->setFocus(Qt::OtherFocusReason);  // the keys zoom and pan the map chosen
 }
 
 void TMapViewForm::ShowMapList(const std::vector<std::string>& texts, int current) {
