@@ -15,6 +15,7 @@
 
 #include "gridtool/ui/about_form.h"
 #include "gridtool/ui/main_form.h"
+#include "gridtool/ui/map_view_form.h"
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
 #include "platform/file_system.h"
@@ -55,17 +56,33 @@ void Tour(TForm1& form, const QString& outFolder, const std::shared_ptr<TFixedFo
   }
   Save(&form, outFolder, QStringLiteral("tolvane-idle"));
 
-  InNextModal([outFolder](QWidget* modal) {
+  // The map view from the first map's menu: the whole map, then at 4 window pixels per map pixel.
+  form.MapBoxViewAction(fcFeluccaTrammel, msFull)->trigger();
+  if (TMapViewForm* view = form.MapView()) {
+    QApplication::processEvents();
+    Save(view, outFolder, QStringLiteral("tolvane-map-view"));
+    view->View().KeyPressed(TMapViewKey::OneToOne);
+    while (view->View().Viewport().Zoom() < 4) view->View().KeyPressed(TMapViewKey::ZoomIn);
+    Save(view, outFolder, QStringLiteral("tolvane-map-view-pixels"));
+  }
+
+  // The offset dialog; the view's grid follows each of its buttons.
+  InNextModal([&form, outFolder](QWidget* modal) {
     auto* dialog = qobject_cast<TOptForm*>(modal);
     if (!dialog) return;
     dialog->SBtn->click();
     dialog->SBtn->click();
     dialog->EBtn->click();
     Save(dialog, outFolder, QStringLiteral("tolvane-offset-dialog"));
+    if (TMapViewForm* view = form.MapView()) {
+      QApplication::processEvents();  // the offset's words laid out anew
+      Save(view, outFolder, QStringLiteral("tolvane-map-view-offset"));
+    }
     dialog->Button1->click();
   });
   form.OptAct->trigger();
   Save(&form, outFolder, QStringLiteral("tolvane-offset-set"));
+  if (TMapViewForm* view = form.MapView()) view->close();
 
   InNextModal([outFolder](QWidget* modal) {
     Save(modal, outFolder, QStringLiteral("tolvane-about"));
