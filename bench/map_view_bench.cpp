@@ -103,9 +103,15 @@ std::int64_t BandBytes(const TBigBitmap& map) {
 // Redraws `count` times, each after `change` (which must make the picture out of date).
 TTimes Redraws(TMapView& view, int count, const std::function<void(int)>& change) {
   std::vector<double> times;
+  const std::int64_t before = view.Redraws();
   for (int i = 0; i < count; ++i) {
     change(i);
     times.push_back(Milliseconds([&] { view.Surface(); }));
+  }
+  // A change that moved nothing would time a picture taken as it stood.
+  if (view.Redraws() - before != count) {
+    std::fprintf(stderr, "only %lld of %d redraws drew anew\n", static_cast<long long>(view.Redraws() - before), count);
+    std::exit(1);
   }
   return Summary(times);
 }
