@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -146,6 +147,7 @@ QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QC
     box->addAction(view);
     box->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(view, &QAction::triggered, this, [this, facet, scale] { MapBoxViewActExecute(facet, scale); });
+    box->installEventFilter(this);
     boxes[scale] = box;
   }
   return group;
@@ -288,6 +290,23 @@ void TForm1::QuitActExecute() { close(); }
 // --- the map view
 
 TMapViewForm* TForm1::MapView() const { return mapView_; }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The box still takes both clicks (its tick goes off and on again, as before); the view opens
+  // on the release that ends the double-click, so that the release reaches the box first.
+  const QEvent::Type type = event->type();
+  auto* box = qobject_cast<QCheckBox*>(watched);
+  if (box && (type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease) &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (type == QEvent::MouseButtonDblClick) {
+      doubleClickedBox_ = box;
+    } else if (doubleClickedBox_ == box) {
+      doubleClickedBox_ = nullptr;
+      QMetaObject::invokeMethod(box->actions().front(), &QAction::trigger, Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void TForm1::MapBoxViewActExecute(TFacet facet, TMapScale scale) {
   OpenMapView(std::pair{facet, scale}, tool_.DeltaY, tool_.DeltaX);

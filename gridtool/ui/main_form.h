@@ -51,7 +51,7 @@ class TForm1 : public QWidget, public TGridView {
   QCheckBox* MapBox(TFacet facet, TMapScale scale) const { return mapBoxes_.Box(facet, scale); }
   QAction* Action(TGridAction action) const;
 
-  // The map view: opened from a tick box's menu (that map) or from the offset dialog (the first
+  // The map view: opened from a tick box's menu or a double-click on it (that map) or from the offset dialog (the first
   // ticked map); null while it is closed.
   TMapViewForm* MapView() const;
   // The menu item of a map's tick box that opens the view on that map.
@@ -84,6 +84,8 @@ class TForm1 : public QWidget, public TGridView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A double-click on a map's tick box also opens the view on its map.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateActions();
@@ -126,6 +128,8 @@ class TForm1 : public QWidget, public TGridView {
   QPointer<QWidget> focusBeforeRun_;
   // A window of its own (so the offset dialog does not block it), deleted when it closes.
   QPointer<TMapViewForm> mapView_;
+  // The tick box whose double-click waits for its last release.
+  QPointer<QCheckBox> doubleClickedBox_;
 };
 
 inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";

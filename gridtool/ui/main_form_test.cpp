@@ -711,6 +711,35 @@ TEST_F(MainFormTest, TickBoxMenuOpensTheMapViewOnItsMap) {
   EXPECT_EQ(form.MapView(), nullptr);
 }
 
+TEST_F(MainFormTest, DoubleClickOnATickBoxOpensTheMapViewOnItsMapAndLeavesItsTick) {
+  WriteBaseMap(fcIlshenar, mtNormal, msFull);
+  WriteBaseMap(fcMalas, mtNormal, msHalf);
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msHalf);
+  QCheckBox* box = form.MapBox(fcIlshenar, msFull);
+
+  // As the system delivers a double-click: press, release, double-click, release.
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::mouseDClick(box, Qt::LeftButton);
+  EXPECT_EQ(form.MapView(), nullptr);  // not before the last release
+  QTest::mouseRelease(box, Qt::LeftButton);
+  QCoreApplication::processEvents();
+
+  TMapViewForm* view = form.MapView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->MapCBox->currentText(), QStringLiteral("イルシェナー 等倍"));
+  EXPECT_FALSE(box->isChecked());  // ticked and cleared again, as two clicks do
+  EXPECT_TRUE(form.MapBox(fcMalas, msHalf)->isChecked());
+
+  // A single click only ticks.
+  view->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Tick(fcIlshenar, msFull);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.MapView(), nullptr);
+  EXPECT_TRUE(box->isChecked());
+}
+
 TEST_F(MainFormTest, OffsetDialogMovesTheViewsGridAtOnceAndCancelPutsItBack) {
   WriteBaseMap(fcIlshenar, mtNormal, msFull);
   WriteBaseMap(fcTokuno, mtNormal, msFull);
