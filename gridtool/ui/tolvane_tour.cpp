@@ -1,6 +1,7 @@
 // tolvane_tour: takes PNG pictures of tolvane's windows for the README, under a virtual X
 // server started by scripts/screenshots: the main window idle, with an offset, during a run
-// and after it, the offset dialog and the about box. Not installed.
+// and after it, the map view (whole, zoomed to the pixels, following the offset dialog), the
+// offset dialog and the about box. Not installed.
 // Usage: tolvane_tour PICTURES MAPS   (MAPS: a folder of sample maps, written by the run)
 
 #include <QAction>
