@@ -56,3 +56,18 @@ std::string ProgramFileName() {
   const fs::path path = fs::read_symlink("/proc/self/exe", error);
   return error ? std::string() : path.string();
 }
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  if (error) absolute = path;
+  std::string text = absolute.lexically_normal().string();
+  while (text.size() > 1 && text.back() == PathDelim) text.pop_back();
+  return text;
+}
+
+bool SameFolder(const std::string& first, const std::string& second) {
+  std::error_code error;
+  return DirectoryExists(first) && DirectoryExists(second) && fs::equivalent(first, second, error) && !error;
+}

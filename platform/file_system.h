@@ -19,3 +19,8 @@ bool ReplaceFile(const std::string& source, const std::string& target);
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
 // Full path of the running program's file (from /proc/self/exe); empty when unknown.
 std::string ProgramFileName();
+// The path made absolute against the working folder and with "." and ".." parts resolved
+// (links are kept), without a trailing separator unless it is the root; empty stays empty.
+std::string AbsolutePath(const std::string& path);
+// True when both name the same existing folder (through links or other spellings too).
+bool SameFolder(const std::string& first, const std::string& second);

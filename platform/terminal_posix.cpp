@@ -1,0 +1,52 @@
+// Standard streams on POSIX: isatty, the TIOCGWINSZ window size, write(2).
+
+#include "platform/terminal.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/exceptions.h"
+
+namespace {
+
+constexpr int kDefaultColumns = 80;
+
+int Descriptor(TStandardStream stream) { return stream == TStandardStream::Output ? STDOUT_FILENO : STDERR_FILENO; }
+
+// COLUMNS as a positive whole number, or 0.
+int ColumnsVariable() {
+  const char* text = std::getenv("COLUMNS");
+  if (text == nullptr) return 0;
+  int columns = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, columns);
+  return error == std::errc() && stop == end && columns > 0 ? columns : 0;
+}
+
+}  // namespace
+
+bool IsTerminal(TStandardStream stream) { return ::isatty(Descriptor(stream)) != 0; }
+
+int TerminalColumns(TStandardStream stream) {
+  struct winsize size {};
+  if (::ioctl(Descriptor(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  const int columns = ColumnsVariable();
+  return columns > 0 ? columns : kDefaultColumns;
+}
+
+void WriteStandardOutput(const void* bytes, std::int64_t count) {
+  const auto* next = static_cast<const char*>(bytes);
+  while (count > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, next, static_cast<std::size_t>(std::min<std::int64_t>(count, 1 << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EWriteError(std::string("Cannot write to standard output. ") + std::strerror(n < 0 ? errno : EIO));
+    next += n;
+    count -= n;
+  }
+}
