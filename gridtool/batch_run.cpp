@@ -2,6 +2,7 @@
 
 #include "gridtool/grid_tool.h"
 
+#include <memory>
 #include <vector>
 
 #include "gridtool/map_layout.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-// Every file that a run may write in the map folder: the base maps (repaired in place) with
-// their bad-data names, and the targets of every type with their backups.
-std::vector<std::string> FilesOfARun(const std::string& folder) {
+// Every file that a run may write in a folder: the targets of every type with their backups,
+// and, in the map folder, the base maps (repaired in place) with their bad-data names.
+std::vector<std::string> FilesOfARun(const std::string& folder, bool withBaseMaps) {
   std::vector<std::string> files;
   for (TFacet facet = 0; facet < FacetCount; ++facet) {
     for (TMapType type = 0; type < MapTypeCount; ++type) {
@@ -20,7 +21,7 @@ std::vector<std::string> FilesOfARun(const std::string& folder) {
         const std::string base = GetBaseMapFileName(folder, facet, type, scale);
         const TTargetNames targets = GetTrgMapFileNames(folder, facet, type, scale);
         for (const std::string& file : {base, targets.First, targets.Second}) {
-          if (file.empty()) continue;
+          if (file.empty() || (file == base && !withBaseMaps)) continue;
           files.push_back(file);
           files.push_back(file == base ? BadDataFileName(file) : BackupFileName(file));
         }
@@ -46,11 +47,19 @@ void TGridTool::SetRunActions(bool running) {
 
 void TGridTool::MakeActExecute() {
   if (running_) return;
-  // The run holds its map folder until it ends, from before it touches a file. A second run on
-  // the folder is refused here, before anything of the window changes; while the folder is held,
-  // what killed runs left behind can go.
+  // The run holds its map folder until it ends, from before it touches a file, and the folder
+  // it writes the targets to when that is another one: the base maps it reads must not change
+  // under it either. A second run on either folder is refused here, before anything of the
+  // window changes; while a folder is held, what killed runs left behind in it can go (never in
+  // a map folder that the run only reads).
   const TFolderLock lock(MapFolder);
-  RemoveLeftoverTempFiles(lock, FilesOfARun(MapFolder));
+  std::unique_ptr<TFolderLock> outLock;
+  if (WritesElsewhere()) {
+    outLock = std::make_unique<TFolderLock>(OutFolder);
+    RemoveLeftoverTempFiles(*outLock, FilesOfARun(OutFolder, false));
+  } else {
+    RemoveLeftoverTempFiles(lock, FilesOfARun(MapFolder, true));
+  }
   CancelRequested = false;
   view_.NoteFocus();
   SetRunActions(true);

@@ -36,6 +36,7 @@ class TFakeGridView : public TGridView {
   void NoteFocus() override { focusLog.push_back(std::string("note") + (RunActionsOn() ? ", running" : ", idle")); }
   void RestoreFocus() override { focusLog.push_back(std::string("restore") + (RunActionsOn() ? ", running" : ", idle")); }
   bool RunActionsOn() const { return IsActionEnabled(TGridAction::Cancel); }
+  void ShowMapFolder(const std::string& folder) override { shownFolder = folder; }
 
   std::string status;
   std::vector<std::string> statusLog;
@@ -48,4 +49,5 @@ class TFakeGridView : public TGridView {
   int targetIndex = 2;
   std::function<void()> onMessages;
   std::vector<std::string> focusLog;
+  std::string shownFolder;
 };

@@ -14,6 +14,7 @@
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
 #include "platform/file_system.h"
+#include "platform/memory_stream.h"
 
 namespace {
 
@@ -50,11 +51,14 @@ bool HoldsTheSameBytes(const std::string& path, TStream& written) {
 // (a full disk, a read-only folder) leaves the old target under its own name and no backup. A
 // target that already holds exactly the new map (written by a run killed before it ended) is
 // not backed up: its backup would keep the new map, not the one before it.
-void SaveTarget(TBigBitmap& bitmap, const std::string& target) {
+void SaveTarget(TBigBitmap& bitmap, const std::string& target, TGridRunListener* listener) {
+  if (listener) listener->TargetStarted(target);
   SaveFileAtomically(target, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
-                     [&target](TStream& written) {
-                       if (!HoldsTheSameBytes(target, written)) MakeOldBackup(target);
+                     [&target, listener](TStream& written) {
+                       if (!HoldsTheSameBytes(target, written) && MakeOldBackup(target) && listener)
+                         listener->TargetBackedUp(target, BackupFileName(target));
                      });
+  if (listener) listener->TargetWritten(target);
 }
 
 }  // namespace
@@ -101,17 +105,34 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
     view_.Repaint();
   };
 
+  if (listener_) listener_->MapStarted(facet, scale, baseName);
   announce("");
   announce(" : check bitmap");
+  // With the targets going to another folder the map folder is only read: a base map in the
+  // illegal format is repaired in memory and loaded from there.
+  std::unique_ptr<TMemoryStream> repaired;
   if (IsIllegalFormat(baseName)) {
     announce(" : fixed illegal format");
-    FixIllegalFormat(baseName);
+    if (WritesElsewhere()) {
+      repaired = std::make_unique<TMemoryStream>();
+      BuildRepairedImage(baseName, *repaired);
+      if (listener_) listener_->BaseMapRepairedInMemory(baseName);
+    } else {
+      FixIllegalFormat(baseName);
+      if (listener_) listener_->BaseMapRepaired(baseName, BadDataFileName(baseName));
+    }
   }
   const TGridLines lines = TGridLines::For(scale, DeltaY, DeltaX);
 
   TBigBitmap base;
   announce(" : loading");
-  base.LoadFromFile(baseName);
+  if (repaired) {
+    repaired->SetPosition(0);
+    base.LoadFromStream(*repaired);
+    repaired.reset();
+  } else {
+    base.LoadFromFile(baseName);
+  }
 
   {
     auto work = std::make_unique<TBigBitmap>();
@@ -134,7 +155,8 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
   }
 
   announce(" : saving");
-  const TTargetNames targets = GetTrgMapFileNames(MapFolder, facet, GetTrgMapType(), scale);
-  SaveTarget(base, targets.First);
-  if (!targets.Second.empty()) SaveTarget(base, targets.Second);
+  const TTargetNames targets = GetTrgMapFileNames(TargetFolder(), facet, GetTrgMapType(), scale);
+  SaveTarget(base, targets.First, listener_);
+  if (!targets.Second.empty()) SaveTarget(base, targets.Second, listener_);
+  if (listener_) listener_->MapFinished(facet, scale);
 }

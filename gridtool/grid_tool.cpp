@@ -2,15 +2,30 @@
 
 #include "gridtool/map_boxes.h"
 #include "gridtool/offset_texts.h"
+#include "platform/file_system.h"
 
-void TGridTool::FormCreate(const std::string& programFileName) {
+std::string StartMapFolder(const std::string& programFileName, const std::string& folderArgument) {
+  if (folderArgument.empty()) return DefaultMapFolder(programFileName);
+  const std::string folder = AbsolutePath(folderArgument);
+  if (FileExists(folder)) return DefaultMapFolder(folder);
+  return folder;
+}
+
+void TGridTool::FormCreate(const std::string& programFileName, const std::string& folderArgument) {
   CancelRequested = false;
   CloseRequested = false;
   FirstShow = true;
-  MapFolder = DefaultMapFolder(programFileName);
+  SetMapFolder(StartMapFolder(programFileName, folderArgument));
   DeltaY = 0;
   DeltaX = 0;
 }
+
+void TGridTool::SetMapFolder(const std::string& folder) {
+  MapFolder = folder;
+  view_.ShowMapFolder(MapFolder);
+}
+
+bool TGridTool::WritesElsewhere() const { return !OutFolder.empty() && !SameFolder(OutFolder, MapFolder); }
 
 void TGridTool::FormShow() {
   if (!FirstShow) return;
@@ -33,7 +48,7 @@ void TGridTool::CBClick() {
 void TGridTool::OpenFolderActExecute(TFolderChooser& chooser) {
   std::string chosen;
   if (!chooser.Choose(MapFolder, chosen)) return;
-  MapFolder = chosen;
+  SetMapFolder(chosen);
   RefreshMaps();
 }
 

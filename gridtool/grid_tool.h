@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gridtool/grid_run_listener.h"
 #include "gridtool/grid_view.h"
 #include "gridtool/map_catalogue.h"
 
@@ -14,8 +15,9 @@ class TGridTool {
  public:
   explicit TGridTool(TGridView& view) : view_(view) {}
 
-  // Window created: flags cleared, map folder from the program file, offset 0, 0.
-  void FormCreate(const std::string& programFileName);
+  // Window created: flags cleared, offset 0, 0, and the map folder: the folder given on the
+  // command line (see StartMapFolder), else the program file's folder.
+  void FormCreate(const std::string& programFileName, const std::string& folderArgument = {});
   // Window shown: the first show works out availability.
   void FormShow();
   // The window is asked to close: the running job stops after its row. Always grants the close.
@@ -37,6 +39,9 @@ class TGridTool {
   void MakeGriddedMap(TFacet facet, TMapScale scale);
 
   std::string MapFolder;
+  // Where the targets and their backups go: empty for the map folder. When it is another folder,
+  // the map folder is only read: a base map in the illegal format is repaired in memory.
+  std::string OutFolder;
   std::int32_t DeltaY = 0;
   std::int32_t DeltaX = 0;
   bool CancelRequested = false;
@@ -46,14 +51,27 @@ class TGridTool {
   // True while a batch run goes on; a run never starts inside another.
   bool Running() const { return running_; }
 
+  // The folder the targets are written to: OutFolder, or the map folder.
+  std::string TargetFolder() const { return WritesElsewhere() ? OutFolder : MapFolder; }
+  bool WritesElsewhere() const;
+  // Told what each run does to the files; nullptr (the default) for nobody.
+  void SetRunListener(TGridRunListener* listener) { listener_ = listener; }
+
  private:
   bool StopRequested() const { return CancelRequested || CloseRequested; }
   void UpdateMakeAction();
   void SetRunActions(bool running);
 
+  void SetMapFolder(const std::string& folder);
+
   TGridView& view_;
+  TGridRunListener* listener_ = nullptr;
   bool running_ = false;
 };
+
+// The first map folder of the window: the folder named on the command line made absolute (a
+// file named there stands for its folder), or, without one, the program file's folder.
+std::string StartMapFolder(const std::string& programFileName, const std::string& folderArgument);
 
 // Texts the batch run shows at its end; both begin with a space.
 inline constexpr const char* RunCompletedText = " 完了しました";

@@ -31,6 +31,9 @@ class TGridView {
   // Views without a keyboard focus leave both alone.
   virtual void NoteFocus() {}
   virtual void RestoreFocus() {}
+  // The map folder in use, shown where a user can find it (a tooltip) without taking the place
+  // of any described control. Called whenever the folder is set.
+  virtual void ShowMapFolder(const std::string& /*folder*/) {}
 };
 
 // The folder picker: offers the folders with one preselected; false when cancelled.

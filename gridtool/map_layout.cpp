@@ -1,6 +1,7 @@
 #include "map_layout.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/atomic_file.h"
@@ -69,6 +70,8 @@ void CheckIsEightBitMap(const std::string& path, const MapHeaders& headers) {
                                " bits per pixel, compression " + std::to_string(headers.Compression()) + ")");
 }
 
+}  // namespace
+
 // Reads the headers and palette as they stand and the rows back to back, and pads each row.
 // A file that the repair could not make whole is refused before the buffer is sized.
 void BuildRepairedImage(const std::string& path, TMemoryStream& buffer) {
@@ -93,8 +96,6 @@ void BuildRepairedImage(const std::string& path, TMemoryStream& buffer) {
   file.SetPosition(offBits);
   for (std::int32_t row = 0; row < headers.Height(); ++row) file.ReadBuffer(out + offBits + row * rowSize, width);
 }
-
-}  // namespace
 
 std::int64_t PaddedRowSize(std::int32_t width) { return (std::int64_t{width} + 3) / 4 * 4; }
 
@@ -136,11 +137,17 @@ void ReadRepairedMap(const std::string& path, TMemoryStream& buffer) {
 
 // The target keeps its name while the backup name is added to it; the new target then
 // replaces it by one rename (SaveFileAtomically).
-void MakeOldBackup(const std::string& path) {
-  if (DirectoryExists(path) || !FileExists(path)) return;  // a folder is never backed up; nothing to keep
+bool MakeOldBackup(const std::string& path) {
+  if (DirectoryExists(path) || !FileExists(path)) return false;  // a folder is never backed up; nothing to keep
   try {
-    KeepUnderSecondName(path, BackupFileName(path), false);
+    return KeepUnderSecondName(path, BackupFileName(path), false);
   } catch (const Exception&) {
     // Reported by nobody: the target is then overwritten without a backup.
+    return false;
   }
+}
+
+bool NeedsOldBackup(const std::string& path) {
+  std::error_code error;
+  return FileExists(path) && !std::filesystem::exists(std::filesystem::symlink_status(BackupFileName(path), error));
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class TMemoryStream;
+
 // Padded row size R(w): w rounded up to a multiple of 4 (w > 0).
 std::int64_t PaddedRowSize(std::int32_t width);
 // Padding bytes after each row: 0 to 3.
@@ -36,7 +38,15 @@ void FixIllegalFormat(const std::string& path);
 class TMemoryStream;
 void ReadRepairedMap(const std::string& path, TMemoryStream& buffer);
 
+// The repaired map that FixIllegalFormat would write, built in buffer only: the file is read
+// and nothing on disk changes. The same checks and errors as FixIllegalFormat.
+void BuildRepairedImage(const std::string& path, TMemoryStream& buffer);
+
 // Gives the file its backup name as well (a hard link, or a copy where the file system has
 // none) unless a file of that name exists, so that the target's own name stays filled until the
-// new target replaces it. Reports nothing. A folder standing under the path is left alone.
-void MakeOldBackup(const std::string& path);
+// new target replaces it. Raises nothing; true when the backup was made. A folder standing under
+// the path is left alone.
+bool MakeOldBackup(const std::string& path);
+// True when MakeOldBackup would make a backup now: a file stands under the path and nothing
+// under its backup name.
+bool NeedsOldBackup(const std::string& path);

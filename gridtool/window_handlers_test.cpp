@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "gridtool/fake_grid_view.h"
 #include "gridtool/grid_tool.h"
@@ -126,4 +127,38 @@ TEST_F(WindowHandlers, LaterShowsDoNotRecheck) {
   WriteBytes(folder.File("MAP5243958-1.BMP"), {0});
   tool.FormShow();
   EXPECT_FALSE(view.boxes.IsEnabled(fcMalas, msFull));
+}
+
+// tolvane [FOLDER]: the folder named on the command line, else the program's own; the window
+// is told the folder whenever it is set.
+TEST_F(WindowHandlers, FolderArgumentBecomesTheMapFolderAndTheWindowShowsIt) {
+  TempFolder maps;
+  WriteBytes(maps.File("MAP5243958-1.BMP"), {0});
+  ASSERT_EQ(::chdir(maps.Path().c_str()), 0);
+  struct Case {
+    std::string argument;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"", folder.Path()},                            // the program's own folder
+      {maps.Path() + "/", maps.Path()},               // no trailing separator
+      {".", maps.Path()},                             // relative to the working folder
+      {maps.File("MAP5243958-1.BMP"), maps.Path()},   // a file stands for its folder
+      {folder.File("missing"), folder.File("missing")},  // kept, with every map disabled
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    TFakeGridView view;
+    TGridTool tool(view);
+    tool.FormCreate(folder.File("tolvane"), c.argument);
+    EXPECT_EQ(tool.MapFolder, c.folder);
+    EXPECT_EQ(view.shownFolder, c.folder);
+    tool.FormShow();
+    EXPECT_EQ(view.boxes.IsEnabled(fcMalas, msFull), c.folder == maps.Path());
+  }
+  ASSERT_EQ(::chdir("/"), 0);
+
+  FixedChooser choose(maps.Path());
+  tool.OpenFolderActExecute(choose);
+  EXPECT_EQ(view.shownFolder, maps.Path());
 }

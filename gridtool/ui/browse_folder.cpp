@@ -1,14 +1,10 @@
 #include "gridtool/ui/browse_folder.h"
 
-#include <QFileDialog>
+#include "platform/qt/folder_dialog.h"
 
 bool TBrowseFolder::Execute() {
   Folder.clear();
-  const QString chosen = QFileDialog::getExistingDirectory(owner_, QString::fromStdString(Title),
-                                                           QString::fromStdString(InitialFolder));
-  if (chosen.isEmpty()) return false;
-  Folder = chosen.toStdString();
-  return true;
+  return BrowseForFolder(owner_, Title, InitialFolder, Folder);
 }
 
 bool TBrowseFolder::Choose(const std::string& initialFolder, std::string& chosen) {

@@ -1,9 +1,11 @@
-// tolvane: the grid overlay tool. Takes no arguments.
+// tolvane [FOLDER]: the grid overlay tool. Its first map folder is FOLDER, or without one the
+// folder of its own program file.
 
 #include <QApplication>
 
 #include "gridtool/ui/main_form.h"
 #include "platform/file_system.h"
+#include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "version.h"
@@ -11,7 +13,10 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
-  TForm1 form(ProgramFileName());
+  const QString folder = FolderArgument(
+      app, QStringLiteral("Lightens a grid into UOAM map bitmaps and writes them as another map type. The map\n"
+                          "folder is FOLDER (default: the program's own folder); the Folder button chooses another."));
+  TForm1 form(ProgramFileName(), folder.toStdString());
   // SIGTERM, SIGHUP or Ctrl-C close the windows as the close box does: a run stops after its row.
   TStopRequestNotifier stopRequests;
   QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &app, [] { QApplication::closeAllWindows(); });

@@ -63,7 +63,7 @@ QLabel* MakeLabel(const char* text, QPoint at, QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1(const std::string& programFileName, QWidget* parent)
+TForm1::TForm1(const std::string& programFileName, const std::string& folderArgument, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       BrowseFolder(this) {
@@ -81,7 +81,7 @@ TForm1::TForm1(const std::string& programFileName, QWidget* parent)
   StsBar->setGeometry(0, kClientSize.height() - kStatusBarHeight, kClientSize.width(), kStatusBarHeight);
 
   CentreFrameWhenShown(*this);
-  FormCreate(programFileName);
+  FormCreate(programFileName, folderArgument);
 }
 
 TForm1::~TForm1() { delete mapView_; }
@@ -153,7 +153,9 @@ QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QC
   return group;
 }
 
-void TForm1::FormCreate(const std::string& programFileName) { tool_.FormCreate(programFileName); }
+void TForm1::FormCreate(const std::string& programFileName, const std::string& folderArgument) {
+  tool_.FormCreate(programFileName, folderArgument);
+}
 
 // --- the view that TGridTool drives
 
@@ -197,6 +199,10 @@ void TForm1::RestoreFocus() {
   if (target == nullptr || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) target = MakeBtn;
   if (target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
 }
+
+// The window's own tooltip: every control without one of its own shows it, so the folder is
+// found by resting the pointer anywhere on the window.
+void TForm1::ShowMapFolder(const std::string& folder) { setToolTip(QString::fromUtf8(MapFolderTipPrefix) + Text(folder)); }
 
 int TForm1::BaseTypeIndex() const { return BaseCBox->currentIndex(); }
 

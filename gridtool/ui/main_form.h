@@ -27,8 +27,10 @@ class TForm1 : public QWidget, public TGridView {
   Q_OBJECT
 
  public:
-  // programFileName: the program's own file, whose folder is the first map folder.
-  explicit TForm1(const std::string& programFileName, QWidget* parent = nullptr);
+  // The first map folder: folderArgument, the folder named on the command line, or without one
+  // the folder of programFileName, the program's own file.
+  explicit TForm1(const std::string& programFileName, const std::string& folderArgument = {},
+                  QWidget* parent = nullptr);
   ~TForm1() override;
 
   // TGridView
@@ -44,6 +46,7 @@ class TForm1 : public QWidget, public TGridView {
   int TargetTypeIndex() const override;
   void NoteFocus() override;
   void RestoreFocus() override;
+  void ShowMapFolder(const std::string& folder) override;
 
   TGridTool& Tool() { return tool_; }
   // The Folder action asks this chooser; by default the folder picker below.
@@ -93,7 +96,7 @@ class TForm1 : public QWidget, public TGridView {
   void CreateTypeLists();
   void CreateMapGroups();
   QGroupBox* CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, MapScaleCount>& boxes);
-  void FormCreate(const std::string& programFileName);
+  void FormCreate(const std::string& programFileName, const std::string& folderArgument);
 
   void FormShow();
   void BaseCBoxSelect();
@@ -134,3 +137,5 @@ class TForm1 : public QWidget, public TGridView {
 
 inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";
 inline constexpr const char* BrowseFolderTitle = "UOAMのマップのあるフォルダを選択";
+// The window's tooltip, which shows the map folder in use: "マップのフォルダ: " and the folder.
+inline constexpr const char* MapFolderTipPrefix = "マップのフォルダ: ";

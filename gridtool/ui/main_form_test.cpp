@@ -788,3 +788,29 @@ TEST_F(MainFormTest, OffsetDialogMovesTheViewsGridAtOnceAndCancelPutsItBack) {
   form.OptAct->trigger();
   EXPECT_EQ(form.MapView()->MapCBox->currentText(), QStringLiteral("イルシェナー 等倍"));
 }
+
+// tolvane [FOLDER]: the window starts on the named folder; the folder in use is the window's
+// tooltip, so it is found by resting the pointer anywhere on the window, and follows the
+// Folder action.
+TEST(MainFormFolder, TheNamedFolderIsTheMapFolderAndItsTooltipFollowsTheFolderAction) {
+  TempFolder programFolder, maps, other;
+  WriteBytes(maps.File("MAP5243958-1.BMP"), MakeMapFile(8, 4, RowStyle::Padded));
+  TForm1 form(programFolder.File("tolvane"), maps.Path() + "/");
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.Tool().MapFolder, maps.Path());
+  EXPECT_TRUE(form.MapBox(fcMalas, msFull)->isEnabled());
+  EXPECT_EQ(form.toolTip(), QString::fromStdString("マップのフォルダ: " + maps.Path()));
+  EXPECT_TRUE(form.StsBar->toolTip().isEmpty());  // the bar shows the window's tooltip
+  EXPECT_EQ(form.StsBar->PanelText(1), "");
+
+  TFixedChooser chooser;
+  chooser.answer = other.Path();
+  form.SetFolderChooser(&chooser);
+  QTest::mouseClick(form.FolderBtn, Qt::LeftButton);
+  EXPECT_EQ(form.toolTip(), QString::fromStdString("マップのフォルダ: " + other.Path()));
+  EXPECT_FALSE(form.MapBox(fcMalas, msFull)->isEnabled());
+
+  TForm1 own(programFolder.File("tolvane"));
+  EXPECT_EQ(own.toolTip(), QString::fromStdString("マップのフォルダ: " + programFolder.Path()));
+}
