@@ -1,12 +1,23 @@
 #pragma once
 // EForceBreak: how the repair tool reports a user break or an expected failure of a run.
-// It carries only its text, which the window shows as it stands.
+// Its message is the text that the window shows as it stands; a failure also carries a detail
+// for the command line: the file and the system's reason.
+
+#include <string>
+#include <utility>
 
 #include "platform/exceptions.h"
 
 class EForceBreak : public Exception {
  public:
-  using Exception::Exception;
+  explicit EForceBreak(std::string message, std::string detail = {})
+      : Exception(std::move(message)), detail_(std::move(detail)) {}
+
+  // 'Cannot open file "..."'. No such file or directory' and the like; empty for a break.
+  const std::string& Detail() const noexcept { return detail_; }
+
+ private:
+  std::string detail_;
 };
 
 // The texts a regeneration ends with.

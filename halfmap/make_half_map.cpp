@@ -1,6 +1,7 @@
 #include "halfmap/make_half_map.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -9,6 +10,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/map_header.h"
 #include "platform/file_stream.h"
+#include "platform/file_system.h"
 #include "platform/replacement_file.h"
 
 namespace {
@@ -18,32 +20,49 @@ using TRowBuffer = std::unique_ptr<std::uint8_t[]>;
 std::unique_ptr<TFileStream> OpenFile(const std::string& name, std::uint16_t mode) {
   try {
     return std::make_unique<TFileStream>(name, mode);
-  } catch (const EFileStreamError&) {
-    throw EForceBreak(SFileOpenError);
+  } catch (const EFileStreamError& e) {
+    throw EForceBreak(SFileOpenError, e.what());
   }
 }
 
-void ReadExactly(TStream& in, void* buffer, std::int64_t count) {
-  if (in.Read(buffer, count) != count) throw EForceBreak(SReadFileError);
+// The detail of a failed transfer: the system's reason, or for a read the file's early end.
+std::string TransferDetail(const char* verb, TFileStream& file) {
+  const std::string head = std::string("Cannot ") + verb + " \"" + file.FileName() + "\". ";
+  if (file.LastError() != 0) return head + std::strerror(file.LastError());
+  return head + "The file ends after " + std::to_string(file.GetSize()) + " bytes.";
 }
 
-void WriteExactly(TStream& out, const void* buffer, std::int64_t count) {
-  if (out.Write(buffer, count) != count) throw EForceBreak(SWriteFileError);
+void ReadExactly(TFileStream& in, void* buffer, std::int64_t count) {
+  if (in.Read(buffer, count) != count) throw EForceBreak(SReadFileError, TransferDetail("read", in));
+}
+
+void WriteExactly(TFileStream& out, const void* buffer, std::int64_t count) {
+  if (out.Write(buffer, count) != count) throw EForceBreak(SWriteFileError, TransferDetail("write", out));
 }
 
 std::unique_ptr<TReplacementFile> CreateReplacement(const std::string& target) {
   try {
     return std::make_unique<TReplacementFile>(target);
-  } catch (const EFileStreamError&) {
-    throw EForceBreak(SFileOpenError);
+  } catch (const EFileStreamError& e) {
+    throw EForceBreak(SFileOpenError, e.what());
   }
 }
 
 // A zero-filled buffer, so that the padding after a target row's pixels stays zero.
 TRowBuffer TakeRowBuffer(std::int64_t size) {
   auto* bytes = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]();
-  if (bytes == nullptr) throw EForceBreak(SOutOfMemoryText);
+  if (bytes == nullptr) throw EForceBreak(SOutOfMemoryText, "A row buffer of " + std::to_string(size) + " bytes.");
   return TRowBuffer(bytes);
+}
+
+// The limits' texts name no file: the source's name becomes their detail.
+THalfMapGeometry CheckedGeometry(const TMapHeader& header, TFileStream& in) {
+  try {
+    return HalfMapGeometry(header, in.GetSize());
+  } catch (const EForceBreak& e) {
+    if (!e.Detail().empty()) throw;
+    throw EForceBreak(e.Message(), "\"" + in.FileName() + "\"");
+  }
 }
 
 // Keeps pixels 0, 2, 4, ... of a source row.
@@ -53,11 +72,12 @@ void HalveRow(const std::uint8_t* source, std::uint8_t* target, std::int32_t wid
 
 // Streams the source rows from just after its headers into out: odd rows are kept and
 // halved, even rows are skipped by moving the file position.
-void WriteRows(TFileStream& in, TStream& out, const THalfMapGeometry& g, TProgressSink& progress,
+void WriteRows(TFileStream& in, TFileStream& out, const THalfMapGeometry& g, TProgressSink& progress,
                const TBreakCheck& checkBreak) {
   // The width is a count read from the file: the first kept row must really be there
   // before a buffer of its size is taken.
-  if (in.GetPosition() + g.sourceStride + g.width > in.GetSize()) throw EForceBreak(SReadFileError);
+  if (in.GetPosition() + g.sourceStride + g.width > in.GetSize())
+    throw EForceBreak(SReadFileError, TransferDetail("read", in));
   const TRowBuffer sourceRow = TakeRowBuffer(g.width);
   const TRowBuffer targetRow = TakeRowBuffer(g.rowSize2);
   for (std::int32_t r = 0; r < g.height; ++r) {
@@ -80,12 +100,17 @@ void WriteRows(TFileStream& in, TStream& out, const THalfMapGeometry& g, TProgre
 
 void MakeHalfMap(const std::string& folder, const std::string& letters, TProgressSink& progress,
                  const TBreakCheck& checkBreak) {
+  MakeHalfMap(folder, letters, progress, checkBreak, nullptr);
+}
+
+void MakeHalfMap(const std::string& folder, const std::string& letters, TProgressSink& progress,
+                 const TBreakCheck& checkBreak, THalfMapListener* listener) {
   const std::string target = HalfMapTargetName(folder, letters);
   std::unique_ptr<TFileStream> in = OpenFile(HalfMapSourceName(folder, letters), fmOpenRead | fmShareDenyWrite);
   checkBreak();
   TMapHeader header;
   ReadExactly(*in, header.bytes.data(), kMapHeaderSize);
-  const THalfMapGeometry geometry = HalfMapGeometry(header, in->GetSize());
+  const THalfMapGeometry geometry = CheckedGeometry(header, *in);
 
   // The new map goes to a file of this run alone beside the target; nothing of it stays unless
   // it replaces the target whole.
@@ -95,13 +120,15 @@ void MakeHalfMap(const std::string& folder, const std::string& letters, TProgres
   WriteRows(*in, out->Stream(), geometry, progress, checkBreak);
   try {
     out->Flush();
-  } catch (const EWriteError&) {
-    throw EForceBreak(SWriteFileError);
+  } catch (const EWriteError& e) {
+    throw EForceBreak(SWriteFileError, e.what());
   }
   in.reset();
+  const bool replaced = FileExists(target);
   try {
     out->Commit();
-  } catch (const EStreamError&) {
-    throw EForceBreak(SRenameFileError);
+  } catch (const EStreamError& e) {
+    throw EForceBreak(SRenameFileError, e.what());
   }
+  if (listener) listener->HalfMapWritten(target, replaced);
 }

@@ -22,3 +22,17 @@
 // through unchanged, as does any other error.
 void MakeHalfMap(const std::string& folder, const std::string& letters, TProgressSink& progress,
                  const TBreakCheck& checkBreak);
+
+// Told what a regeneration did to the files. The window listens to none of it; the command
+// line prints it at the end of a run.
+class THalfMapListener {
+ public:
+  virtual ~THalfMapListener() = default;
+  // The half-scale map stands complete under target; replaced: an older one stood there.
+  virtual void HalfMapWritten(const std::string& target, bool replaced) = 0;
+};
+
+// The same, telling listener (when not nullptr) once the target is written. A failure's
+// EForceBreak carries the file and the system's reason as its detail.
+void MakeHalfMap(const std::string& folder, const std::string& letters, TProgressSink& progress,
+                 const TBreakCheck& checkBreak, THalfMapListener* listener);

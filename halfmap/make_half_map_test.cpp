@@ -275,3 +275,66 @@ TEST(MakeHalfMap, ShortWriteIsAWriteFileErrorAndKeepsTheOldTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detail of the EForceBreak that ends the regeneration ("" when none).
+std::string FailureDetail(const TempFolder& folder) {
+  TRecordingProgress progress;
+  try {
+    MakeHalfMap(folder.Path(), "NS", progress, NoBreak);
+  } catch (const EForceBreak& e) {
+    return e.Message() + " | " + e.Detail();
+  }
+  return "";
+}
+
+}  // namespace
+
+// The window shows the message alone; the command line adds the detail: the file and the reason.
+TEST(MakeHalfMap, EveryFailureCarriesItsFileAndReasonAsItsDetail) {
+  TempFolder missing;
+  EXPECT_EQ(FailureDetail(missing),
+            "file open error | Cannot open file \"" + missing.File(kSource) + "\". No such file or directory");
+
+  TempFolder cut;
+  Bytes source = MakeMapBytes(12, 5);
+  source.resize(1100);
+  WriteBytes(cut.File(kSource), source);
+  EXPECT_EQ(FailureDetail(cut), "read file error | Cannot read \"" + cut.File(kSource) + "\". The file ends after 1100 bytes.");
+
+  TempFolder tiny;
+  source = MakeMapBytes(12, 5);
+  PutU32(source, 18, 1);
+  WriteBytes(tiny.File(kSource), source);
+  EXPECT_EQ(FailureDetail(tiny), std::string(STooSmall) + " | \"" + tiny.File(kSource) + "\"");
+
+  TempFolder limited;
+  WriteBytes(limited.File(kSource), MakeMapBytes(12, 5));
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 1078 + 8 + 4;
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string detail = FailureDetail(limited);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(detail, "write file error | Cannot write \"" + limited.File(kTarget) + "\". File too large");
+}
+
+TEST(MakeHalfMap, TellsItsListenerWhichMapItWroteAndWhetherOneStoodThere) {
+  struct TRecorder : THalfMapListener {
+    std::vector<std::string> written;
+    void HalfMapWritten(const std::string& target, bool replaced) override {
+      written.push_back(target + (replaced ? " replaced" : " new"));
+    }
+  } recorder;
+  TempFolder folder;
+  WriteBytes(folder.File(kSource), MakeMapBytes(12, 5));
+  TRecordingProgress progress;
+  MakeHalfMap(folder.Path(), "NS", progress, NoBreak, &recorder);
+  MakeHalfMap(folder.Path(), "NS", progress, NoBreak, &recorder);
+  EXPECT_EQ(recorder.written,
+            (std::vector<std::string>{folder.File(kTarget) + " new", folder.File(kTarget) + " replaced"}));
+}

@@ -10,8 +10,14 @@
 #include "platform/folder_lock.h"
 #include "platform/temp_names.h"
 
-TRepairController::TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make)
-    : view_(view), folder_(std::move(folder)), make_(make ? std::move(make) : TMakeHalfMap(MakeHalfMap)) {}
+TRepairController::TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make, TFolderOrigin origin)
+    : view_(view),
+      folder_(std::move(folder)),
+      mayAskForFolder_(origin == TFolderOrigin::ProgramFolder),
+      make_(make ? std::move(make) : TMakeHalfMap([](const std::string& f, const std::string& l, TProgressSink& p,
+                                                      const TBreakCheck& b) { MakeHalfMap(f, l, p, b); })) {
+  view_.ShowFolder(folder_);
+}
 
 void TRepairController::FormShow() {
   // Only the first showing looks for the maps; restoring a minimised window does not.
@@ -20,13 +26,29 @@ void TRepairController::FormShow() {
   view_.PostCheckMaps();
 }
 
-void TRepairController::CheckMaps() {
+bool TRepairController::FindMaps() {
   bool anyFound = false;
   for (int row = 0; row < kMapRowCount; ++row) {
     const bool found = FileExists(HalfMapSourceName(folder_, HalfMapLetters[static_cast<std::size_t>(row)]));
     rowEnabled_[static_cast<std::size_t>(row)] = found;
     view_.SetRowEnabled(row, found);
     anyFound = anyFound || found;
+  }
+  return anyFound;
+}
+
+void TRepairController::CheckMaps() {
+  bool anyFound = FindMaps();
+  // An installed program's folder holds no map: the user is asked once where the maps are.
+  // Cancel keeps the program's folder and its answer.
+  if (!anyFound && mayAskForFolder_) {
+    mayAskForFolder_ = false;
+    std::string chosen;
+    if (view_.ChooseFolder(SMapFolderTitle, folder_, chosen)) {
+      folder_ = FolderWithSeparator(chosen);
+      view_.ShowFolder(folder_);
+      anyFound = FindMaps();
+    }
   }
   if (!anyFound) {
     view_.SetStatusText(SNoMapStatus);
@@ -95,4 +117,11 @@ bool TRepairController::FormCloseQuery() {
 void TRepairController::CheckBreak() {
   view_.ProcessPendingEvents();
   if (breakRequested_) throw EForceBreak(SBreakText);
+}
+
+TStartFolder StartFolder(const std::string& folderArgument) {
+  if (folderArgument.empty()) return {ProgramFolder(), TRepairController::TFolderOrigin::ProgramFolder};
+  std::string folder = AbsolutePath(folderArgument);
+  if (FileExists(folder)) folder = folder.substr(0, folder.rfind(PathDelim) + 1);
+  return {FolderWithSeparator(folder), TRepairController::TFolderOrigin::Named};
 }

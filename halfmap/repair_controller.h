@@ -22,6 +22,8 @@ inline constexpr const char* SRunCaption = "実行";
 inline constexpr const char* SNoMapStatus = "x1 MAPが見つかりません";
 inline constexpr const char* SReadyStatus = "修正MAPを作成するならば『実行』を押してください";
 inline constexpr const char* SDoneStatus = "終了";
+// The title of the folder picker, the same as the grid tool's.
+inline constexpr const char* SMapFolderTitle = "UOAMのマップのあるフォルダを選択";
 
 class IRepairView {
  public:
@@ -36,6 +38,12 @@ class IRepairView {
   virtual void ProcessPendingEvents() = 0;
   // Queues a call of CheckMaps for when the event loop next runs.
   virtual void PostCheckMaps() = 0;
+  // The folder picker with the given title and folder preselected: true with the chosen folder,
+  // false when cancelled.
+  virtual bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) = 0;
+  // The folder in use, shown where a user can find it (a tooltip) without taking the place of
+  // any described control. Called whenever the folder is set.
+  virtual void ShowFolder(const std::string& folder) = 0;
 };
 
 using TMakeHalfMap = std::function<void(const std::string& folder, const std::string& letters,
@@ -43,9 +51,14 @@ using TMakeHalfMap = std::function<void(const std::string& folder, const std::st
 
 class TRepairController {
  public:
+  // How the folder was found: named on the command line, or the program's own folder. Only
+  // the program's own folder is worth a question when it holds no map (an installed program).
+  enum class TFolderOrigin : std::uint8_t { Named, ProgramFolder };
+
   // The window's creation: state rsReady, first show still to come. The maps are looked for
   // in folder; make regenerates one map (MakeHalfMap unless a test supplies another).
-  TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make = {});
+  TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make = {},
+                    TFolderOrigin origin = TFolderOrigin::Named);
 
   void FormShow();
   void CheckMaps();
@@ -63,13 +76,18 @@ class TRepairController {
   bool BreakRequested() const { return breakRequested_; }
   bool CloseRequested() const { return closeRequested_; }
   bool RowEnabled(int row) const { return rowEnabled_.at(static_cast<std::size_t>(row)); }
+  const std::string& Folder() const { return folder_; }
 
  private:
   void RunRows();
   void EndRun();
+  // Enables the rows whose full-scale map is in the folder; true when any is.
+  bool FindMaps();
 
   IRepairView& view_;
-  const std::string folder_;
+  std::string folder_;
+  // The map check may ask once for another folder: the program's own folder holds no map.
+  bool mayAskForFolder_;
   const TMakeHalfMap make_;
   TRunState runState_ = TRunState::rsReady;
   bool firstShow_ = true;
@@ -78,3 +96,11 @@ class TRepairController {
   // Mirrors the row labels: true when the row's full-scale map was found (all true before the check).
   std::array<bool, kMapRowCount> rowEnabled_{true, true, true};
 };
+
+// The folder the window works in: the folder named on the command line, made absolute (a file
+// named there stands for its folder), or without one the program's own folder.
+struct TStartFolder {
+  std::string folder;  // ends with its separator
+  TRepairController::TFolderOrigin origin;
+};
+TStartFolder StartFolder(const std::string& folderArgument);

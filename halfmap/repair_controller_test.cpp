@@ -36,6 +36,13 @@ class TFakeView : public IRepairView {
     if (onPendingEvents) onPendingEvents();
   }
   void PostCheckMaps() override { ++posts; }
+  bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) override {
+    questions.push_back(title + " | " + initialFolder);
+    if (answer.empty()) return false;
+    chosen = answer;
+    return true;
+  }
+  void ShowFolder(const std::string& folder) override { shownFolder = folder; }
 
   std::array<bool, 3> rows{true, true, true};
   std::array<TRecordingProgress, 3> bars;
@@ -45,6 +52,9 @@ class TFakeView : public IRepairView {
   std::string status;
   int closes = 0, pendingCalls = 0, posts = 0;
   std::function<void()> onPendingEvents;
+  std::vector<std::string> questions;  // title | preselected folder, per question
+  std::string answer;                  // the folder chosen; empty: Cancel
+  std::string shownFolder;
 };
 
 // Writes the full-scale maps named by letters (a 12 x 6 map each) into folder.
@@ -89,6 +99,53 @@ TEST(RepairController, MapCheckEnablesTheRowsWhoseFullScaleMapExists) {
     EXPECT_EQ(view.status, any ? SReadyStatus : SNoMapStatus);
     EXPECT_EQ(form.RunState(), any ? TRunState::rsReady : TRunState::rsNoMap);
     for (int row = 0; row < 3; ++row) EXPECT_EQ(form.RowEnabled(row), c.rows[static_cast<std::size_t>(row)]);
+  }
+}
+
+TEST(RepairController, TheProgramsOwnFolderWithoutMapsAsksOnceForTheMapFolder) {
+  using TOrigin = TRepairController::TFolderOrigin;
+  struct Case {
+    const char* name;
+    TOrigin origin;
+    bool mapsAtHome;      // the folder the window starts with holds the no-statics map
+    bool answerHasMaps;   // the folder answered holds it (when answered)
+    bool answer;          // false: Cancel
+    int questions;
+    bool found;
+    bool movesToAnswer;
+  };
+  const Case cases[] = {
+      {"named folder, no map: no question", TOrigin::Named, false, false, true, 0, false, false},
+      {"own folder with a map: no question", TOrigin::ProgramFolder, true, false, true, 0, true, false},
+      {"own folder, no map, Cancel", TOrigin::ProgramFolder, false, false, false, 1, false, false},
+      {"own folder, no map, a map folder chosen", TOrigin::ProgramFolder, false, true, true, 1, true, true},
+      {"own folder, no map, another empty folder chosen", TOrigin::ProgramFolder, false, false, true, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder home, chosen;
+    if (c.mapsAtHome) PutMaps(home, {"NS"});
+    if (c.answerHasMaps) PutMaps(chosen, {"NS"});
+    TFakeView view;
+    if (c.answer) view.answer = chosen.Path();
+    TRepairController form(view, home.Path() + "/", {}, c.origin);
+    EXPECT_EQ(view.shownFolder, home.Path() + "/");
+    form.CheckMaps();
+    ASSERT_EQ(view.questions.size(), static_cast<std::size_t>(c.questions));
+    if (c.questions == 1) {
+      EXPECT_EQ(view.questions[0], "UOAMのマップのあるフォルダを選択 | " + home.Path() + "/");
+    }
+    const std::string folder = (c.movesToAnswer ? chosen.Path() : home.Path()) + "/";
+    EXPECT_EQ(form.Folder(), folder);
+    EXPECT_EQ(view.shownFolder, folder);
+    EXPECT_EQ(view.status, c.found ? SReadyStatus : SNoMapStatus);
+    EXPECT_EQ(view.rows, (std::array<bool, 3>{false, c.found, false}));
+    form.CheckMaps();  // a second check never asks again
+    EXPECT_EQ(view.questions.size(), static_cast<std::size_t>(c.questions));
+    if (!c.found) continue;
+    form.Button1Click();  // the run works in the folder of the maps
+    EXPECT_EQ(view.status, SDoneStatus);
+    EXPECT_TRUE(FileExists(HalfMapTargetName(folder, "NS")));
   }
 }
 
@@ -324,3 +381,19 @@ TEST(RepairController, RunKilledAtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun)
 }
 
 }  // namespace
+
+TEST(RepairController, StartFolderIsTheNamedFolderOrTheProgramsOwn) {
+  TempFolder folder;
+  WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 6);
+  using TOrigin = TRepairController::TFolderOrigin;
+  const TStartFolder own = StartFolder("");
+  EXPECT_EQ(own.folder, ProgramFolder());
+  EXPECT_EQ(own.origin, TOrigin::ProgramFolder);
+  for (const std::string& argument : {folder.Path(), folder.Path() + "/", folder.Path() + "/./",
+                                      HalfMapSourceName(folder.Path(), "")}) {
+    SCOPED_TRACE(argument);
+    const TStartFolder named = StartFolder(argument);
+    EXPECT_EQ(named.folder, folder.Path() + "/");
+    EXPECT_EQ(named.origin, TOrigin::Named);
+  }
+}
