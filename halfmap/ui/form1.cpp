@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "platform/qt/folder_dialog.h"
 #include "platform/qt/frame_centring.h"
 
 namespace {
@@ -43,7 +44,11 @@ QFont WindowFont() {
 
 }  // namespace
 
-TForm1::TForm1(const std::string& folder, QWidget* parent)
+QString FolderToolTip(const std::string& folder) {
+  return QString::fromUtf8("マップのフォルダ: ") + QString::fromStdString(folder);
+}
+
+TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName("Form1");
@@ -52,7 +57,8 @@ TForm1::TForm1(const std::string& folder, QWidget* parent)
   setFixedSize(kClientWidth, kClientHeight);
   CreateControls();
   CentreFrameWhenShown(*this);
-  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder);  // FormCreate
+  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, TMakeHalfMap{},
+                                                    origin);  // FormCreate
 }
 
 TForm1::~TForm1() = default;
@@ -160,3 +166,12 @@ void TForm1::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 void TForm1::PostCheckMaps() {
   QMetaObject::invokeMethod(this, [this] { CheckMapsMessage(); }, Qt::QueuedConnection);
 }
+
+bool TForm1::ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) {
+  if (folderChooser_) return folderChooser_(title, initialFolder, chosen);
+  return BrowseForFolder(this, title, initialFolder, chosen);
+}
+
+// The window's own tooltip: every control without one of its own shows it, so the folder is
+// found by resting the pointer anywhere on the window.
+void TForm1::ShowFolder(const std::string& folder) { setToolTip(FolderToolTip(folder)); }

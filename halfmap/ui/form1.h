@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,19 @@ class TForm1 : public QWidget, private IRepairView {
   Q_OBJECT
 
  public:
-  // folder: where the full-scale maps are looked for and the half-scale maps written.
-  explicit TForm1(const std::string& folder, QWidget* parent = nullptr);
+  // folder: where the full-scale maps are looked for and the half-scale maps written. The
+  // program's own folder (origin) is worth one question for the map folder when it holds no map.
+  explicit TForm1(const std::string& folder,
+                  TRepairController::TFolderOrigin origin = TRepairController::TFolderOrigin::Named,
+                  QWidget* parent = nullptr);
   ~TForm1() override;
 
   const TRepairController& Controller() const { return *controller_; }
+
+  // The folder picker that the map check may ask: by default the system's (tests answer it).
+  using TFolderChooser = std::function<bool(const std::string& title, const std::string& initialFolder,
+                                            std::string& chosen)>;
+  void SetFolderChooser(TFolderChooser chooser) { folderChooser_ = std::move(chooser); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -44,6 +53,8 @@ class TForm1 : public QWidget, private IRepairView {
   void Close() override;
   void ProcessPendingEvents() override;
   void PostCheckMaps() override;
+  bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) override;
+  void ShowFolder(const std::string& folder) override;
 
   std::array<QLabel*, kMapRowCount> labels_{};
   std::array<QProgressBar*, kMapRowCount> bars_{};
@@ -51,5 +62,9 @@ class TForm1 : public QWidget, private IRepairView {
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;
   QStatusBar* stsbar_ = nullptr;
+  TFolderChooser folderChooser_;
   std::unique_ptr<TRepairController> controller_;
 };
+
+// The tooltip that shows the folder in use: "マップのフォルダ: " and the folder.
+QString FolderToolTip(const std::string& folder);

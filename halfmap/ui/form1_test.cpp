@@ -1,6 +1,7 @@
 #include "halfmap/ui/form1.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -304,4 +305,80 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// An installed brevik: its own folder holds no map. The map check asks once, with the folder
+// picker and its title; the chosen folder becomes the folder of the run and of the tooltip.
+class Form1FolderTest : public testing::Test {
+ protected:
+  void Open(TRepairController::TFolderOrigin origin) {
+    form = std::make_unique<TForm1>(home.Path() + "/", origin);
+    form->SetFolderChooser([this](const std::string& title, const std::string& initial, std::string& chosen) {
+      questions.push_back(title + " | " + initial);
+      if (answer.empty()) return false;
+      chosen = answer;
+      return true;
+    });
+    stsbar = form->findChild<QStatusBar*>("Stsbar");
+    form->show();
+    QTRY_VERIFY(!stsbar->currentMessage().isEmpty());
+  }
+  QString Tip(const TempFolder& folder) const { return QString::fromStdString("マップのフォルダ: " + folder.Path() + "/"); }
+
+  TempFolder home, maps;
+  std::string answer;
+  std::vector<std::string> questions;
+  std::unique_ptr<TForm1> form;
+  QStatusBar* stsbar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Form1FolderTest, AChosenFolderIsWhereTheRunWorks) {
+  halfmap_testing::WriteMap(HalfMapSourceName(maps.Path(), "X"), 12, 6);
+  answer = maps.Path();
+  Open(TRepairController::TFolderOrigin::ProgramFolder);
+  EXPECT_EQ(questions, std::vector<std::string>{"UOAMのマップのあるフォルダを選択 | " + home.Path() + "/"});
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), SReadyStatus);
+  EXPECT_EQ(form->toolTip(), Tip(maps));
+  EXPECT_TRUE(form->findChild<QLabel*>("Label3")->isEnabled());
+  EXPECT_FALSE(form->findChild<QLabel*>("Label1")->isEnabled());
+  QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), SDoneStatus);
+  EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
+}
+
+TEST_F(Form1FolderTest, CancelKeepsTheProgramsFolderAndANamedFolderIsNeverQuestioned) {
+  Open(TRepairController::TFolderOrigin::ProgramFolder);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), SNoMapStatus);
+  EXPECT_EQ(form->toolTip(), Tip(home));
+  EXPECT_FALSE(form->findChild<QPushButton*>("Button1")->isEnabled());
+
+  questions.clear();
+  Open(TRepairController::TFolderOrigin::Named);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), SNoMapStatus);
+}
+
+// The question is the system's folder picker, the one tolvane's Folder button opens.
+TEST_F(Form1FolderTest, TheQuestionIsTheFolderPickerWithItsTitle) {
+  form = std::make_unique<TForm1>(home.Path() + "/", TRepairController::TFolderOrigin::ProgramFolder);
+  QString title;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      answerer.stop();
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  answerer.start(10);
+  form->show();
+  stsbar = form->findChild<QStatusBar*>("Stsbar");
+  QTRY_VERIFY(!stsbar->currentMessage().isEmpty());
+  EXPECT_EQ(title.toStdString(), "UOAMのマップのあるフォルダを選択");
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), SNoMapStatus);
 }

@@ -1,16 +1,24 @@
-// brevik: the half-scale map repair tool. It works on the maps in its own folder.
+// brevik [FOLDER]: the half-scale map repair tool. It works on the maps in FOLDER, or without
+// one in its own folder (asking once for the map folder when that holds no map).
 
 #include <QApplication>
 
-#include "halfmap/half_map_names.h"
+#include "halfmap/repair_controller.h"
 #include "halfmap/ui/form1.h"
+#include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"
+#include "version.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("brevik");
-  TForm1 form(ProgramFolder());
+  QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
+  const QString folder = FolderArgument(
+      application, QStringLiteral("Rebuilds the half-scale Felucca & Trammel maps of UOAM from the full-scale maps in\n"
+                                  "FOLDER (default: the program's own folder; when that holds none, the window asks once)."));
+  const TStartFolder start = StartFolder(folder.toStdString());
+  TForm1 form(start.folder, start.origin);
   // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.
   TStopRequestNotifier stopRequests;
   QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &application,

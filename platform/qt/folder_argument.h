@@ -1,0 +1,11 @@
+#pragma once
+// The command line of both windows: PROGRAM [FOLDER], with -h/--help and -v/--version.
+
+#include <QString>
+
+class QCoreApplication;
+
+// The folder named on the command line, or an empty text. Help and version are printed and
+// end the program with status 0; a wrong command line is named on standard error with the
+// usage and ends it with status 2, as the command-line tools do.
+QString FolderArgument(const QCoreApplication& application, const QString& description);
