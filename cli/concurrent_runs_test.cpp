@@ -116,16 +116,16 @@ void PutMaps(const std::string& folder) {
 }  // namespace
 
 TEST(ConcurrentRuns, ASecondRunOnTheFolderIsRefusedAndTheFirstCompletesAsIfAlone) {
-  // Where the first run waits for its output to be read: the grid run at its first status line,
-  // once it has removed the leftover; brevik-cli at its closing line, once its map is written.
+  // Where the first run waits for its output to be read: at its first status line, the grid run
+  // once it has removed the leftover, brevik-cli before its map is written.
   struct Case {
     const char* name;
     std::vector<std::string> (*winner)(const std::string& folder);
-    const char* file;  // the first run waits once this file is gone (grid) or there (brevik)
+    const char* file;  // the first run waits with this file gone (a leftover) or not yet there
     bool waitsWhenThere;
   };
   for (const Case& c : {Case{"tolvane-cli grid holds the folder", GridRun, "MAP0-X1.BMP.tmp", false},
-                        Case{"brevik-cli holds the folder", BrevikRun, "MAP29361206-2.BMP", true}}) {
+                        Case{"brevik-cli holds the folder", BrevikRun, "MAP29361206-2.BMP", false}}) {
     SCOPED_TRACE(c.name);
     TempFolder alone, shared, scratch;
     PutMaps(alone.Path());
@@ -152,7 +152,7 @@ TEST(ConcurrentRuns, ASecondRunOnTheFolderIsRefusedAndTheFirstCompletesAsIfAlone
     EXPECT_EQ(grid.err, "tolvane-cli: grid: " + refusal);
     const TResult brevik = RunToEnd(BrevikRun(shared.Path()), scratch);
     EXPECT_EQ(brevik.status, 1);
-    EXPECT_EQ(brevik.err, refusal);
+    EXPECT_EQ(brevik.err, "brevik-cli: " + refusal);
     EXPECT_EQ(FilesOf(shared.Path()), during);
 
     pipe.Drain();

@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <memory>
-#include <vector>
+#include <new>
 
-#include "cli/brevik/terminal_progress.h"
+#include "cli/brevik/map_type_progress.h"
+#include "cli/common/run_report.h"
+#include "cli/common/status_lines.h"
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
@@ -13,108 +15,146 @@
 #include "platform/folder_lock.h"
 #include "platform/stop_signals.h"
 #include "platform/temp_names.h"
+#include "version.h"
 
 namespace {
 
 // The window's row labels, used to name each map type's progress line.
 constexpr const char* kRowLabels[kMapRowCount] = {"通常", "固定物無し", "Ｘ線"};
 
-// A sink that ignores everything, for runs without a terminal.
-class TSilentProgress : public TProgressSink {
+std::string Letters(int row) { return HalfMapLetters[static_cast<std::size_t>(row)]; }
+
+bool SourceExists(const std::string& folder, int row) { return FileExists(HalfMapSourceName(folder, Letters(row))); }
+
+// The window's "x1 MAPが見つかりません", with where the maps were looked for.
+std::string NoMapMessage(const std::string& folder) {
+  return std::string(SNoMapStatus) + ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" +
+         folder + "\" (name the map folder with --folder DIR)";
+}
+
+void PrintFailure(TConsole& console, const std::string& message, const std::string& detail) {
+  console.err << "brevik-cli: " << message << (detail.empty() ? "" : ": " + detail) << '\n' << std::flush;
+}
+
+class TWrittenMaps : public THalfMapListener {
  public:
-  void SetRange(int, int) override {}
-  void SetPosition(int) override {}
+  explicit TWrittenMaps(TConsole& console) : report(console) {}
+  void HalfMapWritten(const std::string& target, bool replaced) override {
+    report.Add("written", target + (replaced ? " (replacing the one there)" : ""));
+    ++maps;
+  }
+  TRunReport report;
+  int maps = 0;
 };
 
-void MakeRow(const std::string& folder, int row, bool showProgress, std::ostream& out,
-             const TBreakCheck& checkBreak) {
-  const std::string letters = HalfMapLetters[static_cast<std::size_t>(row)];
-  if (!showProgress) {
-    TSilentProgress silent;
-    MakeHalfMap(folder, letters, silent, checkBreak);
-    return;
+int PrintPlan(const std::string& folder, TConsole& console, bool quiet) {
+  int maps = 0;
+  for (int row = 0; row < kMapRowCount; ++row) {
+    if (!SourceExists(folder, row)) continue;
+    ++maps;
+    const std::string target = HalfMapTargetName(folder, Letters(row));
+    if (quiet) continue;
+    console.out << ReportLine("would read", HalfMapSourceName(folder, Letters(row)) + " (left as it is)") << '\n'
+                << ReportLine("would write", target + (FileExists(target) ? " (replacing the one there)" : "")) << '\n';
   }
-  TTerminalProgress progress(out, kRowLabels[row]);
-  try {
-    MakeHalfMap(folder, letters, progress, checkBreak);
-  } catch (...) {
-    progress.Finish();
-    throw;
-  }
-  progress.Finish();
+  if (!quiet) console.out << "dry run: " << CountOf(maps, "map") << " would be made; nothing was changed\n" << std::flush;
+  return kExitDone;
 }
 
 }  // namespace
 
-std::optional<std::string> ParseBrevikCliArguments(int argc, const char* const argv[], TBrevikCliOptions& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--folder") {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') return "--folder needs a folder";
-      options.folder = argv[++i];
-    } else if (arg.rfind("--folder=", 0) == 0) {
-      options.folder = arg.substr(9);
-      if (options.folder.empty()) return "--folder needs a folder";
-    } else {
-      return "unknown argument: " + arg;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string BrevikCliUsage() {
-  return "Usage: brevik-cli [--folder DIR]\n"
-         "Rebuilds the half-scale Felucca & Trammel maps MAP29361206-{,NS,X}2.BMP from the\n"
-         "full-scale maps MAP29361206-{,NS,X}1.BMP found in DIR (default: the program's own folder).\n"
-         "\n"
-         "  --folder DIR  the folder of the maps\n"
-         "  --help        show this help and exit\n"
-         "  --version     show the version and exit\n"
-         "\n"
-         "Exit status: 0 finished, 1 failed (the reason on stderr; another run in DIR among them),\n"
-         "2 wrong arguments, 128 + the signal's number after Ctrl-C (130), SIGTERM (143) or SIGHUP (129).\n";
+TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args) {
+  CLI::App app("", "brevik-cli");
+  SetUpCommand(
+      app,
+      {"brevik-cli [--folder DIR] [--dry-run] [-q]",
+       "rebuild the half-scale Felucca & Trammel maps of UOAM from the full-scale ones",
+       "Does what a run of the brevik window does: MAP29361206-2.BMP, -NS2.BMP and -X2.BMP are made\n"
+       "from MAP29361206-1.BMP, -NS1.BMP and -X1.BMP, for each full-scale map found (keeping every\n"
+       "second row and pixel). Each new map replaces the old one only when complete; no backup is\n"
+       "kept. At the end each file written is listed with the time taken.",
+       {},
+       {"0    finished", "1    a failure: its text, the file and the reason on standard error (another run "
+                         "holds DIR, no full-scale map there)",
+        "2    a wrong command line", "130  broken off by Ctrl-C (143 SIGTERM, 129 SIGHUP)"},
+       {"brevik-cli --folder ~/uoam", "brevik-cli --folder ~/uoam --dry-run"}},
+      std::string("brevik-cli ") + VARKEL_VERSION);
+  TBrevikCommandLine line;
+  app.add_option("--folder", line.options.folder, "the folder of the maps (default: the folder of the program)")
+      ->type_name("DIR");
+  app.add_flag("--dry-run", line.options.dryRun, "list what the run would read and write; change nothing");
+  app.add_flag("-q,--quiet", line.options.quiet, "print errors only");
+  line.outcome = ReadCommandLine(app, args);
+  return line;
 }
 
 void CheckStopSignals() {
   if (TStopSignals::Requested()) throw EForceBreak(SBreakText);
 }
 
-int RunBrevikCli(const std::string& folder, bool showProgress, std::ostream& out, std::ostream& err,
+int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TConsole& console,
                  const TBreakCheck& checkBreak) {
+  bool anyFound = false;
+  for (int row = 0; row < kMapRowCount; ++row) anyFound = anyFound || SourceExists(folder, row);
+  if (!anyFound) {
+    PrintFailure(console, NoMapMessage(folder), "");
+    return kExitFailed;
+  }
+  if (options.dryRun) return PrintPlan(folder, console, options.quiet);
+
   std::unique_ptr<TFolderLock> lock;
   try {
     lock = std::make_unique<TFolderLock>(folder);
   } catch (const std::exception& e) {
-    err << e.what() << '\n';
+    PrintFailure(console, e.what(), "");
     return kExitFailed;
   }
-  bool anyFound = false;
   std::vector<std::string> targets;
-  for (const char* letters : HalfMapLetters) {
-    anyFound = anyFound || FileExists(HalfMapSourceName(folder, letters));
-    targets.push_back(HalfMapTargetName(folder, letters));
-  }
-  if (!anyFound) {
-    err << SNoMapStatus << '\n';
-    return kExitFailed;
-  }
+  for (int row = 0; row < kMapRowCount; ++row) targets.push_back(HalfMapTargetName(folder, Letters(row)));
   RemoveLeftoverTempFiles(*lock, targets);
-  try {
-    for (int row = 0; row < kMapRowCount; ++row) {
-      if (FileExists(HalfMapSourceName(folder, HalfMapLetters[static_cast<std::size_t>(row)])))
-        MakeRow(folder, row, showProgress, out, checkBreak);
+
+  TWrittenMaps written(console);
+  int status = kExitDone;
+  {
+    TStatusLines lines(console, options.quiet);
+    try {
+      for (int row = 0; row < kMapRowCount; ++row) {
+        if (!SourceExists(folder, row)) continue;
+        TMapTypeProgress progress(lines, kRowLabels[row], targets[static_cast<std::size_t>(row)]);
+        MakeHalfMap(folder, Letters(row), progress, checkBreak, &written);
+      }
+      lines.Finish();
+      if (!options.quiet) console.out << SDoneStatus << '\n';
+    } catch (const EForceBreak& e) {
+      lines.Finish();
+      PrintFailure(console, e.Message(), e.Detail());
+      status = e.Message() == SBreakText ? kExitInterrupted : kExitFailed;
+    } catch (const std::bad_alloc&) {
+      lines.Finish();
+      PrintFailure(console, SOutOfMemoryText, "");
+      status = kExitFailed;
+    } catch (const std::exception& e) {
+      lines.Finish();
+      PrintFailure(console, e.what(), "");
+      status = kExitFailed;
     }
-  } catch (const EForceBreak& e) {
-    err << e.Message() << '\n';
-    return e.Message() == SBreakText ? kExitInterrupted : kExitFailed;
-  } catch (const std::exception& e) {
-    err << e.what() << '\n';
-    return kExitFailed;
   }
-  out << SDoneStatus << std::endl;  // said while the run still holds the folder
-  return kExitDone;
+  // Said while the run still holds the folder.
+  if (!options.quiet) written.report.Print(console.out, CountOf(written.maps, "map") + " made");
+  return status;
+}
+
+int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console) {
+  const TBrevikCommandLine line = ParseBrevikCommandLine(args);
+  if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
+    return PrintOutcome(line.outcome, "brevik-cli", console.out, console.err);
+  const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;
+  if (!DirectoryExists(folder)) {
+    const TCommandLineOutcome usage{TCommandLineOutcome::TKind::UsageError, "--folder: not a folder: " + folder,
+                                    kExitUsage, "brevik-cli --help"};
+    return PrintOutcome(usage, "brevik-cli", console.out, console.err);
+  }
+  const TStopSignals stopSignals;
+  const int status = RunBrevikCli(folder, line.options, console, CheckStopSignals);
+  return TStopSignals::Requested() ? TStopSignals::ExitStatus() : status;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/test_support/test_console.h"
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/test_maps.h"
@@ -52,7 +53,11 @@ TEST(BrevikCli, MakesTheHalfScaleMapsOfTheGivenFolderAndSaysFinished) {
   WriteMap(HalfMapSourceName(folder.Path(), "X"), 362, 8);
   const TCommandResult r = RunCli("--folder '" + folder.Path() + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "終了\n");  // no terminal: no progress lines
+  // No terminal: one line per map type, then what was written.
+  const std::string ns = HalfMapTargetName(folder.Path(), "NS"), x = HalfMapTargetName(folder.Path(), "X");
+  EXPECT_EQ(r.out.substr(0, r.out.rfind(" in ")), "固定物無し: " + ns + "\nＸ線: " + x +
+                                                      "\n終了\nwritten        " + ns + "\nwritten        " + x +
+                                                      "\n2 maps made");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "NS")).size(), 1094u);
   EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "X")).size(), 1078u + 184u * 4u);
@@ -73,7 +78,8 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   TempFolder empty;
   TCommandResult r = RunCli("--folder='" + empty.Path() + "'");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "x1 MAPが見つかりません\n");
+  EXPECT_EQ(r.err, "brevik-cli: x1 MAPが見つかりません: none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, "
+                   "MAP29361206-X1.BMP is in \"" + empty.Path() + "\" (name the map folder with --folder DIR)\n");
 
   TempFolder shortMap;
   Bytes cut = MakeMapBytes(12, 5);
@@ -82,8 +88,9 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   WriteMap(HalfMapSourceName(shortMap.Path(), "X"), 12, 5);
   r = RunCli("--folder '" + shortMap.Path() + "'");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "read file error\n");
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "brevik-cli: read file error: Cannot read \"" + HalfMapSourceName(shortMap.Path(), "") +
+                       "\". The file ends after 1100 bytes.\n");
+  EXPECT_EQ(r.out.find("written"), std::string::npos) << r.out;
   EXPECT_FALSE(FileExists(HalfMapTargetName(shortMap.Path(), "X")));  // the rows after a failure are skipped
 }
 
@@ -97,8 +104,9 @@ TEST(BrevikCli, HelpVersionAndWrongArguments) {
   const Case cases[] = {
       {"--version", 0, "brevik-cli " VARKEL_VERSION "\n", ""},
       {"--help", 0, "--folder DIR", ""},
-      {"--frobnicate", 2, "", "unknown argument: --frobnicate"},
-      {"--folder", 2, "", "--folder needs a folder"},
+      {"--frobnicate", 2, "", "brevik-cli: unknown option '--frobnicate'\nTry 'brevik-cli --help'.\n"},
+      {"--folder", 2, "", "--folder"},
+      {"extra", 2, "", "unexpected argument 'extra'"},
       {"--folder /nonexistent/varkel", 2, "", "not a folder: /nonexistent/varkel"},
   };
   for (const Case& c : cases) {
@@ -116,30 +124,58 @@ TEST(BrevikCli, CtrlCBreaksTheRunWithExitCode130AndKeepsTheOldTarget) {
   WriteBytes(HalfMapTargetName(folder.Path(), ""), {1, 2, 3});
   const std::vector<std::string> before = testing_support::ListFolder(folder.Path());
   int code = 0;
-  std::ostringstream out, err;
+  cli_testing::TTestConsole console;
   {
     const TStopSignals stopSignals;
     int checks = 0;
-    code = RunBrevikCli(folder.Path(), false, out, err, [&] {
+    code = RunBrevikCli(folder.Path(), {}, console.console, [&] {
       if (++checks == 3) raise(SIGINT);  // Ctrl-C arrives during the second row
       CheckStopSignals();
     });
   }
   EXPECT_EQ(code, 130);
-  EXPECT_EQ(err.str(), "中断しました\n");
-  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(console.Err(), "brevik-cli: 中断しました\n");
+  EXPECT_EQ(console.Out().find("written"), std::string::npos) << console.Out();
   EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "")), (Bytes{1, 2, 3}));
   EXPECT_EQ(testing_support::ListFolder(folder.Path()), before);
 }
 
-TEST(BrevikCli, TerminalShowsOneProgressLinePerMapType) {
+TEST(BrevikCli, TerminalShowsOneProgressLinePerMapTypeRedrawnAtMostTenTimesASecond) {
   TempFolder folder;
   WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 8);
   WriteMap(HalfMapSourceName(folder.Path(), "X"), 12, 8);
-  std::ostringstream out, err;
-  EXPECT_EQ(RunBrevikCli(folder.Path(), true, out, err, [] {}), 0);
-  EXPECT_EQ(out.str(), "\r通常: 25%\r通常: 50%\r通常: 75%\r通常: 100%\n"
-                       "\rＸ線: 25%\rＸ線: 50%\rＸ線: 75%\rＸ線: 100%\n終了\n");
+  const std::string normal = HalfMapTargetName(folder.Path(), ""), xray = HalfMapTargetName(folder.Path(), "X");
+  cli_testing::TTestConsole console(true, 200);
+  console.step = std::chrono::milliseconds(60);  // each look at the clock: 60 ms later
+  EXPECT_EQ(RunBrevikCli(folder.Path(), {}, console.console, [] {}), 0);
+  // 25% comes 60 ms after the first draw and waits; 50% is drawn, 75% waits for 100% which
+  // ends the line.
+  const std::string out = console.Out();
+  EXPECT_EQ(out.substr(0, out.find("written")),
+            "\r通常: " + normal + "\033[K\r通常: 50% " + normal + "\033[K\r通常: 100% " + normal + "\033[K\n"
+            "\rＸ線: " + xray + "\033[K\rＸ線: 50% " + xray + "\033[K\rＸ線: 100% " + xray + "\033[K\n終了\n");
+}
+
+TEST(BrevikCli, DryRunListsThePlanAndTouchesNothing) {
+  TempFolder folder;
+  WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 8);
+  WriteMap(HalfMapSourceName(folder.Path(), "X"), 12, 8);
+  WriteBytes(HalfMapTargetName(folder.Path(), "X"), {1, 2, 3});
+  const std::vector<std::string> before = testing_support::ListFolder(folder.Path());
+  cli_testing::TTestConsole console;
+  EXPECT_EQ(RunBrevikCliProgram({"--folder=" + folder.Path(), "--dry-run"}, console.console), 0) << console.Err();
+  EXPECT_EQ(console.Out(), "would read     " + HalfMapSourceName(folder.Path(), "") + " (left as it is)\n"
+                           "would write    " + HalfMapTargetName(folder.Path(), "") + "\n"
+                           "would read     " + HalfMapSourceName(folder.Path(), "X") + " (left as it is)\n"
+                           "would write    " + HalfMapTargetName(folder.Path(), "X") + " (replacing the one there)\n"
+                           "dry run: 2 maps would be made; nothing was changed\n");
+  EXPECT_EQ(testing_support::ListFolder(folder.Path()), before);
+  EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "X")), (Bytes{1, 2, 3}));
+
+  cli_testing::TTestConsole quiet;
+  EXPECT_EQ(RunBrevikCliProgram({"--folder", folder.Path(), "-q"}, quiet.console), 0);
+  EXPECT_EQ(quiet.Out(), "");
+  EXPECT_NE(ReadBytes(HalfMapTargetName(folder.Path(), "X")), (Bytes{1, 2, 3}));
 }
 
 }  // namespace

@@ -1,32 +1,25 @@
 #pragma once
-// The subcommands of tolvane-cli. Each lives in its own file and is listed once in
-// commands.cpp. A command writes its report to out and raises an exception on failure.
+// The commands of tolvane-cli. Each lives in its own file; RunTolvaneCli reads the command
+// line and runs one. A command prints to the console and raises an exception on failure,
+// which RunTolvaneCli reports as "tolvane-cli: COMMAND: message" with exit status 1.
 
-#include <ostream>
 #include <string>
 #include <vector>
 
-struct TCliCommand {
-  const char* name;
-  const char* arguments;  // usage after the name, e.g. "IN OUT"
-  const char* summary;
-  int (*run)(const std::vector<std::string>& args, std::ostream& out);
-};
+#include "cli/common/console.h"
+#include "cli/tolvane/command_line.h"
 
-// A wrong command line: main prints the message with the usage and exits with 1.
-class EUsageError : public std::exception {
- public:
-  explicit EUsageError(std::string message) : message_(std::move(message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
+// The whole program: args without the program's name; returns the exit status.
+int RunTolvaneCli(const std::vector<std::string>& args, TConsole& console);
 
- private:
-  std::string message_;
-};
+int RunGrid(const TGridOptions& options, TConsole& console);
+int RunRestore(const TRestoreOptions& options, TConsole& console);
+int RunConvert(const TConvertOptions& options, TConsole& console);
+int RunInfo(const TInfoOptions& options, TConsole& console);
+int RunPreview(const TPreviewOptions& options, TConsole& console);
+int RunSampleMaps(const TSampleMapsOptions& options, TConsole& console);
 
-const std::vector<TCliCommand>& CliCommands();
-
-int RunConvert(const std::vector<std::string>& args, std::ostream& out);
-int RunInfo(const std::vector<std::string>& args, std::ostream& out);
-int RunGrid(const std::vector<std::string>& args, std::ostream& out);
-int RunSampleMaps(const std::vector<std::string>& args, std::ostream& out);
-int RunPreview(const std::vector<std::string>& args, std::ostream& out);
+// English words of the catalogue for the command line: "Felucca & Trammel", "X-ray", "half scale".
+std::string FacetName(TFacet facet);
+std::string MapTypeWords(TMapType type);
+std::string MapScaleWords(TMapScale scale);

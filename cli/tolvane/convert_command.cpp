@@ -1,16 +1,20 @@
 // tolvane-cli convert IN OUT: reads IN through the big bitmap reader and writes OUT as an
-// uncompressed bottom-up BMP. OUT is replaced only when it has been written completely.
+// uncompressed bottom-up BMP, or to standard output for "-". OUT is replaced only when it has
+// been written completely.
 
 #include "bigbitmap/big_bitmap.h"
+#include "cli/common/output_file.h"
 #include "cli/tolvane/commands.h"
-#include "platform/atomic_file.h"
 
-int RunConvert(const std::vector<std::string>& args, std::ostream& out) {
-  if (args.size() != 2) throw EUsageError("convert needs an input and an output file");
+int RunConvert(const TConvertOptions& options, TConsole& console) {
   TBigBitmap bitmap;
-  bitmap.LoadFromFile(args[0]);
-  SaveFileAtomically(args[1], [&](TStream& stream) { bitmap.SaveToStream(stream); });
-  out << "converted " << args[0] << " to " << args[1] << " (" << bitmap.GetWidth() << " x " << bitmap.GetHeight()
-      << ", " << TBigBitmap::GetPixelBits(bitmap.GetPixelFormat()) << " bits)\n";
-  return 0;
+  bitmap.LoadFromFile(options.input);
+  WriteOutput(console, options.output, [&](TStream& stream) { bitmap.SaveToStream(stream); });
+  // With the bitmap on standard output, the report goes to standard error.
+  std::ostream& report = options.output == kStandardOutputName ? console.err : console.out;
+  if (!options.quiet)
+    report << "converted " << options.input << " to " << options.output << " (" << bitmap.GetWidth() << " x "
+           << bitmap.GetHeight() << ", " << TBigBitmap::GetPixelBits(bitmap.GetPixelFormat()) << " bits)\n"
+           << std::flush;
+  return kExitDone;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "bigbitmap/bmp_test_builder.h"
+#include "cli/test_support/test_console.h"
 #include "cli/tolvane/commands.h"
 #include "platform/exceptions.h"
 #include "platform/test_support/faulty_folder.h"
@@ -26,14 +27,12 @@ Bytes InputFile() {
                              .pixels = bmp_test::PatternPixels(128, 128)});
 }
 
+// The error tolvane-cli convert prints, empty when it succeeds.
 std::string Convert(const std::string& in, const std::string& out) {
-  std::ostringstream report;
-  try {
-    RunConvert({in, out}, report);
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
+  cli_testing::TTestConsole console;
+  const int status = RunTolvaneCli({"convert", in, out}, console.console);
+  EXPECT_EQ(status == 0, console.Err().empty()) << console.Err();
+  return console.Err();
 }
 
 class ConvertIntoFaultyFolder : public testing::TestWithParam<FolderFault> {};

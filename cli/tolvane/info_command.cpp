@@ -1,20 +1,108 @@
-// tolvane-cli info FILE: what the big bitmap makes of a BMP file.
+// tolvane-cli info FILE: which map the file's name denotes, whether its row layout needs the
+// repair, and what the big bitmap makes of it.
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
 
 #include "bigbitmap/big_bitmap.h"
 #include "cli/tolvane/commands.h"
+#include "gridtool/map_file_identity.h"
+#include "gridtool/map_layout.h"
+#include "platform/exceptions.h"
+#include "platform/file_stream.h"
+#include "platform/file_system.h"
+#include "platform/memory_stream.h"
 
-int RunInfo(const std::vector<std::string>& args, std::ostream& out) {
-  if (args.size() != 1) throw EUsageError("info needs one file");
+namespace {
+
+std::string MapWords(const TMapFileIdentity& map) {
+  return FacetName(map.facet) + ", " + MapTypeWords(map.type) + ", " + MapScaleWords(map.scale);
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind(PathDelim) + 1); }
+
+// "map: ..." as the programs would take the file's name.
+std::string MapLine(const std::string& path) {
+  const auto map = IdentifyMapFile(path);
+  if (!map) {
+    std::string upper = FileName(path);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (const auto nearly = IdentifyMapFile(upper))
+      return "none: the programs look for upper-case names, such as " + upper + " (" + MapWords(*nearly) + ")";
+    return "none of the map names the programs read or write";
+  }
+  const TTargetNames targets = GetTrgMapFileNames("D", map->facet, map->type, map->scale);
+  const std::string target = FileName(map->secondTarget ? targets.Second : targets.First);
+  switch (map->role) {
+    case TMapFileRole::BaseMap: return "base map of " + MapWords(*map);
+    case TMapFileRole::TargetMap: return "target map of " + MapWords(*map) + " (map " + (map->secondTarget ? "1" : "0") + ")";
+    case TMapFileRole::Backup: return "backup of the target " + target + " (" + MapWords(*map) + ")";
+    case TMapFileRole::BadData:
+      return "the bytes of the base map " + FileName(GetBaseMapFileName("D", map->facet, map->type, map->scale)) +
+             " before its repair (" + MapWords(*map) + ")";
+  }
+  return {};
+}
+
+struct THeaderFacts {
+  bool complete = false;  // the file holds its 54 header bytes
+  int bitCount = 0;
+  std::uint32_t compression = 0;
+};
+
+THeaderFacts ReadHeaderFacts(const std::string& path) {
+  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+  std::uint8_t bytes[54];
+  THeaderFacts facts;
+  if (file.Read(bytes, sizeof bytes) != sizeof bytes) return facts;
+  facts.complete = true;
+  facts.bitCount = bytes[28] | bytes[29] << 8;
+  std::memcpy(&facts.compression, bytes + 30, 4);
+  return facts;
+}
+
+}  // namespace
+
+int RunInfo(const TInfoOptions& options, TConsole& console) {
+  const std::string& path = options.file;
+  std::ostream& out = console.out;
+  out << "file: " << path << "\n" << "map: " << MapLine(path) << "\n" << std::flush;
+
+  // The layout check applies to uncompressed 8-bit files. A file that needs the repair is
+  // described as the repair makes it, in memory: the reader refuses its short rows.
+  const THeaderFacts facts = ReadHeaderFacts(path);
+  std::unique_ptr<TMemoryStream> repaired;
+  if (!facts.complete) {
+    out << "row layout: the file is shorter than a bitmap's headers\n";
+  } else if (facts.bitCount != 8 || facts.compression != 0) {
+    out << "row layout: not a map bitmap (" << facts.bitCount << " bits per pixel, compression " << facts.compression
+        << "): the repair does not apply\n";
+  } else if (!IsIllegalFormat(path)) {
+    out << "row layout: rows padded to 4 bytes, as they should be\n";
+  } else {
+    repaired = std::make_unique<TMemoryStream>();
+    BuildRepairedImage(path, *repaired);
+    out << "row layout: needs the repair (its rows lack their 4-byte alignment); described below as repaired\n";
+  }
+  out << std::flush;
+
   TBigBitmap bitmap;
-  bitmap.LoadFromFile(args[0]);
+  if (repaired) {
+    repaired->SetPosition(0);
+    bitmap.LoadFromStream(*repaired);
+  } else {
+    bitmap.LoadFromFile(path);
+  }
   const auto& bands = bitmap.Bands();
-  out << "file: " << args[0] << "\n"
-      << "width: " << bitmap.GetWidth() << "\n"
+  out << "width: " << bitmap.GetWidth() << "\n"
       << "height: " << bitmap.GetHeight() << "\n"
       << "pixel format: " << TBigBitmap::GetPixelBits(bitmap.GetPixelFormat()) << " bits\n"
       << "bands: " << bands.size() << " (";
   for (std::size_t i = 0; i < bands.size(); ++i) out << (i ? ", " : "") << bands[i]->GetHeight();
   out << " rows)\n"
-      << "colours: " << bands[0]->ColorCount() << "\n";
-  return 0;
+      << "colours: " << (bands.empty() ? 0 : bands[0]->ColorCount()) << (bitmap.GetPixelFormat() == bbpf24bit ? " (no palette)" : "") << "\n"
+      << std::flush;
+  return kExitDone;
 }

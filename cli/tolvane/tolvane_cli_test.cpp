@@ -60,21 +60,23 @@ TEST(TolvaneCli, InfoDescribesTheLoadedImage) {
       << result.output;
 }
 
-TEST(TolvaneCli, FailuresExitWithOneAndSayWhy) {
+TEST(TolvaneCli, FailuresExitWithOneUsageErrorsWithTwo) {
   TempFolder folder;
   WriteBytes(folder.File("bad.bmp"), Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   WriteBytes(folder.File("keep.bmp"), Bytes{1, 2, 3});
   struct Case {
     std::string arguments;
+    int status;
     std::string message;
   };
-  for (const Case& c : {Case{"convert " + folder.File("bad.bmp") + " " + folder.File("keep.bmp"),
-                             "LoadDIBFromStream: File type is invalid"},
-                        Case{"info " + folder.File("missing.bmp"), "missing.bmp"},
-                        Case{"convert " + folder.File("bad.bmp"), "Usage: tolvane-cli convert IN OUT"},
-                        Case{"frobnicate", "unknown command 'frobnicate'"}, Case{"", "Usage:"}}) {
+  for (const Case& c : {Case{"convert " + folder.File("bad.bmp") + " " + folder.File("keep.bmp"), 1,
+                             "tolvane-cli: convert: \"" + folder.File("bad.bmp") +
+                                 "\": LoadDIBFromStream: File type is invalid"},
+                        Case{"info " + folder.File("missing.bmp"), 1, "missing.bmp"},
+                        Case{"convert " + folder.File("bad.bmp"), 2, "OUT is required\nTry 'tolvane-cli convert --help'."},
+                        Case{"frobnicate", 2, "unknown command 'frobnicate'"}, Case{"", 2, "a command is needed"}}) {
     const RunResult result = RunCli(c.arguments);
-    EXPECT_EQ(result.status, 1) << c.arguments;
+    EXPECT_EQ(result.status, c.status) << c.arguments;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
   }
   EXPECT_EQ(ReadBytes(folder.File("keep.bmp")), (Bytes{1, 2, 3}));
@@ -83,8 +85,8 @@ TEST(TolvaneCli, FailuresExitWithOneAndSayWhy) {
 TEST(TolvaneCli, HelpAndVersion) {
   const RunResult help = RunCli("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.output.find("convert IN OUT"), std::string::npos);
-  EXPECT_NE(help.output.find("info FILE"), std::string::npos);
+  for (const char* command : {"\n  grid ", "\n  restore ", "\n  convert ", "\n  info ", "\n  preview ", "\n  sample-maps "})
+    EXPECT_NE(help.output.find(command), std::string::npos) << command << help.output;
   const RunResult version = RunCli("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, std::string("tolvane-cli ") + VARKEL_VERSION + "\n");

@@ -1,0 +1,24 @@
+#pragma once
+// Where a command-line tool talks to its user: standard output and error, whether standard
+// output is a terminal (progress redrawn in place) or a pipe (one line per stage), the
+// terminal's width and the clock. Tests hand in their own.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+
+struct TConsole {
+  using TClock = std::chrono::steady_clock;
+
+  std::ostream& out;
+  std::ostream& err;
+  bool terminal = false;                     // out is a terminal
+  std::function<int()> columns;              // the terminal's width, asked at each redraw
+  std::function<TClock::time_point()> now;   // for the redraw pace and the time a run takes
+  // Writes bytes to standard output unchanged (a bitmap written to "-").
+  std::function<void(const void* bytes, std::int64_t count)> writeOutput;
+};
+
+// The program's own standard streams.
+TConsole StandardConsole();

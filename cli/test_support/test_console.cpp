@@ -1,0 +1,19 @@
+#include "cli/test_support/test_console.h"
+
+namespace cli_testing {
+
+TTestConsole::TTestConsole(bool terminal, int columns)
+    : columns(columns),
+      console{out_,
+              err_,
+              terminal,
+              [this] { return this->columns; },
+              [this] {
+                time += step;
+                return time;
+              },
+              [this](const void* bytes, std::int64_t count) {
+                written.append(static_cast<const char*>(bytes), static_cast<std::size_t>(count));
+              }} {}
+
+}  // namespace cli_testing

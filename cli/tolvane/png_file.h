@@ -1,0 +1,8 @@
+#pragma once
+// A 24-bit big bitmap saved as a PNG picture (8-bit RGB, no interlace), through libpng.
+
+class TBigBitmap;
+class TStream;
+
+// Raises the stream's error when a write fails, EConvertError when libpng refuses.
+void SavePng(TBigBitmap& bitmap, TStream& out);
