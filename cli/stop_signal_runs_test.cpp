@@ -58,9 +58,9 @@ TEST(StopSignalRuns, StopTheCurrentMapWithNothingWrittenAndExitWith128PlusTheSig
                         Case{"brevik-cli, SIGTERM", false, SIGTERM}, Case{"brevik-cli, SIGHUP", false, SIGHUP}}) {
     SCOPED_TRACE(c.name);
     TempFolder maps, scratch;
-    // Large enough that the run is still drawing or writing rows when the signal comes.
+    // Large enough that the run is still loading, drawing or writing rows when the signal comes.
     const std::string base = GetBaseMapFileName(maps.Path(), fcFeluccaTrammel, mtNormal, msFull);
-    WriteBytes(base, MakeMapFile(c.grid ? 2048 : 8192, c.grid ? 2048 : 4096, RowStyle::Padded));
+    WriteBytes(base, MakeMapFile(c.grid ? 4096 : 8192, c.grid ? 2048 : 4096, RowStyle::Padded));
     const std::string target = maps.File(c.grid ? "MAP0-X1.BMP" : "MAP29361206-2.BMP");
     WriteBytes(target, {'o', 'l', 'd'});
     const std::vector<std::string> before = ListFolder(maps.Path());
@@ -71,9 +71,10 @@ TEST(StopSignalRuns, StopTheCurrentMapWithNothingWrittenAndExitWith128PlusTheSig
     const pid_t run = Start(args, out, scratch.File("err"));
     ::close(out);
     ASSERT_GT(run, 0);
-    // The grid run says when it draws its rows; brevik-cli is seen writing its nameless new map.
+    // The grid run says when it loads its map (on a pipe the drawing's progress is one line, told
+    // as it begins); brevik-cli is seen writing its nameless new map.
     ASSERT_TRUE(WaitFor([&] {
-      return c.grid ? Text(ReadBytes(scratch.File("out"))).find(" : drawing[") != std::string::npos
+      return c.grid ? Text(ReadBytes(scratch.File("out"))).find(" : loading") != std::string::npos
                     : WritesANamelessFile(run, maps.Path());
     }));
     ::kill(run, c.signal);
