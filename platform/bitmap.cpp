@@ -1,6 +1,7 @@
 #include "bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "canvas.h"
@@ -36,7 +37,7 @@ TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}
 
 TBitmap::~TBitmap() = default;
 
-void TBitmap::Reallocate(std::int32_t width, std::int32_t height, TPixelFormat format) {
+void TBitmap::Reallocate(std::int32_t width, std::int32_t height, TPixelFormat format, TPixelBlock::TFill fill) {
   if (width < 0 || height < 0) throw EInvalidGraphic("TBitmap: negative size");
   const int bits = BitsOfPixelFormat(format);
   if (bits == 0) throw EInvalidGraphic("TBitmap: invalid pixel format");
@@ -44,11 +45,11 @@ void TBitmap::Reallocate(std::int32_t width, std::int32_t height, TPixelFormat f
   // rowBytes < 2^36 and height < 2^31, so compare by division before multiplying.
   if (height != 0 && rowBytes > kMaxImageBytes / height) throw EInvalidGraphic("TBitmap: image too large");
   const std::int64_t size = rowBytes * height;
-  std::vector<std::uint8_t> pixels;
-  try {
-    pixels.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    throw EOutOfMemory(SOutOfMemory);
+  TPixelBlock pixels(static_cast<std::size_t>(size), fill);
+  if (fill == TPixelBlock::TFill::ForOverwrite) {
+    const std::int64_t used = std::int64_t{width} * bits / 8;  // bytes that hold only pixels
+    for (std::int64_t row = 0; row < height && used < rowBytes; ++row)
+      std::memset(pixels.Data() + row * rowBytes + used, 0, static_cast<std::size_t>(rowBytes - used));
   }
   pixels_ = std::move(pixels);
   width_ = width;
@@ -60,6 +61,11 @@ void TBitmap::Reallocate(std::int32_t width, std::int32_t height, TPixelFormat f
 
 void TBitmap::SetSize(std::int32_t width, std::int32_t height) {
   Reallocate(width, height, format_);
+  Changed();
+}
+
+void TBitmap::SetSizeForOverwrite(std::int32_t width, std::int32_t height) {
+  Reallocate(width, height, format_, TPixelBlock::TFill::ForOverwrite);
   Changed();
 }
 
@@ -83,7 +89,7 @@ std::uint8_t* TBitmap::ScanLine(std::int32_t y) {
 
 const std::uint8_t* TBitmap::ScanLine(std::int32_t y) const {
   if (y < 0 || y >= height_ || width_ == 0) throw EInvalidGraphic("Scan line index out of range");
-  return pixels_.data() + static_cast<std::ptrdiff_t>(height_ - 1 - y) * rowBytes_;
+  return pixels_.Data() + static_cast<std::ptrdiff_t>(height_ - 1 - y) * rowBytes_;
 }
 
 void TBitmap::SetColorTable(std::span<const TRGBQuad> table) {
@@ -114,10 +120,9 @@ void TBitmap::Assign(TPersistent* source) {
   }
   if (auto* other = dynamic_cast<TBitmap*>(source)) {
     // Copy into locals first so that a failed allocation leaves this bitmap whole.
-    std::vector<std::uint8_t> pixels;
+    TPixelBlock pixels = other->pixels_.Clone();
     std::vector<TRGBQuad> table;
     try {
-      pixels = other->pixels_;
       table = other->colorTable_;
     } catch (const std::bad_alloc&) {
       throw EOutOfMemory(SOutOfMemory);

@@ -22,6 +22,7 @@
 #include "graphic.h"
 #include "graphics_types.h"
 #include "palette.h"
+#include "pixel_block.h"
 #include "pixel_surface.h"
 
 class TCanvas;
@@ -39,6 +40,11 @@ class TBitmap : public TGraphic {
   void SetWidth(std::int32_t width) override { SetSize(width, height_); }
   void SetHeight(std::int32_t height) override { SetSize(width_, height); }
   void SetSize(std::int32_t width, std::int32_t height);
+  // As SetSize, for a caller that writes every pixel before any is read: only the bytes from
+  // (width x bits) div 8 to the end of each row (its padding, and a last byte that pixels
+  // share with it) are zero, and the pixels are left undefined. A fresh block is then
+  // touched first by the caller's own writes, not cleared beforehand.
+  void SetSizeForOverwrite(std::int32_t width, std::int32_t height);
   bool GetEmpty() const override { return width_ == 0 || height_ == 0; }
 
   TPixelFormat GetPixelFormat() const { return format_; }
@@ -49,10 +55,10 @@ class TBitmap : public TGraphic {
   // Bytes of one row, padded to a multiple of 4.
   std::int32_t RowBytes() const { return rowBytes_; }
   // RowBytes() * height.
-  std::int64_t ImageSize() const { return static_cast<std::int64_t>(pixels_.size()); }
+  std::int64_t ImageSize() const { return static_cast<std::int64_t>(pixels_.Size()); }
   // Start of the pixel block, which is the bottom row (nullptr when empty).
-  std::uint8_t* Bits() { return pixels_.empty() ? nullptr : pixels_.data(); }
-  const std::uint8_t* Bits() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  std::uint8_t* Bits() { return pixels_.Data(); }
+  const std::uint8_t* Bits() const { return pixels_.Data(); }
   // Row y counted from the top; raises EInvalidGraphic "Scan line index out of range".
   std::uint8_t* ScanLine(std::int32_t y);
   const std::uint8_t* ScanLine(std::int32_t y) const;
@@ -91,8 +97,10 @@ class TBitmap : public TGraphic {
   void SaveToStream(TStream& stream) const override;
 
  private:
-  // Allocates a zeroed block for the given geometry and installs it; nothing changes on failure.
-  void Reallocate(std::int32_t width, std::int32_t height, TPixelFormat format);
+  // Allocates a block for the given geometry (zeroed, or with only the row ends zeroed) and
+  // installs it; nothing changes on failure.
+  void Reallocate(std::int32_t width, std::int32_t height, TPixelFormat format,
+                  TPixelBlock::TFill fill = TPixelBlock::TFill::Zeros);
   void ResetColorTable();
 
   TPixelFormat format_ = TPixelFormat::pf24bit;
@@ -100,7 +108,7 @@ class TBitmap : public TGraphic {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::int32_t rowBytes_ = 0;
-  std::vector<std::uint8_t> pixels_;   // rowBytes_ * height_ bytes, bottom row first
+  TPixelBlock pixels_;                 // rowBytes_ * height_ bytes, bottom row first
   std::vector<TRGBQuad> colorTable_;   // empty for 24 and 32 bits
   TPalette palette_;
   std::unique_ptr<TCanvas> canvas_;

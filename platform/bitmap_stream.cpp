@@ -86,11 +86,11 @@ void TBitmap::LoadFromStream(TStream& stream) {
   if (stream.GetSize() - (start + h.pixelOffset) < imageBytes) throw EReadError(SReadError);
 
   TBitmap loaded;
-  loaded.Reallocate(h.width, h.height, h.format);
+  loaded.Reallocate(h.width, h.height, h.format, TPixelBlock::TFill::ForOverwrite);  // every row is read
   if (h.bits <= 8) loaded.SetColorTable(h.colors);
   stream.SetPosition(start + h.pixelOffset);
   if (!h.topDown) {
-    stream.ReadBuffer(loaded.pixels_.data(), imageBytes);
+    stream.ReadBuffer(loaded.pixels_.Data(), imageBytes);
   } else {
     for (std::int32_t y = 0; y < h.height; ++y) stream.ReadBuffer(loaded.ScanLine(y), rowBytes);
   }
@@ -113,7 +113,7 @@ void TBitmap::SaveToStream(TStream& stream) const {
   std::vector<std::uint8_t> head(pixelOffset, 0);
   head[0] = 'B';
   head[1] = 'M';
-  PutU32(&head[2], static_cast<std::uint32_t>(pixelOffset + pixels_.size()));
+  PutU32(&head[2], static_cast<std::uint32_t>(pixelOffset + pixels_.Size()));
   PutU32(&head[10], pixelOffset);
   TBitmapInfoHeader info;
   info.biSize = kInfoHeaderSize;
@@ -125,5 +125,5 @@ void TBitmap::SaveToStream(TStream& stream) const {
   WriteInfoHeader(info, &head[kFileHeaderSize]);
   if (!colorTable_.empty()) std::memcpy(&head[kFileHeaderSize + kInfoHeaderSize], colorTable_.data(), colorBytes);
   stream.WriteBuffer(head.data(), static_cast<std::int64_t>(head.size()));
-  stream.WriteBuffer(pixels_.data(), static_cast<std::int64_t>(pixels_.size()));
+  stream.WriteBuffer(pixels_.Data(), static_cast<std::int64_t>(pixels_.Size()));
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/memory_manager.h"
+#include "platform/large_pages.h"
+#include "platform/pixel_block.h"
 #include "poolmem/block_layout.h"
 #include "poolmem/early_allocation.h"
 #include "poolmem/pool_entry_points.h"
@@ -100,6 +102,25 @@ TEST(ProgramAllocator, EveryKindOfAllocationGoesThroughThePools) {
     c.drop(p);
     EXPECT_EQ(PoolStatistics().OutstandingBytes, before.OutstandingBytes);
   }
+}
+
+// The pixels of a big bitmap's band go through the pools like everything else, aligned to a
+// large page where the system has them.
+TEST(ProgramAllocator, BandPixelsAreServedByTheManager) {
+  constexpr std::size_t kBand = 8386560;  // 1170 rows of a full-scale map
+  LargePageSize();                         // read once, with allocations of its own
+  const TPoolStatistics before = PoolStatistics();
+  {
+    TPixelBlock block(kBand, TPixelBlock::TFill::ForOverwrite);
+    const TPoolStatistics during = PoolStatistics();
+    EXPECT_EQ(during.BlocksServed, before.BlocksServed + 1);
+    EXPECT_GE(during.OutstandingBytes, before.OutstandingBytes + kBand);
+    if (block.LargePage() != 0) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Data()) % block.LargePage(), 0u);
+    }
+    std::memset(block.Data(), 0x3C, kBand);
+  }
+  EXPECT_EQ(PoolStatistics().OutstandingBytes, before.OutstandingBytes);
 }
 
 TEST(ProgramAllocator, AlignedBlockIsUsableToItsEnd) {
