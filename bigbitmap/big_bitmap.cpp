@@ -85,8 +85,9 @@ void TBigBitmap::SetBitmaps(std::int32_t width, std::int32_t height, TBBPixelFor
     const std::int32_t bandHeight = std::min(geometry.bandHeight, rowsLeft);
     band = std::make_unique<TBitmap>();
     band->SetPixelFormat(BBPixelFormatToPixelFormat(format));
-    band->SetSize(width, bandHeight);
-    band->Canvas().FillRect(Rect(0, 0, width, bandHeight));  // the new band's brush: solid white
+    // Filled once: the white of the new band's brush (solid white) is the band's first touch.
+    band->SetSizeForOverwrite(width, bandHeight);
+    band->Canvas().FillRect(Rect(0, 0, width, bandHeight));
     rowsLeft -= bandHeight;
   }
   TakeBands(std::move(bands), width, height, format);

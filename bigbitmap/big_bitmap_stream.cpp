@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::int64_t kFileHeaderSize = 14;
 
+using TBitmapArray = TBigBitmap::TBitmapArray;
+
 // Size checks of the converted image, made before any band is built.
 void CheckGeometry(const TBitmapInfoHeader& h) {
   const std::int64_t height = std::llabs(std::int64_t{h.biHeight});
@@ -51,48 +53,108 @@ TPixelFormat PixelFormatOfBitCount(int bitCount) {
   }
 }
 
+// 16- and 32-bit pixels and run-length rows are converted in memory; every other file image
+// keeps its rows as they are stored.
+bool NeedsConversion(const TBitmapInfoHeader& h) {
+  return h.biBitCount == 16 || h.biBitCount == 32 || h.biCompression == BI_RLE4 || h.biCompression == BI_RLE8;
+}
+
+// The rows that the bands are to hold, every size checked.
+struct TRowLayout {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool bottomUp = true;
+  TPixelFormat format = TPixelFormat::pf8bit;
+  std::int64_t rowBytes = 0;
+};
+
+TRowLayout CheckedLayout(const TBitmapInfoHeader& h, std::int64_t pixelBytes) {
+  CheckGeometry(h);
+  TRowLayout layout;
+  layout.width = h.biWidth;
+  layout.height = static_cast<std::int32_t>(std::llabs(std::int64_t{h.biHeight}));
+  layout.bottomUp = h.biHeight > 0;
+  layout.format = PixelFormatOfBitCount(h.biBitCount);
+  layout.rowBytes = DIBRowBytes(layout.width, h.biBitCount);
+  // Every row must be in the pixel data before a band is made.
+  if (layout.rowBytes * layout.height > pixelBytes)
+    throw EBigBitmapError("TBigBitmap.LoadFromStream: Pixel Data is too short");
+  return layout;
+}
+
+// The bands of the layout, each with a palette of the record's colours; their rows are left
+// for the caller to fill, every byte of them.
+TBitmapArray MakeBands(const TRowLayout& layout, const TSepDIB& dib) {
+  const TBandGeometry geometry = BandGeometryOf(layout.rowBytes, layout.height);
+  TBitmapArray bands(static_cast<std::size_t>(geometry.bandCount));
+  std::int32_t top = 0;  // image row of the band's first row
+  for (auto& band : bands) {
+    const std::int32_t bandHeight = std::min(geometry.bandHeight, layout.height - top);
+    band = std::make_unique<TBitmap>();
+    band->SetPixelFormat(layout.format);
+    band->SetPalette(CreateDIBPalette(dib));
+    band->SetSizeForOverwrite(layout.width, bandHeight);
+    top += bandHeight;
+  }
+  return bands;
+}
+
+// Rows from converted pixel bytes in memory.
+void CopyRows(TBitmapArray& bands, const TRowLayout& layout, const std::uint8_t* bits) {
+  std::int32_t top = 0;
+  for (auto& band : bands) {
+    const std::int32_t bandHeight = band->GetHeight();
+    if (layout.bottomUp) {
+      // File and band are both bottom-up: the band's block is one run of file rows.
+      const std::int64_t firstFileRow = layout.height - top - bandHeight;
+      std::memcpy(band->Bits(), bits + firstFileRow * layout.rowBytes,
+                  static_cast<std::size_t>(layout.rowBytes * bandHeight));
+    } else {
+      for (std::int32_t r = 0; r < bandHeight; ++r)
+        std::memcpy(band->ScanLine(r), bits + std::int64_t{top + r} * layout.rowBytes,
+                    static_cast<std::size_t>(layout.rowBytes));
+    }
+    top += bandHeight;
+  }
+}
+
+// Rows read from the stream in the order they are stored, each into its place in a band.
+void ReadRows(TBitmapArray& bands, const TRowLayout& layout, TStream& stream) {
+  if (layout.bottomUp) {
+    // The bottom band's rows come first, and each band's block is the next run of stored rows.
+    for (auto band = bands.rbegin(); band != bands.rend(); ++band)
+      stream.ReadBuffer((*band)->Bits(), layout.rowBytes * (*band)->GetHeight());
+    return;
+  }
+  for (auto& band : bands)
+    for (std::int32_t r = 0; r < band->GetHeight(); ++r) stream.ReadBuffer(band->ScanLine(r), layout.rowBytes);
+}
+
 }  // namespace
 
 void TBigBitmap::LoadFromStream(TStream& stream) {
   TSepDIB dib;
-  LoadDIBFromStream(dib, stream);
-  // The conversions come before the size checks, so a file with both kinds of fault gets the
-  // conversion's message. They bound their own output: the bit-field conversion by the pixel
-  // bytes present, the run-length decoders by their largest decoded image.
-  Normalise(dib);
-  CheckGeometry(dib.Header);
-
-  const std::int32_t width = dib.Header.biWidth;
-  const auto height = static_cast<std::int32_t>(std::llabs(std::int64_t{dib.Header.biHeight}));
-  const bool bottomUp = dib.Header.biHeight > 0;
-  const TPixelFormat format = PixelFormatOfBitCount(dib.Header.biBitCount);
-  const std::int64_t rowBytes = DIBRowBytes(width, dib.Header.biBitCount);
-  // Every row must be in the pixel data before any is copied.
-  if (rowBytes * height > static_cast<std::int64_t>(dib.Bits.size()))
-    throw EBigBitmapError("TBigBitmap.LoadFromStream: Pixel Data is too short");
-
-  const TBandGeometry geometry = BandGeometryOf(rowBytes, height);
-  TBitmapArray bands(static_cast<std::size_t>(geometry.bandCount));
-  std::int32_t top = 0;  // image row of the band's first row
-  for (auto& band : bands) {
-    const std::int32_t bandHeight = std::min(geometry.bandHeight, height - top);
-    band = std::make_unique<TBitmap>();
-    band->SetPixelFormat(format);
-    band->SetPalette(CreateDIBPalette(dib));
-    band->SetSize(width, bandHeight);
-    if (bottomUp) {
-      // File and band are both bottom-up: the band's block is one run of file rows.
-      const std::int64_t firstFileRow = height - top - bandHeight;
-      std::memcpy(band->Bits(), dib.Bits.data() + firstFileRow * rowBytes,
-                  static_cast<std::size_t>(rowBytes * bandHeight));
-    } else {
-      for (std::int32_t r = 0; r < bandHeight; ++r)
-        std::memcpy(band->ScanLine(r), dib.Bits.data() + std::int64_t{top + r} * rowBytes,
-                    static_cast<std::size_t>(rowBytes));
-    }
-    top += bandHeight;
+  const TDIBPixelBytes pixels = ReadDIBHeaders(dib, stream);
+  if (NeedsConversion(dib.Header)) {
+    ReadDIBPixels(dib, stream, pixels);
+    // The conversions come before the size checks, so a file with both kinds of fault gets the
+    // conversion's message. They bound their own output: the bit-field conversion by the pixel
+    // bytes present, the run-length decoders by their largest decoded image.
+    Normalise(dib);
+    const TRowLayout layout = CheckedLayout(dib.Header, static_cast<std::int64_t>(dib.Bits.size()));
+    TBitmapArray bands = MakeBands(layout, dib);
+    CopyRows(bands, layout, dib.Bits.data());
+    TakeBands(std::move(bands), layout.width, layout.height, PixelFormatToBBPixelFormat(layout.format));
+    return;
   }
-  TakeBands(std::move(bands), width, height, PixelFormatToBBPixelFormat(format));
+  // Stored rows go from the stream straight into the bands, with no copy of the pixel bytes in
+  // between; the checks are those of the converted files, made before any band is.
+  const TRowLayout layout = CheckedLayout(dib.Header, pixels.Count);
+  TBitmapArray bands = MakeBands(layout, dib);
+  stream.SetPosition(pixels.Start);
+  ReadRows(bands, layout, stream);
+  stream.SetPosition(pixels.Start + pixels.Count);  // behind the pixel bytes, as LoadDIBFromStream leaves it
+  TakeBands(std::move(bands), layout.width, layout.height, PixelFormatToBBPixelFormat(layout.format));
 }
 
 void TBigBitmap::SaveToStream(TStream& stream) const {

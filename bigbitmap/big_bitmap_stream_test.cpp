@@ -174,6 +174,31 @@ TEST(BigBitmapStream, TopDownFilesLoadTopRowFirstInEveryBand) {
   EXPECT_TRUE(Bytes(saved.begin() + 1078, saved.begin() + 1078 + width) == FileRow(pixels, width, -height, 299));
 }
 
+// Stored rows go from the stream straight into the bands: from the image's own start (not the
+// stream's), spare bytes behind the rows ignored, and the stream left behind the pixel bytes.
+TEST(BigBitmapStream, RowsAreReadFromWhereTheImageStartsAndTheStreamIsLeftBehindItsPixels) {
+  const std::int32_t width = 65000, height = 300;  // bands of 129, 129 and 42 rows
+  const Bytes pixels = PatternPixels(width, height);
+  for (const std::int32_t sign : {1, -1}) {
+    SCOPED_TRACE(sign > 0 ? "bottom-up" : "top-down");
+    Bytes withSpare = pixels;
+    withSpare.insert(withSpare.end(), 7, 0xEE);  // within bfSize, not a row
+    const Bytes image = BuildBmp({.width = width, .height = sign * height, .colors = RampColors(256), .pixels = withSpare});
+    TMemoryStream stream;
+    const Bytes before(13, 0xAA), after(5, 0xBB);
+    stream.WriteBuffer(before.data(), 13);
+    stream.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size()));
+    stream.WriteBuffer(after.data(), 5);
+    stream.SetPosition(13);
+    TBigBitmap bitmap;
+    bitmap.LoadFromStream(stream);
+    EXPECT_EQ(stream.GetPosition(), 13 + static_cast<std::int64_t>(image.size()));
+    ASSERT_EQ(bitmap.Bands().size(), 3u);
+    for (const std::int32_t y : {0, 128, 129, 257, 258, 299})
+      EXPECT_EQ(ImageRow(bitmap, y), FileRow(pixels, width, sign * height, y)) << y;
+  }
+}
+
 TEST(BigBitmapStream, BitFieldAndRunLengthFilesLoadConverted) {
   TBigBitmap bitmap;
   LoadBytes(bitmap, BuildBmp({.width = 2, .bitCount = 16, .pixels = {0xFF, 0x7F, 0x21, 0x04}}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -93,6 +94,34 @@ TEST(BigBitmap, NewImagesAreWhiteInEveryFormat) {
     const int index = c.format == bbpf24bit ? -1 : c.format == bbpf1bit ? 1 : c.format == bbpf4bit ? 15 : 225;
     if (index >= 0) {
       EXPECT_EQ(band.ColorTable()[index], (TRGBQuad{255, 255, 255, 0}));
+    }
+  }
+}
+
+// New bands are written once, by their white fill: the bytes past the last pixel of each row
+// stay zero, also where the memory held other bytes before.
+TEST(BigBitmap, NewImagesAreWhiteToTheLastPixelAndZeroBeyondWhateverTheMemoryHeld) {
+  struct Case {
+    TBBPixelFormat format;
+    std::int32_t width;
+    std::vector<std::uint8_t> row;
+  };
+  for (const Case& c : {Case{bbpf1bit, 9, {0xFF, 0x80, 0, 0}}, Case{bbpf4bit, 3, {0xFF, 0xF0, 0, 0}},
+                        Case{bbpf8bit, 5, {225, 225, 225, 225, 225, 0, 0, 0}},
+                        Case{bbpf24bit, 3, {255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0}}}) {
+    SCOPED_TRACE(c.format);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      {
+        TBigBitmap used;
+        used.SetBitmaps(c.width, 3, c.format);
+        std::memset(used.Bands()[0]->Bits(), 0xA5, static_cast<std::size_t>(used.Bands()[0]->ImageSize()));
+      }
+      TBigBitmap bitmap;
+      bitmap.SetBitmaps(c.width, 3, c.format);
+      for (std::int32_t y = 0; y < 3; ++y) {
+        const std::uint8_t* row = bitmap.GetScanline(y);
+        EXPECT_EQ(std::vector<std::uint8_t>(row, row + bitmap.RowBytes()), c.row) << y;
+      }
     }
   }
 }

@@ -95,7 +95,7 @@ int ColorCountOfBitCount(int bitCount) {
   }
 }
 
-void LoadDIBFromStream(TSepDIB& dib, TStream& stream) {
+TDIBPixelBytes ReadDIBHeaders(TSepDIB& dib, TStream& stream) {
   const std::int64_t start = stream.GetPosition();
   dib.ColorTable.fill(0);
   const TFileHeader file = ReadFileHeader(stream);
@@ -116,13 +116,19 @@ void LoadDIBFromStream(TSepDIB& dib, TStream& stream) {
   if (pixelBytes < 0 || pixelBytes > INT32_MAX) throw ERangeError("Range check error");
   // Never allocate more than the stream can deliver: a short stream is a read error now.
   if (stream.GetSize() - pixelStart < pixelBytes) throw EReadError(SReadError);
-  stream.SetPosition(pixelStart);
+  return TDIBPixelBytes{pixelStart, pixelBytes};
+}
+
+void LoadDIBFromStream(TSepDIB& dib, TStream& stream) { ReadDIBPixels(dib, stream, ReadDIBHeaders(dib, stream)); }
+
+void ReadDIBPixels(TSepDIB& dib, TStream& stream, const TDIBPixelBytes& pixels) {
+  stream.SetPosition(pixels.Start);
   try {
-    dib.Bits.assign(static_cast<std::size_t>(pixelBytes), 0);
+    dib.Bits.assign(static_cast<std::size_t>(pixels.Count), 0);
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory(SOutOfMemory);
   }
-  stream.ReadBuffer(dib.Bits.data(), pixelBytes);
+  stream.ReadBuffer(dib.Bits.data(), pixels.Count);
 }
 
 TPalette CreateDIBPalette(const TSepDIB& dib) {

@@ -41,6 +41,18 @@ struct TSepDIB {
 // 40, biClrUsed <= 256 (non-zero for 1, 4 and 8 bits), and Bits holds the
 // bfSize - bfOffBits bytes found at start + bfOffBits; the stream stands behind them.
 void LoadDIBFromStream(TSepDIB& dib, TStream& stream);
+
+// Where the pixel bytes of a file image lie in its stream.
+struct TDIBPixelBytes {
+  std::int64_t Start = 0;  // stream position: the image's start + bfOffBits
+  std::int64_t Count = 0;  // bfSize - bfOffBits, all of them in the stream
+};
+// LoadDIBFromStream up to its pixel bytes: the headers and colour data into dib (Bits is left
+// alone), then the checks that the pixel bytes are all in the stream, with the same errors in
+// the same order. For a reader that takes the pixel bytes into memory of its own.
+TDIBPixelBytes ReadDIBHeaders(TSepDIB& dib, TStream& stream);
+// The rest of LoadDIBFromStream: the pixel bytes into dib.Bits.
+void ReadDIBPixels(TSepDIB& dib, TStream& stream, const TDIBPixelBytes& pixels);
 // 16- or 32-bit pixels (any count but 16 is taken as 32) to 24-bit BI_RGB rows.
 void ConvertBitFieldsTo24BitRGB(const TSepDIB& src, TSepDIB& dst);
 // Run-length rows to plain rows; skipped pixels are index 0.
