@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TStream;
 
@@ -15,3 +16,12 @@ class TStream;
 // system's reason; a target that cannot be created or replaced, EFCreateError.
 void SaveFileAtomically(const std::string& target, const std::function<void(TStream&)>& write,
                         const std::function<void(TStream& written)>& beforeReplace = nullptr);
+
+// The same bytes saved under several names, each as SaveFileAtomically saves one: write makes
+// the first new file, and every further one is copied from it by the system (shared blocks where
+// the file system has them). All are complete and their flushes begun before the first replaces
+// its target, so that the flushes overlap. They replace their targets in the order given, each
+// flushed and after beforeReplace(target, its new file). When a later one cannot be made, the
+// earlier ones still replace their targets before its error is raised.
+void SaveFilesAtomically(const std::vector<std::string>& targets, const std::function<void(TStream&)>& write,
+                         const std::function<void(const std::string& target, TStream& written)>& beforeReplace);

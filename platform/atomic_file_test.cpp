@@ -90,3 +90,63 @@ TEST(SaveFileAtomically, TargetThatIsAFolderIsACreateErrorAndStaysAsItWas) {
   EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
   EXPECT_EQ(ReadBytes(target + "/inside"), Bytes{1});
 }
+
+// The same bytes under several names: the first written, the others copied from it; each
+// replaces its target in order, with its own new file at hand just before.
+TEST(SaveFilesAtomically, EveryTargetGetsTheBytesInOrderEachWithItsOwnNewFile) {
+  TempFolder folder;
+  const std::string first = folder.File("MAP0-X1.BMP"), second = folder.File("MAP1-X1.BMP");
+  WriteBytes(second, Bytes(50, 1));
+  std::filesystem::permissions(second, std::filesystem::perms(0640));
+  const Bytes bytes(3 * 1024 * 1024 + 5, 7);
+  std::vector<std::string> order;
+  SaveFilesAtomically({first, second}, [&](TStream& s) { s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size())); },
+                      [&](const std::string& target, TStream& written) {
+                        order.push_back(target);
+                        EXPECT_EQ(written.GetSize(), static_cast<std::int64_t>(bytes.size()));
+                        Bytes read(bytes.size());
+                        written.SetPosition(0);
+                        written.ReadBuffer(read.data(), static_cast<std::int64_t>(read.size()));
+                        EXPECT_TRUE(read == bytes);
+                        if (target == second) {
+                          EXPECT_EQ(ReadBytes(first), bytes) << "the first is in place before";
+                        }
+                      });
+  EXPECT_EQ(order, (std::vector<std::string>{first, second}));
+  EXPECT_EQ(ReadBytes(first), bytes);
+  EXPECT_EQ(ReadBytes(second), bytes);
+  EXPECT_EQ(std::filesystem::status(second).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP1-X1.BMP"}));
+}
+
+TEST(SaveFilesAtomically, ALaterTargetThatCannotBeMadeFailsOnlyOnceTheEarlierIsInPlace) {
+  TempFolder folder;
+  const std::string first = folder.File("MAP0-X1.BMP");
+  WriteBytes(first, Bytes(5, 1));
+  EXPECT_THROW(SaveFilesAtomically({first, folder.File("none/MAP1-X1.BMP")}, [](TStream& s) { s.WriteBuffer("new", 3); },
+                                   nullptr),
+               EFCreateError);
+  EXPECT_EQ(ReadBytes(first), (Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+}
+
+TEST(SaveFilesAtomically, ACopyThatTheDiskCannotHoldKeepsItsOldTargetAndSaysWhy) {
+  FaultyFolder folder(FolderFault::FullDisk);
+  if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
+  const std::string first = folder.File("MAP0-X1.BMP"), second = folder.File("MAP1-X1.BMP");
+  WriteBytes(first, Bytes(5, 1));
+  WriteBytes(second, Bytes(6, 1));
+  folder.Break(61440);  // room for one new file of 40000 bytes, not for two
+  const Bytes bytes(40000, 2);
+  try {
+    SaveFilesAtomically({first, second}, [&](TStream& s) { s.WriteBuffer(bytes.data(), 40000); }, nullptr);
+    ADD_FAILURE() << "saved";
+  } catch (const EWriteError& e) {
+    EXPECT_NE(std::string(e.what()).find(folder.ExpectedReason()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("MAP1-X1.BMP"), std::string::npos) << e.what();
+  }
+  folder.Mend();
+  EXPECT_EQ(ReadBytes(first), bytes);
+  EXPECT_EQ(ReadBytes(second), Bytes(6, 1));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"MAP0-X1.BMP", "MAP1-X1.BMP"}));
+}

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "exceptions.h"
 
@@ -123,4 +125,41 @@ void TFileStream::Flush() {
     lastError_ = errno;
     throw EWriteError("Cannot write \"" + fileName_ + "\". " + Reason(errno));
   }
+}
+
+void TFileStream::StartFlush() {
+  (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+namespace {
+
+// Errors of copy_file_range that mean "not between these two files" rather than a failure.
+bool CopyInSystemUnavailable(int error) {
+  return error == EXDEV || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS || error == EBADF;
+}
+
+}  // namespace
+
+std::int64_t TFileStream::CopyFromFile(TFileStream& source, std::int64_t count) {
+  std::int64_t done = 0;
+  while (done < count) {
+    const std::int64_t want = std::min(count - done, kMaxTransfer);
+    const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, static_cast<std::size_t>(want), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && CopyInSystemUnavailable(errno) && done == 0) break;  // copied through a buffer below
+    if (n < 0) lastError_ = errno;
+    if (n <= 0) return done;
+    done += n;
+  }
+  if (done == count) return done;
+  constexpr std::int64_t kBlock = 1 << 20;
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min(count, kBlock)));
+  while (done < count) {
+    const std::int64_t got = source.Read(block.data(), std::min(count - done, kBlock));
+    if (got <= 0) break;
+    const std::int64_t put = Write(block.data(), got);
+    done += put;
+    if (put < got) break;
+  }
+  return done;
 }

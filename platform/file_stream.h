@@ -39,6 +39,15 @@ class TFileStream : public TStream {
 
   // Forces written data to the disk; raises EWriteError when the system reports a failure.
   void Flush();
+  // Has the system begin writing the written data to the disk, and returns without waiting, so
+  // that a later Flush finds it done or under way. A hint: failures show at Flush.
+  void StartFlush();
+  // Copies count bytes from source's position to this stream's position without passing them
+  // through the program where the system can (the file system may then share the blocks
+  // instead of copying them), through a buffer elsewhere. Both positions advance. Returns the
+  // bytes copied: fewer than count when source ends first or a write fails (then LastError
+  // tells why).
+  std::int64_t CopyFromFile(TFileStream& source, std::int64_t count);
   const std::string& FileName() const { return fileName_; }
   // The system's error number of the last read, write or flush that failed (0: none), so that
   // a short transfer can be reported with its cause (a full disk, an I/O error).

@@ -30,6 +30,9 @@ class TReplacementFile {
   TFileStream& Stream();
   // Forces the written bytes to the disk; raises EWriteError naming the target.
   void Flush();
+  // Has the system begin writing the bytes written so far to the disk without waiting for it,
+  // so that the flush of Flush or Commit overlaps with other work.
+  void StartFlush();
   // Flushes (unless done), moves the new file over the target in one rename and flushes the
   // folder. Raises EFCreateError naming the target when the rename is refused (the target is
   // a folder, say); the target then stays as it was and nothing of the new file stays.

@@ -217,6 +217,10 @@ TFileStream& TReplacementFile::Stream() { return *impl_->stream; }
 
 void TReplacementFile::Flush() { impl_->Flush(); }
 
+void TReplacementFile::StartFlush() {
+  if (!impl_->flushed) impl_->stream->StartFlush();
+}
+
 void TReplacementFile::Commit() {
   TImpl& f = *impl_;
   f.Prepare();

@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
 #include "platform/memory_stream.h"
+#include "platform/test_support/small_file_system.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
@@ -146,4 +148,37 @@ TEST(FileStream, SeekAndCopyFrom) {
   ASSERT_EQ(target.GetSize(), 2);
   EXPECT_EQ(target.Memory()[0], 5);
   EXPECT_THROW(target.CopyFrom(source, 1), EReadError);
+}
+
+// Between two files of one file system the system copies; into another one (a tmpfs here,
+// where the system refuses) through a buffer. Either way from each file's position on.
+TEST(FileStream, CopyFromFileWithinAndAcrossFileSystems) {
+  TempFolder folder;
+  SmallFileSystem other(1 << 22);
+  Bytes bytes(3 * 1024 * 1024 + 17);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31);
+  WriteBytes(folder.File("source"), bytes);
+  for (const std::string& target : {folder.File("copy"), other.File("copy")}) {
+    if (target == other.File("copy") && !other.Mounted()) continue;
+    SCOPED_TRACE(target);
+    TFileStream source(folder.File("source"), fmOpenRead);
+    TFileStream copy(target, fmCreate);
+    copy.WriteBuffer("head", 4);
+    source.SetPosition(10);
+    EXPECT_EQ(copy.CopyFromFile(source, static_cast<std::int64_t>(bytes.size()) - 20), static_cast<std::int64_t>(bytes.size()) - 20);
+    EXPECT_EQ(source.GetPosition(), static_cast<std::int64_t>(bytes.size()) - 10);
+    EXPECT_EQ(copy.CopyFromFile(source, 100), 10);  // the source ends first
+    Bytes expected = {'h', 'e', 'a', 'd'};
+    expected.insert(expected.end(), bytes.begin() + 10, bytes.end());
+    EXPECT_TRUE(ReadBytes(target) == expected);
+  }
+}
+
+TEST(FileStream, CopyFromFileIntoAFullDeviceReportsWhy) {
+  TempFolder folder;
+  WriteBytes(folder.File("source"), Bytes(100, 1));
+  TFileStream source(folder.File("source"), fmOpenRead);
+  TFileStream full("/dev/full", fmOpenWrite);
+  EXPECT_LT(full.CopyFromFile(source, 100), 100);
+  EXPECT_EQ(full.LastError(), ENOSPC);
 }
