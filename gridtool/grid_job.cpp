@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
@@ -25,40 +27,82 @@ constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
 }
 constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
 
-// True when the file holds exactly the bytes of written, read from its start.
-bool HoldsTheSameBytes(const std::string& path, TStream& written) {
+// Takes what a writer writes and compares it with the bytes of a file, from its start.
+class TComparingStream : public TStream {
+ public:
+  explicit TComparingStream(TFileStream& file) : file_(file), block_(kBlock) {}
+
+  // True while every byte written matched.
+  bool Same() const { return same_; }
+
+  std::int64_t Read(void*, std::int64_t) override { return 0; }
+  std::int64_t Write(const void* buffer, std::int64_t count) override {
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    for (std::int64_t done = 0; same_ && done < count;) {
+      const std::int64_t n = std::min(count - done, kBlock);
+      same_ = file_.Read(block_.data(), n) == n && std::memcmp(block_.data(), bytes + done, static_cast<std::size_t>(n)) == 0;
+      done += n;
+    }
+    position_ += count;
+    return count;
+  }
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+    if (origin != TSeekOrigin::soCurrent || offset != 0) throw EStreamError("TComparingStream: cannot seek");
+    return position_;
+  }
+
+ private:
+  static constexpr std::int64_t kBlock = 1 << 20;
+  TFileStream& file_;
+  std::vector<std::uint8_t> block_;
+  std::int64_t position_ = 0;
+  bool same_ = true;
+};
+
+// True when the file holds exactly the file image of the bitmap, which is size bytes long.
+bool HoldsTheMap(const std::string& path, const TBigBitmap& bitmap, std::int64_t size) {
   if (!FileExists(path)) return false;
   try {
     TFileStream file(path, fmOpenRead | fmShareDenyWrite);
-    if (file.GetSize() != written.GetSize()) return false;
-    constexpr std::int64_t kBlock = 1 << 20;
-    std::vector<std::uint8_t> mine(kBlock), theirs(kBlock);
-    written.SetPosition(0);
-    for (std::int64_t left = file.GetSize(); left > 0;) {
-      const std::int64_t n = std::min(left, kBlock);
-      file.ReadBuffer(theirs.data(), n);
-      written.ReadBuffer(mine.data(), n);
-      if (std::memcmp(mine.data(), theirs.data(), static_cast<std::size_t>(n)) != 0) return false;
-      left -= n;
-    }
-    return true;
+    if (file.GetSize() != size) return false;
+    TComparingStream comparer(file);
+    bitmap.SaveToStream(comparer);
+    return comparer.Same();
   } catch (const EStreamError&) {
     return false;
   }
 }
 
-// The backup is made only once the new map is complete beside the target, so a failed write
-// (a full disk, a read-only folder) leaves the old target under its own name and no backup. A
-// target that already holds exactly the new map (written by a run killed before it ended) is
-// not backed up: its backup would keep the new map, not the one before it.
-void SaveTarget(TBigBitmap& bitmap, const std::string& target, TGridRunListener* listener) {
-  if (listener) listener->TargetStarted(target);
-  SaveFileAtomically(target, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
-                     [&target, listener](TStream& written) {
-                       if (!HoldsTheSameBytes(target, written) && MakeOldBackup(target) && listener)
-                         listener->TargetBackedUp(target, BackupFileName(target));
-                     });
-  if (listener) listener->TargetWritten(target);
+// True when a name is taken, by whatever (a dangling link too).
+bool NameTaken(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// Both targets are complete, and their flushes under way, before the first replaces its map;
+// the second is a copy of the first made by the system. Each target's backup is made only once
+// its new map is complete beside it, so a failed write (a full disk, a read-only folder) leaves
+// the old target under its own name and no backup. A target that already holds exactly the new
+// map (written by a run killed before it ended) is not backed up: its backup would keep the new
+// map, not the one before it. Where the backup's name is taken, MakeOldBackup keeps what is
+// there, so the target is not compared at all. The listener hears of each target in turn.
+void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener* listener) {
+  std::vector<std::string> names{targets.First};
+  if (!targets.Second.empty()) names.push_back(targets.Second);
+  if (listener) listener->TargetStarted(names.front());
+  std::string previous;
+  SaveFilesAtomically(names, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
+                      [&](const std::string& target, TStream& written) {
+                        if (listener && !previous.empty()) {
+                          listener->TargetWritten(previous);
+                          listener->TargetStarted(target);
+                        }
+                        if ((NameTaken(BackupFileName(target)) || !HoldsTheMap(target, bitmap, written.GetSize())) &&
+                            MakeOldBackup(target) && listener)
+                          listener->TargetBackedUp(target, BackupFileName(target));
+                        previous = target;
+                      });
+  if (listener) listener->TargetWritten(names.back());
 }
 
 }  // namespace
@@ -156,7 +200,6 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
 
   announce(" : saving");
   const TTargetNames targets = GetTrgMapFileNames(TargetFolder(), facet, GetTrgMapType(), scale);
-  SaveTarget(base, targets.First, listener_);
-  if (!targets.Second.empty()) SaveTarget(base, targets.Second, listener_);
+  SaveTargets(base, targets, listener_);
   if (listener_) listener_->MapFinished(facet, scale);
 }

@@ -177,6 +177,27 @@ TEST_F(GridRun, FeluccaTrammelWritesBothTargetsAndBacksEachUpOnce) {
   EXPECT_FALSE(Exists("MAP0-X2.BMP.tmp"));
 }
 
+// The second target is a copy of the first: it keeps its own link, mode and backup.
+TEST_F(GridRun, FeluccaTrammelSecondTargetKeepsItsLinkModeAndBackup) {
+  PutBaseMap(fcFeluccaTrammel, msQuarter, 13, 6);
+  TempFolder elsewhere;
+  WriteBytes(elsewhere.File("real.bmp"), {2});
+  std::filesystem::permissions(elsewhere.File("real.bmp"), std::filesystem::perms(0640));
+  std::filesystem::create_symlink(elsewhere.File("real.bmp"), folder.File("MAP1-X4.BMP"));
+  WriteBytes(folder.File("MAP0-X4.BMP"), {1});
+  tool.RefreshMaps();
+  Tick(fcFeluccaTrammel, msQuarter);
+  Make();
+  const Bytes made = ReadBytes(folder.File("MAP0-X4.BMP"));
+  EXPECT_EQ(made.size(), 1078u + 16 * 6);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("MAP1-X4.BMP")));
+  EXPECT_EQ(ReadBytes(elsewhere.File("real.bmp")), made);
+  EXPECT_EQ(std::filesystem::status(elsewhere.File("real.bmp")).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(ReadBytes(folder.File("MAP0-X4.OLD")), Bytes{1});
+  EXPECT_EQ(ReadBytes(folder.File("MAP1-X4.OLD")), Bytes{2});
+  EXPECT_EQ(ListFolder(elsewhere.Path()), std::vector<std::string>{"real.bmp"});
+}
+
 TEST_F(GridRun, CancelDuringTheLastRowWritesNothing) {
   PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
   PutBaseMap(fcIlshenar, msFull, 8, 4);
