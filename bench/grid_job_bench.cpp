@@ -1,6 +1,13 @@
-// Times the grid job on a full-scale Felucca & Trammel sample map (7168 x 4096) against
-// copying the base map twice with cat, and measures the job's peak memory in a child process.
-// Usage: grid_job_bench [--all]   (--all also times a batch run over all twelve sample maps)
+// Times the grid job on a full-scale Felucca & Trammel sample map (7168 x 4096), from loading
+// the base map to both targets written and flushed, against two yardsticks in the same run:
+//  - `cat base > t0; cat base > t1; sync -f t0`: the same bytes read and written twice, flushed;
+//  - grid_job_numpy.py, an exact NumPy peer of the job's pixel work (two 256-entry tables),
+//    whose targets must equal the job's byte for byte; compared by CPU time (user + system).
+// Each job runs in a child of its own, as a run of tolvane-cli would: fresh memory, its own
+// peak (ru_maxrss). Rounds alternate the three, and the best of each counts, so that a busy
+// moment of a shared machine does not decide a figure.
+// Usage: grid_job_bench [--rounds N] [--all]   (--all also times a batch run over all twelve
+// sample maps). The peer needs Debian's python3-numpy; without it the CPU comparison is skipped.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "gridtool/grid_tool.h"
@@ -19,10 +27,16 @@
 
 namespace {
 
+constexpr const char* kPython = "/usr/bin/python3";
+
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double CpuSeconds(const rusage& usage) {
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void RunJob(const std::string& folder, bool all) {
@@ -35,47 +49,112 @@ void RunJob(const std::string& folder, bool all) {
   tool.MakeActExecute();
 }
 
-// Peak resident memory of the job in a fresh child, in MB.
-double ChildPeakMegabytes(const std::string& folder) {
+struct TJobRun {
+  double wall = 0;  // fork to reaped
+  double cpu = 0;   // the job itself, user + system, measured in the child
+  double peakMegabytes = 0;
+};
+
+// One job in a fresh child process.
+TJobRun ChildJob(const std::string& folder) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) std::perror("pipe");
+  TJobRun run;
+  const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
+    close(pipeEnds[0]);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     RunJob(folder, false);
+    getrusage(RUSAGE_SELF, &after);
+    const double cpu = CpuSeconds(after) - CpuSeconds(before);
+    if (write(pipeEnds[1], &cpu, sizeof cpu) != sizeof cpu) _exit(1);
     _exit(0);
   }
+  close(pipeEnds[1]);
+  if (read(pipeEnds[0], &run.cpu, sizeof run.cpu) != sizeof run.cpu) std::fprintf(stderr, "the job's child failed\n");
+  close(pipeEnds[0]);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  return usage.ru_maxrss / 1024.0;
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakMegabytes = usage.ru_maxrss / 1024.0;
+  return run;
+}
+
+struct TPeerRun {
+  bool ran = false;
+  double cpu = 0;
+  double wall = 0;
+};
+
+TPeerRun RunPeer(const std::string& base, const std::string& t0, const std::string& t1) {
+  TPeerRun run;
+  const std::string command = std::string(kPython) + " '" + GRID_JOB_PEER + "' '" + base + "' 0 0 0 '" + t0 + "' '" + t1 + "'";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return run;
+  run.ran = std::fscanf(out, "cpu %lf wall %lf", &run.cpu, &run.wall) == 2;
+  run.ran = pclose(out) == 0 && run.ran;
+  return run;
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+  return testing_support::ReadBytes(a) == testing_support::ReadBytes(b);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool all = argc > 1 && std::string(argv[1]) == "--all";
+  bool all = false;
+  int rounds = 5;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--all") all = true;
+    if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+  }
   testing_support::TempFolder folder;
   const std::string base = GetBaseMapFileName(folder.Path(), 0, mtNormal, msFull);
   const TMapSize size = SampleMapSize(0, msFull);
   WriteSampleMap(base, size.Width, size.Height, mtNormal, 1);
   if (all) WriteSampleFolder(folder.Path(), {mtNormal});
 
-  const std::string cat = "cat '" + base + "' > '" + folder.File("t0") + "'; cat '" + base + "' > '" +
-                          folder.File("t1") + "'";
-  // Best of five for both, alternating, so that a busy moment of the machine does not decide.
-  double catTime = 1e9, jobTime = 1e9;
-  for (int round = 0; round < 5; ++round) {
+  const std::string t0 = folder.File("t0"), t1 = folder.File("t1");
+  const std::string cat = "cat '" + base + "' > '" + t0 + "'; cat '" + base + "' > '" + t1 + "'; sync -f '" + t0 + "'";
+  const std::string p0 = folder.File("p0"), p1 = folder.File("p1");
+  const TTargetNames targets = GetTrgMapFileNames(folder.Path(), 0, mtXRay, msFull);
+
+  double catTime = 1e9, jobTime = 1e9, jobCpu = 1e9, peerCpu = 1e9, peerTime = 1e9, peak = 0;
+  bool peerRan = true, peerSame = true;
+  for (int round = 0; round < rounds; ++round) {
     catTime = std::min(catTime, Seconds([&] {
                          if (std::system(cat.c_str()) != 0) std::perror("cat");
                        }));
-    jobTime = std::min(jobTime, Seconds([&] { RunJob(folder.Path(), false); }));
+    const TJobRun job = ChildJob(folder.Path());
+    jobTime = std::min(jobTime, job.wall);
+    jobCpu = std::min(jobCpu, job.cpu);
+    peak = std::max(peak, job.peakMegabytes);
+    const TPeerRun peer = RunPeer(base, p0, p1);
+    peerRan = peerRan && peer.ran;
+    if (peer.ran) {
+      peerCpu = std::min(peerCpu, peer.cpu);
+      peerTime = std::min(peerTime, peer.wall);
+      peerSame = peerSame && SameBytes(p0, targets.First) && SameBytes(p1, targets.Second);
+    }
   }
-  const double pixels = double(size.Width) * size.Height;
-  const double peak = ChildPeakMegabytes(folder.Path());
-  const double allowed = 5 * pixels / (1024 * 1024) + 20;
 
-  std::printf("full-scale job (7168 x 4096, load to both targets written), best of 5: %.3f s\n", jobTime);
-  std::printf("cat base > t0; cat base > t1:                               %.3f s\n", catTime);
-  std::printf("ratio: %.2fx (target at most 6x)\n", jobTime / catTime);
-  std::printf("peak memory of the job: %.1f MB (target at most %.1f MB = 5 bytes/pixel + 20 MB)\n", peak, allowed);
+  std::printf("best of %d rounds, one full-scale map (7168 x 4096), load to both targets written and flushed:\n", rounds);
+  std::printf("  job:                                   %.3f s wall, %.3f s CPU\n", jobTime, jobCpu);
+  std::printf("  cat base > t0; cat base > t1; sync -f: %.3f s wall\n", catTime);
+  std::printf("  ratio: %.2fx (target at most 2.5x)\n", jobTime / catTime);
+  if (peerRan) {
+    std::printf("  NumPy peer:                            %.3f s wall, %.3f s CPU (%s the job's targets)\n", peerTime,
+                peerCpu, peerSame ? "byte for byte" : "DIFFERS FROM");
+    std::printf("  CPU, job / peer: %.2f (target below 1)\n", jobCpu / peerCpu);
+  } else {
+    std::printf("  NumPy peer: not run (%s with python3-numpy is needed)\n", kPython);
+  }
+  std::printf("  peak memory of the job: %.1f MB (target at most the 118.3 MB it took before)\n", peak);
   if (all) std::printf("all twelve maps: %.3f s\n", Seconds([&] { RunJob(folder.Path(), true); }));
-  return 0;
+  return peerRan && !peerSame ? 1 : 0;
 }
