@@ -52,7 +52,7 @@ void RunJob(const std::string& folder, bool all) {
 struct TJobRun {
   double wall = 0;  // fork to reaped
   double cpu = 0;   // the job itself, user + system, measured in the child
-  double peakMegabytes = 0;
+  double peakMebibytes = 0;
 };
 
 // One job in a fresh child process.
@@ -79,7 +79,7 @@ TJobRun ChildJob(const std::string& folder) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakMegabytes = usage.ru_maxrss / 1024.0;
+  run.peakMebibytes = usage.ru_maxrss / 1024.0;
   return run;
 }
 
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     const TJobRun job = ChildJob(folder.Path());
     jobTime = std::min(jobTime, job.wall);
     jobCpu = std::min(jobCpu, job.cpu);
-    peak = std::max(peak, job.peakMegabytes);
+    peak = std::max(peak, job.peakMebibytes);
     const TPeerRun peer = RunPeer(base, p0, p1);
     peerRan = peerRan && peer.ran;
     if (peer.ran) {
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   } else {
     std::printf("  NumPy peer: not run (%s with python3-numpy is needed)\n", kPython);
   }
-  std::printf("  peak memory of the job: %.1f MB (target at most the 118.3 MB it took before)\n", peak);
+  std::printf("  peak memory of the job: %.1f MiB (the 8-bit image and the 24-bit working copy are 112 MiB)\n", peak);
   if (all) std::printf("all twelve maps: %.3f s\n", Seconds([&] { RunJob(folder.Path(), true); }));
   return peerRan && !peerSame ? 1 : 0;
 }
