@@ -12,7 +12,7 @@ std::unique_ptr<TBigBitmap> LoadBaseMap(const std::string& path) {
   auto map = std::make_unique<TBigBitmap>();
   if (IsIllegalFormat(path)) {
     TMemoryStream repaired;
-    ReadRepairedMap(path, repaired);
+    BuildRepairedImage(path, repaired);
     map->LoadFromStream(repaired);
   } else {
     map->LoadFromFile(path);

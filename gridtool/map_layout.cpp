@@ -95,6 +95,7 @@ void BuildRepairedImage(const std::string& path, TMemoryStream& buffer) {
   const std::int64_t rowSize = PaddedRowSize(width);
   file.SetPosition(offBits);
   for (std::int32_t row = 0; row < headers.Height(); ++row) file.ReadBuffer(out + offBits + row * rowSize, width);
+  buffer.SetPosition(0);
 }
 
 std::int64_t PaddedRowSize(std::int32_t width) { return (std::int64_t{width} + 3) / 4 * 4; }
@@ -128,11 +129,6 @@ void FixIllegalFormat(const std::string& path) {
   SaveFileAtomically(
       path, [&buffer](TStream& out) { out.WriteBuffer(buffer.Memory(), buffer.GetSize()); },
       [&](TStream&) { KeepUnderSecondName(path, badName, true); });
-}
-
-void ReadRepairedMap(const std::string& path, TMemoryStream& buffer) {
-  BuildRepairedImage(path, buffer);
-  buffer.SetPosition(0);
 }
 
 // The target keeps its name while the backup name is added to it; the new target then

@@ -32,14 +32,11 @@ bool IsIllegalFormat(const std::string& path);
 // the map's bytes under its own name or under both, never under none, and no temporary file.
 void FixIllegalFormat(const std::string& path);
 
-// The file image that FixIllegalFormat would write, built in memory (the buffer, from position
-// 0) and nothing written: how a viewer reads a map whose rows the job would repair first.
-// Refuses what FixIllegalFormat refuses, with its errors.
+// The repaired map that FixIllegalFormat would write, built in buffer only (left at position 0,
+// ready to load): the file is read and nothing on disk changes. How a viewer or a run that
+// writes elsewhere reads a map whose rows the job would repair first. The same checks and
+// errors as FixIllegalFormat.
 class TMemoryStream;
-void ReadRepairedMap(const std::string& path, TMemoryStream& buffer);
-
-// The repaired map that FixIllegalFormat would write, built in buffer only: the file is read
-// and nothing on disk changes. The same checks and errors as FixIllegalFormat.
 void BuildRepairedImage(const std::string& path, TMemoryStream& buffer);
 
 // Gives the file its backup name as well (a hard link, or a copy where the file system has
