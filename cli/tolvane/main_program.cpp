@@ -11,6 +11,9 @@ template <typename... T>
 struct TOverloaded : T... {
   using T::operator()...;
 };
+// clang 14 does not deduce an aggregate's template arguments by itself.
+template <typename... T>
+TOverloaded(T...) -> TOverloaded<T...>;
 
 // The files a command reads and writes, to name in its errors.
 std::vector<std::string> FilesOf(const TCommandOptions& options) {
