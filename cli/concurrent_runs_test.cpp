@@ -29,13 +29,7 @@ using cli_testing::Start;
 
 namespace {
 
-using TFiles = std::map<std::string, Bytes>;
-
-TFiles FilesOf(const std::string& folder) {
-  TFiles files;
-  for (const std::string& name : ListFolder(folder)) files[name] = ReadBytes(folder + "/" + name);
-  return files;
-}
+using TFiles = FolderFiles;
 
 struct TResult {
   int status = -1;

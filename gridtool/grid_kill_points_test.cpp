@@ -44,11 +44,7 @@ void RunGrid(const std::string& folder) {
   tool.MakeActExecute();
 }
 
-TFiles FilesOf(const TempFolder& folder) {
-  TFiles files;
-  for (const std::string& name : ListFolder(folder.Path())) files[name] = ReadBytes(folder.File(name));
-  return files;
-}
+TFiles FilesOf(const TempFolder& folder) { return testing_support::FilesOf(folder.Path()); }
 
 class GridRunKilled : public testing::TestWithParam<bool> {
  protected:

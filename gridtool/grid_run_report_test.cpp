@@ -19,13 +19,7 @@ using namespace testing_support;
 
 namespace {
 
-using TFiles = std::map<std::string, Bytes>;
-
-TFiles FilesOf(const std::string& folder) {
-  TFiles files;
-  for (const std::string& name : ListFolder(folder)) files[name] = ReadBytes(folder + "/" + name);
-  return files;
-}
+using TFiles = FolderFiles;
 
 // Every call, as a line: the names without their folder when they lie in it.
 class TRecordingListener : public TGridRunListener {

@@ -20,13 +20,6 @@ using cli_testing::TTestConsole;
 
 namespace {
 
-// Every file of a folder with its bytes: the folder before and after a run, compared whole.
-std::map<std::string, Bytes> Snapshot(const std::string& folder) {
-  std::map<std::string, Bytes> files;
-  for (const std::string& name : ListFolder(folder)) files[name] = ReadBytes(folder + "/" + name);
-  return files;
-}
-
 class GridCommand : public ::testing::Test {
  protected:
   void PutBaseMap(TFacet facet, TMapScale scale, TMapType type = mtNormal, int width = 9, int height = 6,
@@ -150,9 +143,9 @@ TEST_F(GridCommand, DryRunListsThePlanAndTouchesNothing) {
   PutBaseMap(fcMalas, msFull, mtNormal, 9, 6, RowStyle::Unpadded);
   PutBaseMap(fcTokuno, msHalf);
   WriteBytes(folder.File("MAP4-X2.BMP"), {1, 2, 3});
-  const auto before = Snapshot(folder.Path());
+  const auto before = FilesOf(folder.Path());
   EXPECT_EQ(Run({"--dry-run"}), 0) << Err();
-  EXPECT_EQ(Snapshot(folder.Path()), before);
+  EXPECT_EQ(FilesOf(folder.Path()), before);
   const std::string p = folder.Path() + "/";
   const std::string text = Out();
   for (const std::string& line :
@@ -168,10 +161,10 @@ TEST_F(GridCommand, OutWritesElsewhereAndLeavesTheMapFolderByteIdentical) {
   PutBaseMap(fcMalas, msFull, mtNormal, 9, 6, RowStyle::Unpadded);
   PutBaseMap(fcTokuno, msHalf);
   WriteBytes(folder.File("MAP4-X2.BMP"), {1, 2, 3});
-  const auto before = Snapshot(folder.Path());
+  const auto before = FilesOf(folder.Path());
   TempFolder out;
   EXPECT_EQ(Run({"--out", out.Path()}), 0) << Err();
-  EXPECT_EQ(Snapshot(folder.Path()), before);
+  EXPECT_EQ(FilesOf(folder.Path()), before);
   EXPECT_EQ(ListFolder(out.Path()), (std::vector<std::string>{"MAP3-X1.BMP", "MAP4-X2.BMP"}));
   EXPECT_NE(Out().find("repaired       " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) +
                        " in memory only"),

@@ -48,4 +48,10 @@ std::vector<std::string> ListFolder(const std::string& path) {
   return names;
 }
 
+FolderFiles FilesOf(const std::string& folder) {
+  FolderFiles files;
+  for (const std::string& name : ListFolder(folder)) files[name] = ReadBytes(folder + "/" + name);
+  return files;
+}
+
 }  // namespace testing_support

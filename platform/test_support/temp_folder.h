@@ -2,6 +2,7 @@
 // Test helpers: a temporary folder removed with everything in it, and whole-file byte I/O.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes ReadBytes(const std::string& path);
 // Names of the entries of a folder, sorted.
 std::vector<std::string> ListFolder(const std::string& path);
+// Every file of a folder with its bytes, by name: a folder before and after a run, compared whole.
+using FolderFiles = std::map<std::string, Bytes>;
+FolderFiles FilesOf(const std::string& folder);
 
 }  // namespace testing_support
