@@ -12,44 +12,55 @@ namespace {
 // A last large page that the block fills to within this fraction is taken whole.
 constexpr std::size_t kWastedShare = 64;
 
-std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
+// Smaller blocks are left as the allocator gives them, without asking the system anything.
+// Where the system has no large pages, a block this large is still mapped in at once.
+constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+
+std::uintptr_t RoundUp(std::uintptr_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
 }  // namespace
 
 TPixelBlock::TPixelBlock(std::size_t bytes, TFill fill) {
   if (bytes == 0) return;
-  const std::size_t page = LargePageSize();
-  const bool large = page != 0 && bytes >= page;
-  std::size_t capacity = bytes;
-  if (large && bytes <= SIZE_MAX - page && RoundUp(bytes, page) - bytes <= bytes / kWastedShare)
-    capacity = RoundUp(bytes, page);
+  const bool advised = bytes >= kLargeBlock;
+  const std::size_t page = advised ? LargePageSize() : 0;
+  const bool large = page != 0 && bytes >= page && bytes <= SIZE_MAX - 2 * page;
+  std::size_t used = bytes;  // from data_: the bytes of the block, and its last large page if taken whole
+  if (large && RoundUp(bytes, page) - bytes <= bytes / kWastedShare) used = RoundUp(bytes, page);
+  // A large-page block is placed at the first large-page boundary of a block one large page
+  // longer, with nothing written before it: an aligned operator new would also write its own
+  // pointer there, in one more ordinary page for every block.
+  const std::size_t taken = large ? used + page : used;
   try {
-    data_ = static_cast<std::uint8_t*>(large ? ::operator new(capacity, std::align_val_t{page})
-                                             : ::operator new(capacity));
+    block_ = ::operator new(taken);
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory(SOutOfMemory);
   }
+  const auto start = reinterpret_cast<std::uintptr_t>(block_);
+  data_ = static_cast<std::uint8_t*>(block_) + (large ? RoundUp(start, page) - start : 0);
   size_ = bytes;
-  capacity_ = capacity;
+  taken_ = taken;
   largePage_ = large ? page : 0;
-  if (large) AdviseLargePages(data_, capacity_);
+  if (advised) AdviseLargePages(data_, used);
   if (fill == TFill::Zeros) std::memset(data_, 0, size_);
 }
 
 TPixelBlock::~TPixelBlock() { Release(); }
 
 TPixelBlock::TPixelBlock(TPixelBlock&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
+    : block_(std::exchange(other.block_, nullptr)),
+      data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
+      taken_(std::exchange(other.taken_, 0)),
       largePage_(std::exchange(other.largePage_, 0)) {}
 
 TPixelBlock& TPixelBlock::operator=(TPixelBlock&& other) noexcept {
   if (this != &other) {
     Release();
+    block_ = std::exchange(other.block_, nullptr);
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
-    capacity_ = std::exchange(other.capacity_, 0);
+    taken_ = std::exchange(other.taken_, 0);
     largePage_ = std::exchange(other.largePage_, 0);
   }
   return *this;
@@ -62,8 +73,8 @@ TPixelBlock TPixelBlock::Clone() const {
 }
 
 void TPixelBlock::Release() noexcept {
-  if (data_ != nullptr && largePage_ != 0) ::operator delete(data_, capacity_, std::align_val_t{largePage_});
-  if (data_ != nullptr && largePage_ == 0) ::operator delete(data_, capacity_);
+  if (block_ != nullptr) ::operator delete(block_, taken_);
+  block_ = nullptr;
   data_ = nullptr;
-  size_ = capacity_ = largePage_ = 0;
+  size_ = taken_ = largePage_ = 0;
 }

@@ -2,10 +2,11 @@
 // TPixelBlock: the pixel memory of one bitmap, a single block taken through the program's
 // allocator (operator new, and so the pooled manager where a program installs it).
 //
-// A block of at least one large page (large_pages.h) starts on a large-page boundary and is
-// backed by large pages, so that its first touch costs a few faults instead of thousands. Its
-// last, partly used large page is backed by a large page too when that wastes at most 1/64 of
-// the block (a band of 8 MiB less a few rows), and by ordinary pages otherwise.
+// A block of at least 2 MiB and one large page (large_pages.h) starts on a large-page boundary
+// and is backed by large pages, so that its first touch costs a few faults instead of thousands.
+// Its last, partly used large page is backed by a large page too when that wastes at most 1/64
+// of the block (a band of 8 MiB less a few rows), and by ordinary pages otherwise. Where the
+// system has no large pages, a block of 2 MiB or more has its pages mapped in at once instead.
 //
 // Invariants: Data() is null exactly when Size() is 0; a large-page block's Data() is aligned to
 // LargePage(), and LargePage() is 0 for every other block (aligned as operator new aligns).
@@ -39,8 +40,9 @@ class TPixelBlock {
  private:
   void Release() noexcept;
 
+  void* block_ = nullptr;       // the allocator's block, which holds [data_, data_ + size_)
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;  // bytes taken from the allocator, >= size_
+  std::size_t taken_ = 0;      // bytes of block_, >= size_
   std::size_t largePage_ = 0;  // the large page size for a large-page block, else 0
 };
