@@ -6,9 +6,11 @@
 // Each job runs in a child of its own, as a run of tolvane-cli would: fresh memory, its own
 // peak (ru_maxrss). Rounds alternate the three, and the best of each counts, so that a busy
 // moment of a shared machine does not decide a figure.
-// Usage: grid_job_bench [--rounds N] [--all]   (--all also times a batch run over all twelve
-// sample maps). The peer needs Debian's python3-numpy; without it the CPU comparison is skipped.
+// Usage: grid_job_bench [--rounds N] [--all] [--no-large-pages]   (--all also times a batch run
+// over all twelve sample maps; --no-large-pages runs the job as on a system without transparent
+// huge pages). The peer needs Debian's python3-numpy; without it the CPU comparison is skipped.
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -55,8 +59,8 @@ struct TJobRun {
   double peakMebibytes = 0;
 };
 
-// One job in a fresh child process.
-TJobRun ChildJob(const std::string& folder) {
+// One job in a fresh child process; without large pages, as where the system has none.
+TJobRun ChildJob(const std::string& folder, bool largePages) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) std::perror("pipe");
   TJobRun run;
@@ -64,6 +68,7 @@ TJobRun ChildJob(const std::string& folder) {
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
+    if (!largePages && prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) != 0) std::perror("prctl");
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
     RunJob(folder, false);
@@ -99,18 +104,30 @@ TPeerRun RunPeer(const std::string& base, const std::string& t0, const std::stri
   return run;
 }
 
+// Compared in small pieces: the children inherit this process's allocator, and glibc's, once
+// it has freed a block of many megabytes, serves the next ones from its heap instead of from
+// blocks of their own, which a fresh run of the job would not see.
 bool SameBytes(const std::string& a, const std::string& b) {
-  return testing_support::ReadBytes(a) == testing_support::ReadBytes(b);
+  std::ifstream fileA(a, std::ios::binary), fileB(b, std::ios::binary);
+  char pieceA[16384], pieceB[16384];
+  while (fileA && fileB) {
+    fileA.read(pieceA, sizeof pieceA);
+    fileB.read(pieceB, sizeof pieceB);
+    if (fileA.gcount() != fileB.gcount() || std::memcmp(pieceA, pieceB, static_cast<std::size_t>(fileA.gcount())) != 0)
+      return false;
+  }
+  return !fileA.bad() && !fileB.bad() && fileA.eof() && fileB.eof();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool all = false;
+  bool all = false, largePages = true;
   int rounds = 5;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--all") all = true;
+    if (arg == "--no-large-pages") largePages = false;
     if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
   }
   testing_support::TempFolder folder;
@@ -130,7 +147,7 @@ int main(int argc, char** argv) {
     catTime = std::min(catTime, Seconds([&] {
                          if (std::system(cat.c_str()) != 0) std::perror("cat");
                        }));
-    const TJobRun job = ChildJob(folder.Path());
+    const TJobRun job = ChildJob(folder.Path(), largePages);
     jobTime = std::min(jobTime, job.wall);
     jobCpu = std::min(jobCpu, job.cpu);
     peak = std::max(peak, job.peakMebibytes);
@@ -143,7 +160,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("best of %d rounds, one full-scale map (7168 x 4096), load to both targets written and flushed:\n", rounds);
+  std::printf("best of %d rounds, one full-scale map (7168 x 4096), load to both targets written and flushed%s:\n", rounds,
+              largePages ? "" : ", the job without large pages");
   std::printf("  job:                                   %.3f s wall, %.3f s CPU\n", jobTime, jobCpu);
   std::printf("  cat base > t0; cat base > t1; sync -f: %.3f s wall\n", catTime);
   std::printf("  ratio: %.2fx (target at most 2.5x)\n", jobTime / catTime);
