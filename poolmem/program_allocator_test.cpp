@@ -108,7 +108,7 @@ TEST(ProgramAllocator, EveryKindOfAllocationGoesThroughThePools) {
 // large page where the system has them.
 TEST(ProgramAllocator, BandPixelsAreServedByTheManager) {
   constexpr std::size_t kBand = 8386560;  // 1170 rows of a full-scale map
-  LargePageSize();                         // read once, with allocations of its own
+  LargePageSize();                         // the system asked once, before counting
   const TPoolStatistics before = PoolStatistics();
   {
     TPixelBlock block(kBand, TPixelBlock::TFill::ForOverwrite);
