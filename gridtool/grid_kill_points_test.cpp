@@ -74,7 +74,7 @@ TEST_P(GridRunKilled, AtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun) {
     SCOPED_TRACE(testing::Message() << "killed at file step " << step);
     TempFolder folder;
     Arrange(folder);
-    if (!RunAndDieAtStep(step, [&] { RunGrid(folder.Path()); })) {
+    if (!RunAndDieAtStep(step, RunGrid, folder.Path())) {
       EXPECT_EQ(FilesOf(folder), after) << "a run that was not killed";
       break;
     }

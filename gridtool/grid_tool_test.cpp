@@ -1,8 +1,6 @@
 #include "gridtool/grid_tool.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "gridtool/test_maps.h"
 #include "platform/exceptions.h"
 #include "platform/folder_lock.h"
+#include "platform/test_support/file_size_limit.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
@@ -305,15 +304,10 @@ TEST_F(GridRun, FailedTargetWriteKeepsThePreviousTargetAndLeavesNoTemporaryFile)
   tool.RefreshMaps();
   Tick(fcMalas, msFull);
   // A file size limit makes the target's write come up short, as a full disk would.
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit limited = old;
-  limited.rlim_cur = 1100;
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  TFileSizeLimit limit(1100);
+  if (!limit.InForce()) GTEST_SKIP() << limit.Reason();
   EXPECT_THROW(Make(), EWriteError);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  limit.Lift();
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), Bytes{7});
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.OLD")), Bytes{6});
   EXPECT_EQ(ListFolder(folder.Path()),

@@ -1,8 +1,5 @@
 #include "halfmap/make_half_map.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,6 +10,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/recording_progress.h"
 #include "halfmap/test_support/test_maps.h"
+#include "platform/test_support/file_size_limit.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {
@@ -260,15 +258,10 @@ TEST(MakeHalfMap, ShortWriteIsAWriteFileErrorAndKeepsTheOldTarget) {
   WriteBytes(folder.File(kSource), MakeMapBytes(12, 5));
   WriteBytes(folder.File(kTarget), kOldTarget);
   // A file size limit makes the write of the second target row come up short.
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit limited = old;
-  limited.rlim_cur = 1078 + 8 + 4;
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  testing_support::TFileSizeLimit limit(1078 + 8 + 4);
+  if (!limit.InForce()) GTEST_SKIP() << limit.Reason();
   const std::string text = Regenerate(folder);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  limit.Lift();
   EXPECT_EQ(text, SWriteFileError);
   EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));

@@ -343,9 +343,9 @@ TEST(RepairController, RunKilledAtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun)
     testing_support::WriteBytes(HalfMapTargetName(folder.Path(), ""), {'o', 'l', 'd'});
     testing_support::WriteBytes(HalfMapTargetName(folder.Path(), "") + ".tmp", {'l', 'e', 'f', 't'});
   };
-  const auto run = [](const TempFolder& folder) {
+  const testing_support::TKilledRun run = [](const std::string& folder) {
     TFakeView view;
-    TRepairController form(view, folder.Path());
+    TRepairController form(view, folder);
     form.CheckMaps();
     form.Button1Click();
   };
@@ -357,14 +357,14 @@ TEST(RepairController, RunKilledAtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun)
   TempFolder clean;
   arrange(clean);
   const TFiles before = filesOf(clean);
-  run(clean);
+  run(clean.Path());
   const TFiles after = filesOf(clean);
   int steps = 0;
   for (int step = 1;; ++step) {
     SCOPED_TRACE(testing::Message() << "killed at file step " << step);
     TempFolder folder;
     arrange(folder);
-    if (!testing_support::RunAndDieAtStep(step, [&] { run(folder); })) break;
+    if (!testing_support::RunAndDieAtStep(step, run, folder.Path())) break;
     steps = step;
     for (const auto& [name, bytes] : filesOf(folder)) {
       const bool old = before.count(name) && before.at(name) == bytes;
@@ -374,7 +374,7 @@ TEST(RepairController, RunKilledAtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun)
       EXPECT_TRUE(old || made || temporary) << name;
     }
     EXPECT_TRUE(filesOf(folder).count(HalfMapTargetName("", ""))) << "the old half-scale map is lost";
-    run(folder);
+    run(folder.Path());
     EXPECT_EQ(filesOf(folder), after);
   }
   EXPECT_GE(steps, 7);  // the leftover, and create, flush, link (rename), folder for each of two maps

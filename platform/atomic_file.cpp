@@ -1,6 +1,5 @@
 #include "platform/atomic_file.h"
 
-#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -13,7 +12,7 @@ namespace {
 // A short write says only that it came up short; the system's reason (a full disk) is clearer.
 [[noreturn]] void RaiseWithReason(const EWriteError& error, const TFileStream& stream, const std::string& target) {
   if (stream.LastError() == 0) throw error;
-  throw EWriteError("Cannot write file \"" + target + "\". " + std::strerror(stream.LastError()));
+  throw EWriteError("Cannot write file \"" + target + "\". " + stream.LastErrorText());
 }
 
 void Write(TReplacementFile& file, const std::string& target, const std::function<void(TStream&)>& write) {

@@ -1,9 +1,11 @@
 #pragma once
 // TFileStream: a stream over an open file.
 // Modes: fmOpenRead (optionally with fmShareDenyWrite), fmOpenWrite, fmOpenReadWrite,
-// and fmCreate (create or truncate). Share modes are advisory flock() locks: a
-// deny-write reader holds a shared lock, a writer an exclusive one, so our own
-// programs never write a file that another of them is reading.
+// and fmCreate (create or truncate). A deny-write reader keeps every writer out, and a
+// writer keeps out deny-write readers and other writers, so our own programs never write a
+// file that another of them is reading. On POSIX these are advisory flock() locks (a shared
+// one for a deny-write reader, an exclusive one for a writer); on Windows the share modes of
+// CreateFileW, which bind every program.
 
 #include <cstdint>
 #include <string>
@@ -52,9 +54,13 @@ class TFileStream : public TStream {
   // The system's error number of the last read, write or flush that failed (0: none), so that
   // a short transfer can be reported with its cause (a full disk, an I/O error).
   int LastError() const { return lastError_; }
+  // The system's text for LastError() ("No space left on device", ...).
+  std::string LastErrorText() const;
 
  private:
   std::string fileName_;
+  // The open file: a descriptor on POSIX; on Windows a handle, which the system keeps
+  // within 32 bits (sign-extended), so that it fits here too.
   int fd_ = -1;
   int lastError_ = 0;
 };

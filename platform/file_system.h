@@ -3,8 +3,19 @@
 // false result, never by an exception.
 
 #include <string>
+#include <vector>
 
+// The path syntax of the platform: its separator, the other characters that also separate
+// (Windows takes '/' as well), and the colon of a drive ("C:") where there are drives.
+#if defined(_WIN32)
+inline constexpr char PathDelim = '\\';
+inline constexpr bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
+inline constexpr bool IsDriveDelimiter(char c) { return c == ':'; }
+#else
 inline constexpr char PathDelim = '/';
+inline constexpr bool IsPathDelimiter(char c) { return c == '/'; }
+inline constexpr bool IsDriveDelimiter(char) { return false; }
+#endif
 
 // True when path names an existing regular file (links followed); false for folders.
 bool FileExists(const std::string& path);
@@ -17,10 +28,13 @@ bool RenameFile(const std::string& oldName, const std::string& newName);
 bool ReplaceFile(const std::string& source, const std::string& target);
 // Copies a file's bytes; with failIfExists an existing target makes it fail.
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
-// Full path of the running program's file (from /proc/self/exe); empty when unknown.
+// Full path of the running program's file (/proc/self/exe, GetModuleFileNameW); empty when unknown.
 std::string ProgramFileName();
 // The path made absolute against the working folder and with "." and ".." parts resolved
 // (links are kept), without a trailing separator unless it is the root; empty stays empty.
 std::string AbsolutePath(const std::string& path);
 // True when both name the same existing folder (through links or other spellings too).
 bool SameFolder(const std::string& first, const std::string& second);
+// Names (without folder) of the entries of a folder, "." and ".." left out; empty when it
+// cannot be read.
+std::vector<std::string> FolderEntryNames(const std::string& folder);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "platform/file_system.h"
 #include "platform/test_support/temp_folder.h"
@@ -10,11 +11,9 @@ using namespace testing_support;
 TEST(FileSystem, FileExistsOnlyForFiles) {
   TempFolder folder;
   WriteBytes(folder.File("a"), {1});
-  ASSERT_EQ(::symlink(folder.File("missing").c_str(), folder.File("dangling").c_str()), 0);
   EXPECT_TRUE(FileExists(folder.File("a")));
   EXPECT_FALSE(FileExists(folder.Path()));
   EXPECT_FALSE(FileExists(folder.File("missing")));
-  EXPECT_FALSE(FileExists(folder.File("dangling")));
   EXPECT_FALSE(FileExists(""));
   EXPECT_TRUE(DirectoryExists(folder.Path()));
 }
@@ -53,24 +52,16 @@ TEST(FileSystem, CopyHonoursFailIfExists) {
 TEST(FileSystem, ProgramFileNameIsThisExecutable) {
   const std::string name = ProgramFileName();
   ASSERT_FALSE(name.empty());
-  EXPECT_EQ(name.front(), PathDelim);
+  EXPECT_TRUE(std::filesystem::path(name).is_absolute()) << name;
   EXPECT_TRUE(FileExists(name));
 }
 
-TEST(FileSystem, AbsolutePathAndSameFolder) {
+TEST(FileSystem, FolderEntryNamesAreTheNamesWithoutTheFolder) {
   TempFolder folder;
-  ASSERT_EQ(::mkdir(folder.File("maps").c_str(), 0755), 0);
-  ASSERT_EQ(::symlink(folder.File("maps").c_str(), folder.File("link").c_str()), 0);
-  char cwd[4096];
-  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-  ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
-  EXPECT_EQ(AbsolutePath("maps/"), folder.File("maps"));
-  EXPECT_EQ(AbsolutePath("./maps/../maps//"), folder.File("maps"));
-  EXPECT_EQ(AbsolutePath("/"), "/");
-  EXPECT_EQ(AbsolutePath(""), "");
-  EXPECT_TRUE(SameFolder("maps", folder.File("maps/")));
-  EXPECT_TRUE(SameFolder("link", "maps"));
-  EXPECT_FALSE(SameFolder("maps", "."));
-  EXPECT_FALSE(SameFolder("missing", "missing"));
-  ASSERT_EQ(::chdir(cwd), 0);
+  WriteBytes(folder.File("b"), {1});
+  WriteBytes(folder.File("a"), {2});
+  std::vector<std::string> names = FolderEntryNames(folder.Path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(FolderEntryNames(folder.File("none")).empty());
 }

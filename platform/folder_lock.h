@@ -30,9 +30,12 @@ class TFolderLock {
 
  private:
   std::string folder_;
-  std::intptr_t handle_ = -1;  // the open folder (a descriptor on POSIX)
+  std::intptr_t handle_ = -1;  // what holds the lock: the open folder (a descriptor) on POSIX,
+                               // a named event on Windows
   bool held_ = false;
 };
 
+// The folder as the messages name it: without a trailing separator, except for a root.
+std::string FolderForMessages(const std::string& folder);
 // The refusal's text: 'Another run is working in the folder "<folder>"; try again when it has finished.'
 std::string FolderInUseMessage(const std::string& folder);

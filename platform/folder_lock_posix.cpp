@@ -20,10 +20,6 @@ std::string Shown(const std::string& folder) {
 
 }  // namespace
 
-std::string FolderInUseMessage(const std::string& folder) {
-  return "Another run is working in the folder \"" + Shown(folder) + "\"; try again when it has finished.";
-}
-
 TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
   const int opened = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (opened < 0) {

@@ -5,7 +5,9 @@
 // SetMemoryManager before the program starts a second thread.
 
 #include <cstddef>
+#if !defined(_WIN32)
 #include <sys/single_threaded.h>
+#endif
 
 struct TMemoryManager {
   // A block of at least Size bytes (Size >= 1), aligned to 16 bytes, or null.
@@ -27,8 +29,14 @@ bool IsMemoryManagerSet();
 // The default manager: malloc, free, realloc.
 const TMemoryManager& DefaultMemoryManager();
 
-// True once the process has (had) a second thread.
+// True once the process has (had) a second thread: set before the new thread runs, so that a
+// manager that locks only while it is true never races. On Windows it is our own flag
+// (multi_thread_win32.cpp); on glibc the C library's.
+#if defined(_WIN32)
+bool IsMultiThread();
+#else
 inline bool IsMultiThread() { return !__libc_single_threaded; }
+#endif
 
 namespace memory_hook_detail {
 // The manager in place. Constant-initialised, so it is valid before any constructor runs.

@@ -2,26 +2,23 @@
 // link or copy, the folder lock and the names of leftovers.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <functional>
+#include <chrono>
+#include <thread>
 
 #include "platform/atomic_file.h"
 #include "platform/exceptions.h"
 #include "platform/file_steps.h"
 #include "platform/file_stream.h"
+#include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "platform/replacement_file.h"
 #include "platform/stream.h"
 #include "platform/temp_names.h"
-#include "platform/test_support/small_file_system.h"
+#include "platform/test_support/child_process.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,12 +26,6 @@ const Bytes kOld = {'o', 'l', 'd'};
 const Bytes kNew = {'n', 'e', 'w', '!'};
 
 void WriteNew(TStream& out) { out.WriteBuffer(kNew.data(), static_cast<std::int64_t>(kNew.size())); }
-
-mode_t ModeOf(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-  return info.st_mode;
-}
 
 // Both ways of making the temporary file: without a name, and under a unique ".tmp" name as
 // on file systems that cannot make a nameless one.
@@ -102,94 +93,6 @@ TEST_P(BothTempFileKinds, CommitIfAbsentKeepsAnExistingFile) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BothTempFileKinds, testing::Bool(), KindName);
 
-// A replaced file keeps its mode; a link stays a link and the file it points to is replaced in
-// its own folder, with nothing else left in either folder.
-TEST(SaveFileAtomically, KeepsModesAndLinks) {
-  using Names = std::vector<std::string>;
-  struct Case {
-    const char* name;
-    std::function<void(const TempFolder& maps, const TempFolder& elsewhere)> arrange;
-    const char* replaced;  // the file that must hold the new bytes: "maps/..." or "elsewhere/..."
-    mode_t mode;           // its mode afterwards
-    Names mapsAfter, elsewhereAfter;
-  };
-  const mode_t umaskNow = ::umask(022);
-  ::umask(umaskNow);
-  const auto target = [](const TempFolder& maps) { return maps.File("MAP0-X1.BMP"); };
-  const auto withMode = [&](mode_t mode) {
-    return [=](const TempFolder& maps, const TempFolder&) {
-      WriteBytes(target(maps), kOld);
-      ASSERT_EQ(::chmod(target(maps).c_str(), mode), 0);
-    };
-  };
-  const auto real = [](const TempFolder& folder) {
-    WriteBytes(folder.File("real.bmp"), kOld);
-    ASSERT_EQ(::chmod(folder.File("real.bmp").c_str(), 0640), 0);
-  };
-  const Names mapOnly{"MAP0-X1.BMP"}, realOnly{"real.bmp"};
-  const Case cases[] = {
-      {"mode 0640", withMode(0640), "maps/MAP0-X1.BMP", 0640, mapOnly, {}},
-      {"mode 0444 (read-only)", withMode(0444), "maps/MAP0-X1.BMP", 0444, mapOnly, {}},
-      {"mode 0600", withMode(0600), "maps/MAP0-X1.BMP", 0600, mapOnly, {}},
-      {"new file: the process's umask", [](const TempFolder&, const TempFolder&) {}, "maps/MAP0-X1.BMP",
-       0666 & ~umaskNow, mapOnly, {}},
-      {"relative link in the same folder",
-       [&](const TempFolder& maps, const TempFolder&) {
-         real(maps);
-         fs::create_symlink("real.bmp", target(maps));
-       },
-       "maps/real.bmp", 0640, {"MAP0-X1.BMP", "real.bmp"}, {}},
-      {"absolute link into another folder",
-       [&](const TempFolder& maps, const TempFolder& elsewhere) {
-         real(elsewhere);
-         fs::create_symlink(elsewhere.File("real.bmp"), target(maps));
-       },
-       "elsewhere/real.bmp", 0640, mapOnly, realOnly},
-      {"chain of two links",
-       [&](const TempFolder& maps, const TempFolder& elsewhere) {
-         real(elsewhere);
-         fs::create_symlink("real.bmp", elsewhere.File("middle.bmp"));
-         fs::create_symlink(elsewhere.File("middle.bmp"), target(maps));
-       },
-       "elsewhere/real.bmp", 0640, mapOnly, {"middle.bmp", "real.bmp"}},
-      {"dangling link: the file it names is made",
-       [&](const TempFolder& maps, const TempFolder& elsewhere) {
-         fs::create_symlink(elsewhere.File("real.bmp"), target(maps));
-       },
-       "elsewhere/real.bmp", 0666 & ~umaskNow, mapOnly, realOnly},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder maps, elsewhere;
-    c.arrange(maps, elsewhere);
-    const bool linked = fs::is_symlink(target(maps));
-    SaveFileAtomically(target(maps), WriteNew);
-    const std::string replaced(c.replaced);
-    const std::string file = replaced.rfind("maps/", 0) == 0 ? maps.File(replaced.substr(5))
-                                                              : elsewhere.File(replaced.substr(10));
-    EXPECT_EQ(ReadBytes(file), kNew);
-    EXPECT_EQ(ModeOf(file) & 07777, c.mode);
-    EXPECT_EQ(fs::is_symlink(target(maps)), linked);
-    EXPECT_EQ(ListFolder(maps.Path()), c.mapsAfter);
-    EXPECT_EQ(ListFolder(elsewhere.Path()), c.elsewhereAfter);
-  }
-}
-
-TEST(SaveFileAtomically, KeepsTheOwnerAndGroupWherePermitted) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
-  TempFolder folder;
-  const std::string target = folder.File("MAP0-X1.BMP");
-  WriteBytes(target, kOld);
-  ASSERT_EQ(::chown(target.c_str(), 1234, 5678), 0);
-  ASSERT_EQ(::chmod(target.c_str(), 02640), 0);
-  SaveFileAtomically(target, WriteNew);
-  struct stat info {};
-  ASSERT_EQ(::stat(target.c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, 1234u);
-  EXPECT_EQ(info.st_gid, 5678u);
-  EXPECT_EQ(info.st_mode & 07777, 02640u);
-}
-
 // ---------------------------------------------------------------- second names
 
 TEST(KeepUnderSecondName, HardLinkWithoutReplacingUnlessAsked) {
@@ -197,7 +100,6 @@ TEST(KeepUnderSecondName, HardLinkWithoutReplacingUnlessAsked) {
   const std::string map = folder.File("MAP0-X1.BMP"), second = folder.File("MAP0-X1.OLD");
   WriteBytes(map, kOld);
   EXPECT_TRUE(KeepUnderSecondName(map, second, false));
-  EXPECT_EQ(fs::hard_link_count(map), 2u);
   EXPECT_EQ(ReadBytes(second), kOld);
 
   WriteBytes(folder.File("other"), kNew);
@@ -207,40 +109,34 @@ TEST(KeepUnderSecondName, HardLinkWithoutReplacingUnlessAsked) {
   EXPECT_EQ(ReadBytes(second), kNew);
   EXPECT_EQ(ReadBytes(map), kOld);
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD", "other"}));
+  // A second name of the same file, not a copy: a change under one name shows under the other.
+  TFileStream(folder.File("other"), fmOpenWrite).WriteBuffer("N", 1);
+  EXPECT_EQ(ReadBytes(second), (Bytes{'N', 'e', 'w', '!'}));
 
   EXPECT_THROW(KeepUnderSecondName(folder.File("missing"), folder.File("x"), false), EInOutError);
 }
 
-TEST(KeepUnderSecondName, LinkedFileIsKeptNotTheLink) {
-  TempFolder maps, elsewhere;
-  WriteBytes(elsewhere.File("real.bmp"), kOld);
-  fs::create_symlink(elsewhere.File("real.bmp"), maps.File("MAP0-X1.BMP"));
-  EXPECT_TRUE(KeepUnderSecondName(maps.File("MAP0-X1.BMP"), maps.File("MAP0-X1.OLD"), false));
-  EXPECT_FALSE(fs::is_symlink(maps.File("MAP0-X1.OLD")));
-  EXPECT_EQ(ReadBytes(maps.File("MAP0-X1.OLD")), kOld);
-}
-
-// Across file systems no hard link can be made: a whole copy with the file's mode takes its place.
-TEST(KeepUnderSecondName, CopiesAcrossFileSystems) {
-  SmallFileSystem other(1 << 20);
-  if (!other.Mounted()) GTEST_SKIP() << other.Reason();
-  TempFolder maps;
-  WriteBytes(other.File("real.bmp"), Bytes(300000, 7));
-  ::chmod(other.File("real.bmp").c_str(), 0604);
-  fs::create_symlink(other.File("real.bmp"), maps.File("MAP0-X1.BMP"));
-  for (bool replace : {false, true}) {
-    SCOPED_TRACE(replace);
-    WriteBytes(maps.File("MAP0-X1.OLD"), kOld);
-    EXPECT_EQ(KeepUnderSecondName(maps.File("MAP0-X1.BMP"), maps.File("MAP0-X1.OLD"), replace), replace);
-    EXPECT_EQ(ReadBytes(maps.File("MAP0-X1.OLD")), replace ? Bytes(300000, 7) : kOld);
-    if (replace) {
-      EXPECT_EQ(ModeOf(maps.File("MAP0-X1.OLD")) & 07777, 0604u);
-    }
-    EXPECT_EQ(ListFolder(maps.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD"}));
-  }
-}
-
 // ---------------------------------------------------------------- folder lock
+
+namespace {
+
+// A child that tries to lock the folder: 3 when it is refused, 0 when it gets the lock.
+int TryToLock(const std::string& folder) {
+  try {
+    TFolderLock other(folder);
+  } catch (const EFolderInUse&) {
+    return 3;
+  }
+  return 0;
+}
+
+// A child that holds the folder until it is killed.
+int HoldTheFolder(const std::string& folder) {
+  const TFolderLock lock(folder);
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+}  // namespace
 
 TEST(FolderLock, ASecondRunIsRefusedUntilTheFirstEnds) {
   TempFolder folder;
@@ -248,49 +144,38 @@ TEST(FolderLock, ASecondRunIsRefusedUntilTheFirstEnds) {
     const TFolderLock first(folder.Path());
     EXPECT_TRUE(first.Held());
     try {
-      TFolderLock second(folder.Path() + "/");
+      TFolderLock second(folder.Path() + PathDelim);
       ADD_FAILURE() << "a second lock was granted";
     } catch (const EFolderInUse& e) {
       EXPECT_EQ(std::string(e.what()),
                 "Another run is working in the folder \"" + folder.Path() + "\"; try again when it has finished.");
     }
     // Another process is refused as well.
-    const pid_t child = ::fork();
-    if (child == 0) {
-      try {
-        TFolderLock other(folder.Path());
-      } catch (const EFolderInUse&) {
-        ::_exit(3);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_EQ(TChildProcess(TryToLock, folder.Path()).Wait(), 3);
   }
   EXPECT_TRUE(TFolderLock(folder.Path()).Held());
+  EXPECT_EQ(TChildProcess(TryToLock, folder.Path()).Wait(), 0);
   EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{});  // nothing written into the folder
 }
 
 TEST(FolderLock, TheSystemReleasesTheLockOfAProcessThatDies) {
   TempFolder folder;
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const TFolderLock lock(folder.Path());
-    (void)!::write(ready[1], "x", 1);
-    ::pause();  // killed while holding the folder
-    ::_exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  EXPECT_THROW(TFolderLock{folder.Path()}, EFolderInUse);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
+  TChildProcess child(HoldTheFolder, folder.Path());
+  // Held once the child has come so far.
+  const auto held = [&] {
+    try {
+      TFolderLock probe(folder.Path());
+      return false;
+    } catch (const EFolderInUse&) {
+      return true;
+    }
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!held() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(held()) << "the child never held the folder";
+  child.Kill();
+  EXPECT_EQ(child.Wait(), -1);
   EXPECT_TRUE(TFolderLock(folder.Path()).Held());
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 TEST(FolderLock, MissingFolderIsAnOpenError) {

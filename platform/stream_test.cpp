@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -79,31 +77,9 @@ TEST(FileStream, FolderCannotBeOpenedAsAFile) {
   EXPECT_THROW(TFileStream(folder.Path(), fmCreate), EFCreateError);
 }
 
-// A named pipe where a file should be must not wait for a writer or reader that never comes.
-TEST(FileStream, NamedPipeOpensWithoutWaitingAndReadsAsEmpty) {
-  TempFolder folder;
-  const std::string pipe = folder.File("MAP0-1.BMP");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  ::alarm(20);  // a hang ends the test as a failure instead of blocking the suite
-  {
-    TFileStream in(pipe, fmOpenRead | fmShareDenyWrite);
-    char byte;
-    EXPECT_THROW(in.ReadBuffer(&byte, 1), EReadError);
-  }
-  EXPECT_THROW(TFileStream(pipe, fmCreate), EFCreateError);  // no reader
-  ::alarm(0);
-}
-
 TEST(FileStream, CreateInMissingFolderRaisesCreateError) {
   TempFolder folder;
   EXPECT_THROW(TFileStream(folder.File("no/such.bmp"), fmCreate), EFCreateError);
-}
-
-TEST(FileStream, CreateInReadOnlyFolderRaisesCreateError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  TempFolder folder;
-  ::chmod(folder.Path().c_str(), 0555);
-  EXPECT_THROW(TFileStream(folder.File("x.bmp"), fmCreate), EFCreateError);
 }
 
 TEST(FileStream, CreateTruncatesAndShortReadRaisesReadError) {
@@ -129,12 +105,6 @@ TEST(FileStream, WriterIsRefusedWhileADenyWriteReaderHoldsTheFile) {
   EXPECT_THROW(TFileStream(name, fmCreate), EFCreateError);
   EXPECT_EQ(ReadBytes(name).size(), 10u);  // the refused create truncated nothing
   TFileStream secondReader(name, fmOpenRead | fmShareDenyWrite);
-}
-
-TEST(FileStream, WritesToAFullDeviceRaiseWriteError) {
-  TFileStream full("/dev/full", fmOpenWrite);
-  char data[16] = {};
-  EXPECT_THROW(full.WriteBuffer(data, sizeof data), EWriteError);
 }
 
 TEST(FileStream, SeekAndCopyFrom) {

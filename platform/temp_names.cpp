@@ -1,9 +1,7 @@
 #include "platform/temp_names.h"
 
-#include <filesystem>
 #include <random>
 #include <set>
-#include <system_error>
 
 #include "platform/file_steps.h"
 #include "platform/file_system.h"
@@ -18,8 +16,9 @@ constexpr const char kTagLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop
 bool IsTagLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 std::string FileNamePart(const std::string& path) {
-  const std::size_t cut = path.rfind(PathDelim);
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  std::size_t start = path.size();
+  while (start > 0 && !IsPathDelimiter(path[start - 1]) && !IsDriveDelimiter(path[start - 1])) --start;
+  return path.substr(start);
 }
 
 }  // namespace
@@ -50,16 +49,14 @@ void RemoveLeftoverTempFiles(const TFolderLock& lock, const std::vector<std::str
   std::set<std::string> names;
   for (const std::string& file : files)
     if (!file.empty()) names.insert(FileNamePart(file));
-  const std::string folder = lock.Folder();
-  std::error_code error;
+  std::string folder = lock.Folder();
+  if (!folder.empty() && !IsPathDelimiter(folder.back())) folder += PathDelim;
   std::vector<std::string> leftovers;
-  for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
-       it.increment(error)) {
-    const std::string entry = it->path().filename().string();
+  for (const std::string& entry : FolderEntryNames(lock.Folder())) {
     if (entry.size() <= 4 || entry.compare(entry.size() - 4, 4, kTempSuffix) != 0) continue;
     for (const std::string& name : names) {
       if (IsTempNameOf(entry, name)) {
-        leftovers.push_back(it->path().string());
+        leftovers.push_back(folder + entry);
         break;
       }
     }

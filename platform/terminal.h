@@ -15,6 +15,10 @@ bool IsTerminal(TStandardStream stream);
 // else 80. Asked anew each time, so a resized window is followed.
 int TerminalColumns(TStandardStream stream);
 
+// The COLUMNS variable as a positive whole number, or 0 when it is unset or not one; where
+// the system tells no width.
+int ColumnsVariable();
+
 // Writes bytes to standard output as they are (no line-end conversion) and flushes them.
 // Raises EWriteError with the system's reason when they cannot all be written.
 void WriteStandardOutput(const void* bytes, std::int64_t count);

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/exceptions.h"
@@ -18,16 +16,6 @@ namespace {
 constexpr int kDefaultColumns = 80;
 
 int Descriptor(TStandardStream stream) { return stream == TStandardStream::Output ? STDOUT_FILENO : STDERR_FILENO; }
-
-// COLUMNS as a positive whole number, or 0.
-int ColumnsVariable() {
-  const char* text = std::getenv("COLUMNS");
-  if (text == nullptr) return 0;
-  int columns = 0;
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, columns);
-  return error == std::errc() && stop == end && columns > 0 ? columns : 0;
-}
 
 }  // namespace
 

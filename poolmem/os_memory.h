@@ -1,7 +1,9 @@
 #pragma once
 // The operating system's memory as the pooled manager sees it: OS blocks (layout in
-// block_layout.h) from the C heap below kOSHeapLimit bytes and from mappings, reserved
-// and then committed, at and above.
+// block_layout.h) from the process heap below kOSHeapLimit bytes and from virtual memory,
+// reserved and then committed, at and above. The services themselves are one file per
+// platform: os_memory_win32.cpp (HeapAlloc, VirtualAlloc) and os_memory_posix.cpp (the C
+// heap, mmap).
 
 #include <cstddef>
 
@@ -10,11 +12,11 @@
 // instance is constant-initialised and never destroyed.
 class TOSMemory {
  public:
-  // Stands for the handle of the process heap; the C heap is always there.
+  // Whether there is a process heap (GetProcessHeap; the C heap is always there).
   virtual bool HasProcessHeap();
   virtual void* HeapAlloc(std::size_t bytes);
   virtual bool HeapFree(void* p);
-  // Address space only, no access: a PROT_NONE, MAP_NORESERVE mapping.
+  // Address space only, no access (MEM_RESERVE; a PROT_NONE, MAP_NORESERVE mapping).
   virtual void* Reserve(std::size_t bytes);
   // Makes a reserved range readable and writable, and charges it to the process.
   virtual bool Commit(void* p, std::size_t bytes);

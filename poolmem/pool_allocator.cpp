@@ -16,16 +16,16 @@ class TPoolAllocator::TLockGuard {
   explicit TLockGuard(TPoolAllocator& allocator)
       : lock_((allocator.MultiThread ? allocator.MultiThread() : IsMultiThread()) ? &allocator.ManagerLock
                                                                                    : nullptr) {
-    if (lock_) lock_->lock();
+    if (lock_) lock_->Enter();
   }
   ~TLockGuard() {
-    if (lock_) lock_->unlock();
+    if (lock_) lock_->Leave();
   }
   TLockGuard(const TLockGuard&) = delete;
   TLockGuard& operator=(const TLockGuard&) = delete;
 
  private:
-  std::mutex* lock_;
+  TManagerLock* lock_;
 };
 
 // Runs under the lock. When the OS refuses the manager's own objects, nothing is kept and
@@ -123,7 +123,7 @@ TPoolStatistics TPoolAllocator::Statistics() {
 }
 
 bool TPoolAllocator::LockIsFree() {
-  if (!ManagerLock.try_lock()) return false;
-  ManagerLock.unlock();
+  if (!ManagerLock.TryEnter()) return false;
+  ManagerLock.Leave();
   return true;
 }

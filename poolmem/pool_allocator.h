@@ -10,8 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
+#include "poolmem/manager_lock.h"
 #include "poolmem/mem_manager.h"
 #include "poolmem/os_memory.h"
 
@@ -61,7 +61,7 @@ class TPoolAllocator {
 
   TOSMemory* OS;
   TMultiThreadFlag MultiThread;
-  std::mutex ManagerLock;  // never allocates; taken only while the flag says so
+  TManagerLock ManagerLock;  // never allocates; taken only while the flag says so
   bool ManagerReady = false;
   bool ShuttingDown = false;
   bool UseOSDirectly = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The program's pooled memory manager: its entry points for the memory-manager hook, its
-// installation and its finalisation. poolmem_install (pool_install.cpp) wires them into
+// installation and its finalisation. poolmem_install (pool_install_*.cpp) wires them into
 // a program; tests of the pools use TPoolAllocator instances instead.
 
 #include <cstddef>

@@ -32,7 +32,7 @@ TEST(ProgramAllocator, PooledManagerIsInstalled) {
   EXPECT_GT(stats.BlocksServed, 0u);
 }
 
-TEST(ProgramAllocator, BlockOfASharedLibrarysInitialiserIsPooled) {
+TEST(ProgramAllocator, BlockOfTheEarliestInitialiserIsPooled) {
   const std::size_t before = PoolStatistics().OutstandingBytes;
   int* early = TakeEarlyBlock();
   ASSERT_NE(early, nullptr);

@@ -1,12 +1,10 @@
 #include "platform/test_support/kill_points.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <sstream>
 #include <stdexcept>
-#include <string>
 
 #include "platform/file_steps.h"
+#include "platform/test_support/child_process.h"
 
 namespace testing_support {
 
@@ -18,27 +16,34 @@ constexpr int kEndedByItself = 0;
 int stepsToGo = 0;
 
 void DieAtStep(const char*) {
-  if (--stepsToGo == 0) ::_exit(kDiedAtStep);
+  if (--stepsToGo == 0) ExitAtOnce(kDiedAtStep);
+}
+
+// The child: "step\nrun\nfolder".
+int RunUntilTheStep(const std::string& argument) {
+  std::istringstream lines(argument);
+  std::string step, run, folder;
+  std::getline(lines, step);
+  std::getline(lines, run);
+  std::getline(lines, folder);
+  stepsToGo = std::stoi(step);
+  SetFileStepHook(DieAtStep);
+  try {
+    reinterpret_cast<TKilledRun>(FunctionOfToken(run))(folder);
+  } catch (...) {
+  }
+  ExitAtOnce(kEndedByItself);
 }
 
 }  // namespace
 
-bool RunAndDieAtStep(int step, const std::function<void()>& run) {
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    stepsToGo = step;
-    SetFileStepHook(DieAtStep);
-    try {
-      run();
-    } catch (...) {
-    }
-    ::_exit(kEndedByItself);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+bool RunAndDieAtStep(int step, TKilledRun run, const std::string& folder) {
+  TChildProcess child(RunUntilTheStep,
+                      std::to_string(step) + "\n" + FunctionToken(reinterpret_cast<void (*)()>(run)) + "\n" + folder);
+  const int status = child.Wait();
+  if (status != kDiedAtStep && status != kEndedByItself)
     throw std::runtime_error("the run's child process ended abnormally: " + std::to_string(status));
-  return WEXITSTATUS(status) == kDiedAtStep;
+  return status == kDiedAtStep;
 }
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 // Test helpers: a temporary folder removed with everything in it, and whole-file byte I/O.
+// Names are UTF-8.
 
 #include <cstdint>
 #include <map>
@@ -19,7 +20,7 @@ class TempFolder {
 
   const std::string& Path() const { return path_; }
   // Full name of a file in the folder.
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  std::string File(const std::string& name) const;
 
  private:
   std::string path_;

@@ -71,3 +71,11 @@ bool SameFolder(const std::string& first, const std::string& second) {
   std::error_code error;
   return DirectoryExists(first) && DirectoryExists(second) && fs::equivalent(first, second, error) && !error;
 }
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+    names.push_back(it->path().filename().string());
+  return names;
+}

@@ -120,6 +120,8 @@ std::int64_t TFileStream::GetSize() {
   return info.st_size;
 }
 
+std::string TFileStream::LastErrorText() const { return Reason(lastError_); }
+
 void TFileStream::Flush() {
   if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
     lastError_ = errno;

@@ -1,0 +1,71 @@
+#include "platform/win32/system_clipboard.h"
+
+#include <cstring>
+
+#include "platform/exceptions.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/windows_api.h"
+
+void TSystemClipboard::DoOpen() {
+  // Another program may hold it for a moment: a few tries before giving up.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (OpenClipboard(nullptr)) return;
+    Sleep(10);
+  }
+  throw Exception("Cannot open clipboard: " + SystemErrorText(GetLastError()));
+}
+
+void TSystemClipboard::DoClose() {
+  blocks_.clear();
+  CloseClipboard();
+}
+
+void TSystemClipboard::DoClear() {
+  blocks_.clear();
+  EmptyClipboard();
+}
+
+bool TSystemClipboard::DoHasFormat(std::uint16_t format) { return IsClipboardFormatAvailable(format) != 0; }
+
+TGlobalMemory* TSystemClipboard::DoGetData(std::uint16_t format) {
+  const auto kept = blocks_.find(format);
+  if (kept != blocks_.end()) return &kept->second;
+  const HANDLE data = GetClipboardData(format);
+  if (data == nullptr) return nullptr;
+  const SIZE_T size = GlobalSize(data);
+  const void* bytes = GlobalLock(data);
+  if (size > 0 && bytes == nullptr) throw EInvalidGraphic("TSystemClipboard: Cannot lock the data");
+  TGlobalMemory copy = TGlobalMemory::Allocate(size);
+  if (copy.IsNull()) {
+    GlobalUnlock(data);
+    throw EOutOfMemory(SOutOfMemory);
+  }
+  if (size > 0) {
+    std::memcpy(copy.Lock(), bytes, size);
+    copy.Unlock();
+  }
+  GlobalUnlock(data);
+  return &(blocks_[format] = std::move(copy));
+}
+
+void TSystemClipboard::DoSetData(std::uint16_t format, TGlobalMemory data) {
+  const std::size_t size = data.Size();
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size > 0 ? size : 1);
+  if (block == nullptr) throw EOutOfMemory(SOutOfMemory);
+  if (size > 0) {
+    void* bytes = GlobalLock(block);
+    if (bytes == nullptr) {
+      GlobalFree(block);
+      throw EOutOfMemory(SOutOfMemory);
+    }
+    std::memcpy(bytes, data.Lock(), size);
+    data.Unlock();
+    GlobalUnlock(block);
+  }
+  // The system owns the block once it has taken it.
+  if (SetClipboardData(format, block) == nullptr) {
+    GlobalFree(block);
+    throw Exception("Cannot set the clipboard's data: " + SystemErrorText(GetLastError()));
+  }
+  blocks_.erase(format);
+}

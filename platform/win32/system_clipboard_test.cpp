@@ -1,0 +1,37 @@
+#include "platform/win32/system_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/global_memory.h"
+
+namespace {
+
+TGlobalMemory BlockOf(const char* text) {
+  TGlobalMemory block = TGlobalMemory::Allocate(std::strlen(text));
+  std::memcpy(block.Lock(), text, std::strlen(text));
+  block.Unlock();
+  return block;
+}
+
+}  // namespace
+
+// A packed DIB goes onto the system's clipboard in its own format and comes back unchanged.
+TEST(SystemClipboardWin32, PackedDibTravelsAsCfDib) {
+  TSystemClipboard clipboard;
+  clipboard.Open();
+  clipboard.SetAsHandle(CF_DIB, BlockOf("packed dib bytes"));
+  clipboard.Close();
+
+  clipboard.Open();
+  ASSERT_TRUE(clipboard.HasFormat(CF_DIB));
+  TGlobalMemory* block = clipboard.GetAsHandle(CF_DIB);
+  ASSERT_NE(block, nullptr);
+  ASSERT_GE(block->Size(), 16u);
+  EXPECT_EQ(std::memcmp(block->Lock(), "packed dib bytes", 16), 0);
+  block->Unlock();
+  clipboard.Clear();
+  EXPECT_FALSE(clipboard.HasFormat(CF_DIB));
+  clipboard.Close();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Text crosses into Windows as UTF-16 and comes back as UTF-8: the program keeps every name
+// and text in UTF-8, and converts only at the system's calls.
+
+#include <string>
+#include <string_view>
+
+// Invalid UTF-8 becomes U+FFFD, as the system's own conversion does.
+std::wstring WideText(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string Utf8Text(std::wstring_view utf16);
+
+// The system's message for an error number of GetLastError(), without its line break.
+std::string SystemErrorText(unsigned long error);
