@@ -93,8 +93,14 @@ TEST_P(GridRunKilled, AtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun) {
     EXPECT_EQ(FilesOf(folder), after);
   }
   // The leftover's removal, the repair (file, flush, bad-data link, rename, folder), the backup
-  // and two targets: the run must have been killed at every one of them.
-  EXPECT_GE(steps, 14);
+  // and two targets: the run must have been killed at every one of them. Windows writes each
+  // rename through to the disk at once, with no step of flushing the folder after it.
+#if defined(_WIN32)
+  constexpr int kFolderSteps = 0;
+#else
+  constexpr int kFolderSteps = 2;
+#endif
+  EXPECT_GE(steps, 12 + kFolderSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GridRunKilled, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

@@ -53,8 +53,10 @@ std::int64_t ExpectedPixelBytes(const MapHeaders& headers) {
 
 std::size_t ExtensionStart(const std::string& path) {
   const std::size_t dot = path.rfind('.');
-  const std::size_t separator = path.rfind(PathDelim);
-  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return path.size();
+  // Any separator of the platform ends the folder part ('/' as well as '\\' on Windows).
+  std::size_t separator = path.size();
+  while (separator > 0 && !IsPathDelimiter(path[separator - 1]) && !IsDriveDelimiter(path[separator - 1])) --separator;
+  if (dot == std::string::npos || dot < separator) return path.size();
   return dot;
 }
 

@@ -144,6 +144,12 @@ TReplacementFile::TReplacementFile(const std::string& target, const std::string&
   impl_->target = target;
   impl_->modeSource = modeSource;
   impl_->file = ResolveLinks(target);
+  // The system refuses to move a file over a read-only one (ERROR_ACCESS_DENIED); it is asked
+  // here, before the whole map is written for nothing. (Wine would move it.)
+  const DWORD attributes = GetFileAttributesW(WideText(impl_->file).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    RaiseCreateError(target, ERROR_ACCESS_DENIED);
   impl_->Create();
 }
 
