@@ -304,15 +304,10 @@ TEST(MakeHalfMap, EveryFailureCarriesItsFileAndReasonAsItsDetail) {
 
   TempFolder limited;
   WriteBytes(limited.File(kSource), MakeMapBytes(12, 5));
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 1078 + 8 + 4;
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing_support::TFileSizeLimit limit(1078 + 8 + 4);
+  if (!limit.InForce()) return;  // no size limit on this system: the other failures above tell
   const std::string detail = FailureDetail(limited);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  limit.Lift();
   EXPECT_EQ(detail, "write file error | Cannot write \"" + limited.File(kTarget) + "\". File too large");
 }
 
