@@ -12,6 +12,7 @@
 #include "gridtool/map_layout.h"
 #include "gridtool/test_maps.h"
 #include "platform/exceptions.h"
+#include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -82,7 +83,7 @@ TEST_F(GridRunReport, TheListenerHearsEveryRepairBackupAndWriteInOrder) {
   WriteBytes(maps.File("MAP0-X1.BMP"), {'o', 'l', 'd'});
   TickBoth();
   tool.MakeActExecute();
-  const std::string m = maps.Path() + "/";
+  const std::string m = maps.Path() + PathDelim;
   EXPECT_EQ(listener.log, (std::vector<std::string>{
                               "start 00 " + m + "MAP29361206-1.BMP",
                               "repaired " + m + "MAP29361206-1.BMP " + m + "MAP29361206-1_BAD_DATA.BMP",
@@ -157,7 +158,7 @@ TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
   WriteBytes(maps.File("MAP1-X1.OLD"), {'f', 'i', 'r', 's', 't'});
   TickBoth();
   const TFiles before = FilesOf(maps.Path());
-  const std::string m = maps.Path() + "/";
+  const std::string m = maps.Path() + PathDelim;
   EXPECT_EQ(Plan(), (std::vector<std::string>{
                         "repair " + m + "MAP29361206-1.BMP " + m + "MAP29361206-1_BAD_DATA.BMP",
                         "back up " + m + "MAP0-X1.BMP " + m + "MAP0-X1.OLD",
@@ -170,7 +171,7 @@ TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
   EXPECT_EQ(FilesOf(maps.Path()), before);
 
   tool.OutFolder = out.Path();
-  const std::string o = out.Path() + "/";
+  const std::string o = out.Path() + PathDelim;
   EXPECT_EQ(Plan(), (std::vector<std::string>{
                         "repair in memory " + m + "MAP29361206-1.BMP",
                         "write " + o + "MAP0-X1.BMP",

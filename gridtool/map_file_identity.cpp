@@ -9,10 +9,7 @@ namespace {
 // two can never disagree.
 const std::string kFolder = "D";
 
-std::string NamePart(const std::string& path) {
-  const std::size_t cut = path.rfind(PathDelim);
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
+std::string NamePart(const std::string& path) { return path.substr(NameStart(path)); }
 
 }  // namespace
 

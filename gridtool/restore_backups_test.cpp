@@ -8,7 +8,9 @@
 #include "gridtool/fake_grid_view.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/test_maps.h"
+#include "platform/file_system.h"
 #include "platform/folder_lock.h"
+#include "platform/test_support/system_traits.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
@@ -59,20 +61,22 @@ TEST(RestoreBackups, AfterRunsGivesBackTheOriginalTargetsByteForByte) {
 
   RunGrid(folder.Path());
   RunGrid(folder.Path());
-  const std::string f = folder.Path() + "/";
+  const std::string f = folder.Path() + PathDelim;
   EXPECT_EQ(Restore(folder.Path(), mtXRay, AllMaps()),
             (std::vector<std::string>{"restored " + f + "MAP0-X1.BMP", "restored " + f + "MAP1-X1.BMP",
                                       "no backup " + f + "MAP4-X4.BMP"}));
   TFiles now = FilesOf(folder.Path());
   for (const char* name : {"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP4-NS4.BMP"}) EXPECT_EQ(now.at(name), original.at(name)) << name;
   EXPECT_EQ(now.at("MAP0-X1.OLD"), original.at("MAP0-X1.BMP"));  // the backups stay
-  struct stat info {};
-  ASSERT_EQ(::stat(folder.File("MAP1-X1.BMP").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-  ASSERT_EQ(::stat(folder.File("MAP1-X1.OLD").c_str(), &info), 0);
-  const ino_t backupInode = info.st_ino;
-  ASSERT_EQ(::stat(folder.File("MAP1-X1.BMP").c_str(), &info), 0);
-  EXPECT_NE(info.st_ino, backupInode);  // a copy: rewriting the target in place leaves the backup
+  if (HasPosixFileModes()) {
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.File("MAP1-X1.BMP").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(folder.File("MAP1-X1.OLD").c_str(), &info), 0);
+    const ino_t backupInode = info.st_ino;
+    ASSERT_EQ(::stat(folder.File("MAP1-X1.BMP").c_str(), &info), 0);
+    EXPECT_NE(info.st_ino, backupInode);  // a copy: rewriting the target in place leaves the backup
+  }
 
   EXPECT_EQ(Restore(folder.Path(), mtXRay, AllMaps()),
             (std::vector<std::string>{"already equal " + f + "MAP0-X1.BMP", "already equal " + f + "MAP1-X1.BMP",

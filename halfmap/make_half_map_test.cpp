@@ -11,6 +11,7 @@
 #include "halfmap/test_support/recording_progress.h"
 #include "halfmap/test_support/test_maps.h"
 #include "platform/test_support/file_size_limit.h"
+#include "platform/test_support/system_traits.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {
@@ -288,7 +289,7 @@ std::string FailureDetail(const TempFolder& folder) {
 TEST(MakeHalfMap, EveryFailureCarriesItsFileAndReasonAsItsDetail) {
   TempFolder missing;
   EXPECT_EQ(FailureDetail(missing),
-            "file open error | Cannot open file \"" + missing.File(kSource) + "\". No such file or directory");
+            "file open error | Cannot open file \"" + missing.File(kSource) + "\". " + testing_support::MissingFileReason());
 
   TempFolder cut;
   Bytes source = MakeMapBytes(12, 5);

@@ -128,14 +128,14 @@ TEST(RepairController, TheProgramsOwnFolderWithoutMapsAsksOnceForTheMapFolder) {
     if (c.answerHasMaps) PutMaps(chosen, {"NS"});
     TFakeView view;
     if (c.answer) view.answer = chosen.Path();
-    TRepairController form(view, home.Path() + "/", {}, c.origin);
-    EXPECT_EQ(view.shownFolder, home.Path() + "/");
+    TRepairController form(view, home.Path() + PathDelim, {}, c.origin);
+    EXPECT_EQ(view.shownFolder, home.Path() + PathDelim);
     form.CheckMaps();
     ASSERT_EQ(view.questions.size(), static_cast<std::size_t>(c.questions));
     if (c.questions == 1) {
-      EXPECT_EQ(view.questions[0], "UOAMのマップのあるフォルダを選択 | " + home.Path() + "/");
+      EXPECT_EQ(view.questions[0], "UOAMのマップのあるフォルダを選択 | " + home.Path() + PathDelim);
     }
-    const std::string folder = (c.movesToAnswer ? chosen.Path() : home.Path()) + "/";
+    const std::string folder = (c.movesToAnswer ? chosen.Path() : home.Path()) + PathDelim;
     EXPECT_EQ(form.Folder(), folder);
     EXPECT_EQ(view.shownFolder, folder);
     EXPECT_EQ(view.status, c.found ? SReadyStatus : SNoMapStatus);
@@ -393,7 +393,7 @@ TEST(RepairController, StartFolderIsTheNamedFolderOrTheProgramsOwn) {
                                       HalfMapSourceName(folder.Path(), "")}) {
     SCOPED_TRACE(argument);
     const TStartFolder named = StartFolder(argument);
-    EXPECT_EQ(named.folder, folder.Path() + "/");
+    EXPECT_EQ(named.folder, folder.Path() + PathDelim);
     EXPECT_EQ(named.origin, TOrigin::Named);
   }
 }

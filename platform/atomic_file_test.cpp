@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "platform/stream.h"
 #include "platform/test_support/faulty_folder.h"
+#include "platform/test_support/system_traits.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
@@ -115,7 +116,9 @@ TEST(SaveFilesAtomically, EveryTargetGetsTheBytesInOrderEachWithItsOwnNewFile) {
   EXPECT_EQ(order, (std::vector<std::string>{first, second}));
   EXPECT_EQ(ReadBytes(first), bytes);
   EXPECT_EQ(ReadBytes(second), bytes);
-  EXPECT_EQ(std::filesystem::status(second).permissions(), std::filesystem::perms(0640));
+  if (HasPosixFileModes()) {
+    EXPECT_EQ(std::filesystem::status(second).permissions(), std::filesystem::perms(0640));
+  }
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP1-X1.BMP"}));
 }
 

@@ -2,6 +2,7 @@
 // File-system operations as the programs use them: failures are reported by a
 // false result, never by an exception.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ inline constexpr char PathDelim = '/';
 inline constexpr bool IsPathDelimiter(char c) { return c == '/'; }
 inline constexpr bool IsDriveDelimiter(char) { return false; }
 #endif
+
+// Where the name part of path begins: one past its last separator, 0 when it has none.
+inline std::size_t NameStart(const std::string& path) {
+  std::size_t i = path.size();
+  while (i > 0 && !IsPathDelimiter(path[i - 1])) --i;
+  return i;
+}
 
 // True when path names an existing regular file (links followed); false for folders.
 bool FileExists(const std::string& path);

@@ -4,7 +4,6 @@
 #include "platform/file_system.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
@@ -105,10 +104,25 @@ std::string AbsolutePath(const std::string& path) {
   return text;
 }
 
+namespace {
+
+// The volume and index of the folder that path names, links followed; false when it cannot be
+// opened. (The C library's stat gives no index on Windows, so it cannot tell folders apart.)
+bool FolderIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE folder = CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(folder, &info) != 0;
+  CloseHandle(folder);
+  return known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
 bool SameFolder(const std::string& first, const std::string& second) {
-  if (!DirectoryExists(first) || !DirectoryExists(second)) return false;
-  std::error_code error;
-  const bool same = std::filesystem::equivalent(std::filesystem::path(WideText(first)),
-                                                std::filesystem::path(WideText(second)), error);
-  return same && !error;
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  if (!FolderIdentity(first, a) || !FolderIdentity(second, b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
 }

@@ -108,6 +108,8 @@ void SetUpCommand(CLI::App& app, TCommandHelp help, const std::string& versionTe
   app.set_help_flag("-h,--help", "show this help and exit");
   app.set_version_flag("--version", versionText, "show the version and exit");
   app.allow_extras();
+  // "/s" is a folder on every system, never an option (CLI11 reads it as one on Windows).
+  app.allow_windows_style_options(false);
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 

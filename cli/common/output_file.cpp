@@ -10,8 +10,7 @@
 
 std::string LowerCaseExtension(const std::string& name) {
   const std::size_t dot = name.rfind('.');
-  const std::size_t separator = name.rfind(PathDelim);
-  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return {};
+  if (dot == std::string::npos || dot < NameStart(name)) return {};
   std::string extension = name.substr(dot);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

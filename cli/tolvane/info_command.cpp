@@ -21,7 +21,7 @@ std::string MapWords(const TMapFileIdentity& map) {
   return FacetName(map.facet) + ", " + MapTypeWords(map.type) + ", " + MapScaleWords(map.scale);
 }
 
-std::string FileName(const std::string& path) { return path.substr(path.rfind(PathDelim) + 1); }
+std::string FileName(const std::string& path) { return path.substr(NameStart(path)); }
 
 // "map: ..." as the programs would take the file's name.
 std::string MapLine(const std::string& path) {

@@ -1,0 +1,14 @@
+#pragma once
+// Test helper: what the system under the tests has and how it words its reasons, so that a
+// test written once checks each system's own behaviour.
+
+#include <string>
+
+namespace testing_support {
+
+// True where files carry POSIX modes and inode numbers (not on Windows).
+bool HasPosixFileModes();
+// The system's reason for a file that is not there ("No such file or directory" on Linux).
+std::string MissingFileReason();
+
+}  // namespace testing_support
