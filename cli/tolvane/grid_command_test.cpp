@@ -13,6 +13,7 @@
 #include "gridtool/sample_maps.h"
 #include "gridtool/test_maps.h"
 #include "platform/exceptions.h"
+#include "platform/file_system.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
@@ -76,7 +77,7 @@ TEST_F(GridCommand, MakesEveryAvailableMapPrintsOneLinePerStageAndWhatItWrote) {
                       " : 減色中\n" + ft + " : saving\n"),
             std::string::npos)
       << text;
-  const std::string p = folder.Path() + "/";
+  const std::string p = folder.Path() + PathDelim;
   EXPECT_NE(text.find(" 完了しました\n"
                       "written        " + p + "MAP0-X2.BMP\n"
                       "written        " + p + "MAP1-X2.BMP\n"
@@ -91,7 +92,7 @@ TEST_F(GridCommand, TheSummaryNamesEachRepairAndBackupAndQuietPrintsNothing) {
   PutBaseMap(fcMalas, msFull, mtNormal, 9, 6, RowStyle::Unpadded);
   WriteBytes(folder.File("MAP3-X1.BMP"), {1, 2, 3});
   EXPECT_EQ(Run({}), 0) << Err();
-  const std::string p = folder.Path() + "/";
+  const std::string p = folder.Path() + PathDelim;
   EXPECT_NE(Out().find("repaired       " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) +
                        " (its old bytes kept as "),
             std::string::npos)
@@ -146,7 +147,7 @@ TEST_F(GridCommand, DryRunListsThePlanAndTouchesNothing) {
   const auto before = FilesOf(folder.Path());
   EXPECT_EQ(Run({"--dry-run"}), 0) << Err();
   EXPECT_EQ(FilesOf(folder.Path()), before);
-  const std::string p = folder.Path() + "/";
+  const std::string p = folder.Path() + PathDelim;
   const std::string text = Out();
   for (const std::string& line :
        {"would repair   " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) + " (its old bytes kept as ",
@@ -191,7 +192,7 @@ TEST_F(GridCommand, RestoreAfterARunGivesBackTheOriginalTargetsByteForByte) {
   EXPECT_EQ(Run("restore", {}), 0) << Err();
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), oldMalas);
   EXPECT_EQ(ReadBytes(folder.File("MAP4-X2.BMP")), oldTokuno);
-  const std::string p = folder.Path() + "/";
+  const std::string p = folder.Path() + PathDelim;
   EXPECT_NE(Out().find("restored       " + p + "MAP3-X1.BMP from " + p + "MAP3-X1.OLD\n"), std::string::npos) << Out();
   EXPECT_NE(Out().find("left           " + p + "MAP2-X4.BMP (no backup " + p + "MAP2-X4.OLD)\n"), std::string::npos)
       << Out();
