@@ -1,13 +1,13 @@
 #include "cli/brevik/brevik_cli.h"
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "cli/test_support/program_run.h"
 #include "cli/test_support/test_console.h"
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
@@ -26,32 +26,16 @@ using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-struct TCommandResult {
-  int exitCode = -1;
-  std::string out, err;
-};
+using cli_testing::RunProgram;
+using TCommandResult = cli_testing::TProgramRun;
 
-// Runs a program with arguments, its output caught in files of a temporary folder.
-TCommandResult RunProgram(const std::string& program, const std::string& arguments) {
-  TempFolder outputs;
-  const std::string command = "'" + program + "' " + arguments + " >'" + outputs.File("out") + "' 2>'" +
-                              outputs.File("err") + "' </dev/null";
-  const int status = std::system(command.c_str());
-  TCommandResult result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  const Bytes out = ReadBytes(outputs.File("out")), err = ReadBytes(outputs.File("err"));
-  result.out.assign(out.begin(), out.end());
-  result.err.assign(err.begin(), err.end());
-  return result;
-}
-
-TCommandResult RunCli(const std::string& arguments) { return RunProgram(BREVIK_CLI_PATH, arguments); }
+TCommandResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(BREVIK_CLI_PATH, arguments); }
 
 TEST(BrevikCli, MakesTheHalfScaleMapsOfTheGivenFolderAndSaysFinished) {
   TempFolder folder;
   WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 5);
   WriteMap(HalfMapSourceName(folder.Path(), "X"), 362, 8);
-  const TCommandResult r = RunCli("--folder '" + folder.Path() + "'");
+  const TCommandResult r = RunCli({"--folder", folder.Path()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   // No terminal: one line per map type, then what was written.
   const std::string ns = HalfMapTargetName(folder.Path(), "NS"), x = HalfMapTargetName(folder.Path(), "X");
@@ -66,17 +50,17 @@ TEST(BrevikCli, MakesTheHalfScaleMapsOfTheGivenFolderAndSaysFinished) {
 
 TEST(BrevikCli, WorksInItsOwnFolderByDefault) {
   TempFolder folder;
-  const std::string program = folder.File("brevik-cli");
+  const std::string program = folder.File(std::filesystem::path(BREVIK_CLI_PATH).filename().string());
   std::filesystem::copy_file(BREVIK_CLI_PATH, program);
   WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 5);
-  const TCommandResult r = RunProgram(program, "");
+  const TCommandResult r = RunProgram(program, {});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "")));
 }
 
 TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   TempFolder empty;
-  TCommandResult r = RunCli("--folder='" + empty.Path() + "'");
+  TCommandResult r = RunCli({"--folder=" + empty.Path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "brevik-cli: x1 MAPが見つかりません: none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, "
                    "MAP29361206-X1.BMP is in \"" + empty.Path() + "\" (name the map folder with --folder DIR)\n");
@@ -86,7 +70,7 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   cut.resize(1100);
   WriteBytes(HalfMapSourceName(shortMap.Path(), ""), cut);
   WriteMap(HalfMapSourceName(shortMap.Path(), "X"), 12, 5);
-  r = RunCli("--folder '" + shortMap.Path() + "'");
+  r = RunCli({"--folder", shortMap.Path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "brevik-cli: read file error: Cannot read \"" + HalfMapSourceName(shortMap.Path(), "") +
                        "\". The file ends after 1100 bytes.\n");
@@ -96,21 +80,21 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
 
 TEST(BrevikCli, HelpVersionAndWrongArguments) {
   struct Case {
-    const char* arguments;
+    std::vector<std::string> arguments;
     int exitCode;
     const char* outPart;
     const char* errPart;
   };
   const Case cases[] = {
-      {"--version", 0, "brevik-cli " VARKEL_VERSION "\n", ""},
-      {"--help", 0, "--folder DIR", ""},
-      {"--frobnicate", 2, "", "brevik-cli: unknown option '--frobnicate'\nTry 'brevik-cli --help'.\n"},
-      {"--folder", 2, "", "--folder"},
-      {"extra", 2, "", "unexpected argument 'extra'"},
-      {"--folder /nonexistent/varkel", 2, "", "not a folder: /nonexistent/varkel"},
+      {{"--version"}, 0, "brevik-cli " VARKEL_VERSION "\n", ""},
+      {{"--help"}, 0, "--folder DIR", ""},
+      {{"--frobnicate"}, 2, "", "brevik-cli: unknown option '--frobnicate'\nTry 'brevik-cli --help'.\n"},
+      {{"--folder"}, 2, "", "--folder"},
+      {{"extra"}, 2, "", "unexpected argument 'extra'"},
+      {{"--folder", "/nonexistent/varkel"}, 2, "", "not a folder: /nonexistent/varkel"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.arguments[0]);
     const TCommandResult r = RunCli(c.arguments);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
