@@ -1,13 +1,12 @@
 // Runs the tolvane-cli program on small files made here.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bigbitmap/bmp_test_builder.h"
+#include "cli/test_support/program_run.h"
 #include "platform/test_support/temp_folder.h"
 #include "version.h"
 
@@ -20,19 +19,12 @@ namespace {
 
 struct RunResult {
   int status = -1;
-  std::string output;  // standard output and standard error
+  std::string output;  // standard output, then standard error
 };
 
-RunResult RunCli(const std::string& arguments) {
-  const std::string command = std::string(TOLVANE_CLI) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 256> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.output += buffer.data();
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+RunResult RunCli(const std::vector<std::string>& arguments) {
+  const cli_testing::TProgramRun run = cli_testing::RunProgram(TOLVANE_CLI, arguments);
+  return {run.exitCode, run.out + run.err};
 }
 
 TEST(TolvaneCli, ConvertWritesAnUncompressedBottomUpFileWithTheSamePixels) {
@@ -40,7 +32,7 @@ TEST(TolvaneCli, ConvertWritesAnUncompressedBottomUpFileWithTheSamePixels) {
   // Top-down run-length file, 3 x 2: top row 1 1 1, bottom row 2 2 0.
   WriteBytes(folder.File("in.bmp"), BuildBmp({.width = 3, .height = -2, .compression = 1, .clrUsed = 4,
                                               .colors = RampColors(4), .pixels = {3, 1, 0, 0, 2, 2, 0, 1}}));
-  const RunResult result = RunCli("convert " + folder.File("in.bmp") + " " + folder.File("out.bmp"));
+  const RunResult result = RunCli({"convert", folder.File("in.bmp"), folder.File("out.bmp")});
   EXPECT_EQ(result.status, 0) << result.output;
   Bytes expected = BuildBmp({.width = 3, .height = 2, .clrUsed = 4, .colors = RampColors(4),
                              .pixels = {2, 2, 0, 0, 1, 1, 1, 0}});
@@ -52,7 +44,7 @@ TEST(TolvaneCli, InfoDescribesTheLoadedImage) {
   TempFolder folder;
   WriteBytes(folder.File("map.bmp"), BuildBmp({.width = 65000, .height = 300, .colors = RampColors(256),
                                                .pixels = Bytes(65000 * 300)}));
-  const RunResult result = RunCli("info " + folder.File("map.bmp"));
+  const RunResult result = RunCli({"info", folder.File("map.bmp")});
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find("width: 65000\nheight: 300\npixel format: 8 bits\nbands: 3 (129, 129, 42 rows)\n"
                                "colours: 256\n"),
@@ -65,29 +57,29 @@ TEST(TolvaneCli, FailuresExitWithOneUsageErrorsWithTwo) {
   WriteBytes(folder.File("bad.bmp"), Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   WriteBytes(folder.File("keep.bmp"), Bytes{1, 2, 3});
   struct Case {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int status;
     std::string message;
   };
-  for (const Case& c : {Case{"convert " + folder.File("bad.bmp") + " " + folder.File("keep.bmp"), 1,
+  for (const Case& c : {Case{{"convert", folder.File("bad.bmp"), folder.File("keep.bmp")}, 1,
                              "tolvane-cli: convert: \"" + folder.File("bad.bmp") +
                                  "\": LoadDIBFromStream: File type is invalid"},
-                        Case{"info " + folder.File("missing.bmp"), 1, "missing.bmp"},
-                        Case{"convert " + folder.File("bad.bmp"), 2, "OUT is required\nTry 'tolvane-cli convert --help'."},
-                        Case{"frobnicate", 2, "unknown command 'frobnicate'"}, Case{"", 2, "a command is needed"}}) {
+                        Case{{"info", folder.File("missing.bmp")}, 1, "missing.bmp"},
+                        Case{{"convert", folder.File("bad.bmp")}, 2, "OUT is required\nTry 'tolvane-cli convert --help'."},
+                        Case{{"frobnicate"}, 2, "unknown command 'frobnicate'"}, Case{{}, 2, "a command is needed"}}) {
     const RunResult result = RunCli(c.arguments);
-    EXPECT_EQ(result.status, c.status) << c.arguments;
+    EXPECT_EQ(result.status, c.status) << (c.arguments.empty() ? "" : c.arguments[0]);
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
   }
   EXPECT_EQ(ReadBytes(folder.File("keep.bmp")), (Bytes{1, 2, 3}));
 }
 
 TEST(TolvaneCli, HelpAndVersion) {
-  const RunResult help = RunCli("--help");
+  const RunResult help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* command : {"\n  grid ", "\n  restore ", "\n  convert ", "\n  info ", "\n  preview ", "\n  sample-maps "})
     EXPECT_NE(help.output.find(command), std::string::npos) << command << help.output;
-  const RunResult version = RunCli("--version");
+  const RunResult version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, std::string("tolvane-cli ") + VARKEL_VERSION + "\n");
 }
