@@ -22,6 +22,10 @@ inline constexpr const char* SRunCaption = "実行";
 inline constexpr const char* SNoMapStatus = "x1 MAPが見つかりません";
 inline constexpr const char* SReadyStatus = "修正MAPを作成するならば『実行』を押してください";
 inline constexpr const char* SDoneStatus = "終了";
+// What the program does, for its usage text.
+inline constexpr const char* SProgramDescription =
+    "Rebuilds the half-scale Felucca & Trammel maps of UOAM from the full-scale maps in\n"
+    "FOLDER (default: the program's own folder; when that holds none, the window asks once).";
 // The title of the folder picker, the same as the grid tool's.
 inline constexpr const char* SMapFolderTitle = "UOAMのマップのあるフォルダを選択";
 

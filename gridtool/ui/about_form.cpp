@@ -21,12 +21,12 @@ QLabel* MakeCentredLabel(const QString& text, const QRect& place, QWidget* paren
 
 }  // namespace
 
-QString AboutTitleText() { return QStringLiteral("Varkel Maker for UO:ML rev ") + QStringLiteral(VARKEL_VERSION); }
+QString AboutTitleText() { return QString::fromUtf8(AboutRevisionText); }
 
 TAboutForm::TAboutForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
-  setWindowTitle(QStringLiteral("About Varkel Maker"));
+  setWindowTitle(QString::fromUtf8(AboutFormCaption));
   setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
   setFixedSize(254, 79);
 

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "gridtool/ui/window_texts.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -21,4 +23,3 @@ class TAboutForm : public QDialog {
 
 // "Varkel Maker for UO:ML rev " and the version set in the build.
 QString AboutTitleText();
-inline constexpr const char* MakerNotice = "© 2026 Varkel map tools developers";

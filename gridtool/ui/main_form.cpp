@@ -28,11 +28,11 @@ constexpr int kStatusBarHeight = 19;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QAction* MakeAction(const char* caption, const char* hint, bool enabled, QObject* parent) {
-  auto* action = new QAction(QString::fromUtf8(caption), parent);
+QAction* MakeAction(const TActionText& text, QObject* parent) {
+  auto* action = new QAction(QString::fromUtf8(text.caption), parent);
   // Hints are kept with the actions; the window does not display them.
-  if (hint) action->setStatusTip(QString::fromUtf8(hint));
-  action->setEnabled(enabled);
+  if (text.hint) action->setStatusTip(QString::fromUtf8(text.hint));
+  action->setEnabled(text.enabledAtStart);
   return action;
 }
 
@@ -87,12 +87,12 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
 TForm1::~TForm1() { delete mapView_; }
 
 void TForm1::CreateActions() {
-  OpenFolderAct = MakeAction("&Folder", "マップの存在するフォルダを選択", true, this);
-  MakeAct = MakeAction("&Make", "グリッドマップ作成", false, this);
-  CancelAct = MakeAction("&Cancel", "作成中止", false, this);
-  OptAct = MakeAction("&Option", nullptr, true, this);
-  AboutAct = MakeAction("&About", "About Varkel Maker", true, this);
-  QuitAct = MakeAction("Quit", "終了", true, this);
+  OpenFolderAct = MakeAction(OpenFolderActText, this);
+  MakeAct = MakeAction(MakeActText, this);
+  CancelAct = MakeAction(CancelActText, this);
+  OptAct = MakeAction(OptActText, this);
+  AboutAct = MakeAction(AboutActText, this);
+  QuitAct = MakeAction(QuitActText, this);
   connect(OpenFolderAct, &QAction::triggered, this, &TForm1::OpenFolderActExecute);
   connect(MakeAct, &QAction::triggered, this, &TForm1::MakeActExecute);
   connect(CancelAct, &QAction::triggered, this, &TForm1::CancelActExecute);
@@ -115,9 +115,9 @@ void TForm1::CreateButtonPanel() {
 
 void TForm1::CreateTypeLists() {
   BaseCBox = MakeTypeList(false, mtNormal, QRect(4, 32, 117, 20), this);
-  Label1 = MakeLabel("をベースにグリッドマップを作成して", QPoint(128, 36), this);
+  Label1 = MakeLabel(BaseListLabelText, QPoint(128, 36), this);
   TrgCBox = MakeTypeList(true, mtXRay, QRect(4, 56, 117, 20), this);
-  Label2 = MakeLabel("にグリッドマップを設定する", QPoint(128, 60), this);
+  Label2 = MakeLabel(TargetListLabelText, QPoint(128, 60), this);
   // Only a chosen item counts as a selection; typing into the target list calls nothing.
   connect(BaseCBox, &QComboBox::activated, this, &TForm1::BaseCBoxSelect);
   connect(TrgCBox, &QComboBox::activated, this, &TForm1::CBClick);

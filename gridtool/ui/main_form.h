@@ -11,6 +11,7 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/ui/browse_folder.h"
 #include "gridtool/ui/check_box_map_boxes.h"
+#include "gridtool/ui/window_texts.h"
 
 class QAction;
 class QCheckBox;
@@ -135,7 +136,3 @@ class TForm1 : public QWidget, public TGridView {
   QPointer<QCheckBox> doubleClickedBox_;
 };
 
-inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";
-inline constexpr const char* BrowseFolderTitle = "UOAMのマップのあるフォルダを選択";
-// The window's tooltip, which shows the map folder in use: "マップのフォルダ: " and the folder.
-inline constexpr const char* MapFolderTipPrefix = "マップのフォルダ: ";

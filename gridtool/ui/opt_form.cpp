@@ -23,7 +23,7 @@ TOptForm::TOptForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       picker_(TPoint{kBaseShapeTopLeft.x(), kBaseShapeTopLeft.y()}) {
-  setWindowTitle(QStringLiteral("上級者向けOption"));
+  setWindowTitle(QString::fromUtf8(OptFormCaption));
   setFont(WindowFont(QString::fromUtf8(DialogFontFamily)));
   setFixedSize(272, 264);
 

@@ -7,6 +7,7 @@
 
 #include "gridtool/grid_view.h"
 #include "gridtool/ui/offset_picker.h"
+#include "gridtool/ui/window_texts.h"
 
 class QFrame;
 class QLabel;
@@ -81,7 +82,3 @@ class TOptFormRunner : public TOffsetDialog {
   QWidget* owner_;
   std::function<void(TOptForm&)> prepare_;
 };
-
-// The text FormCreate gives Label1, with its CR LF line break.
-inline constexpr const char* OptFormLabelText =
-    "グリッドを指定したドット分ずらして描画できます。\r\n南北及び東西に－４～＋３ドットずらすことができます。";

@@ -5,8 +5,8 @@
 #include <QFont>
 #include <QString>
 
-inline constexpr const char* MainWindowFontFamily = "ＭＳ Ｐゴシック";
-inline constexpr const char* DialogFontFamily = "MS Shell Dlg 2";
+#include "gridtool/ui/window_texts.h"
+
 
 QFont WindowFont(const QString& firstFamily);
 

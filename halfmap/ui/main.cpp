@@ -15,8 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("brevik");
   QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
   const QString folder = FolderArgument(
-      application, QStringLiteral("Rebuilds the half-scale Felucca & Trammel maps of UOAM from the full-scale maps in\n"
-                                  "FOLDER (default: the program's own folder; when that holds none, the window asks once)."));
+      application, QString::fromUtf8(SProgramDescription));
   const TStartFolder start = StartFolder(folder.toStdString());
   TForm1 form(start.folder, start.origin);
   // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.
