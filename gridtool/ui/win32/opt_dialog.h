@@ -1,0 +1,22 @@
+#pragma once
+// The grid offset dialog on Windows: four direction buttons and Clear step the offset within
+// -3..+4 dots (TOffsetPicker), shown as a text and as a fuchsia square over a black one.
+
+#include <cstdint>
+
+#include "gridtool/grid_view.h"
+#include "platform/win32/windows_api.h"
+
+// The dialog as the main window's logic asks for it: modal to its owner, created for each
+// Execute and destroyed when it closes. The caller's offsets change only when it closed with OK.
+class TOptDialog : public TOffsetDialog {
+ public:
+  explicit TOptDialog(HWND owner) : owner_(owner) {}
+  bool Execute(std::int32_t& deltaY, std::int32_t& deltaX) override;
+
+ private:
+  HWND owner_;
+};
+
+// The window class of the dialog, for tests that look for it.
+inline constexpr const wchar_t* OptFormClassName = L"VarkelTolvaneOptForm";

@@ -1,0 +1,165 @@
+// tolvane.exe started on a folder of its own, its windows found by their captions and looked at
+// from outside: client sizes, tab order, states, and what the offset dialog and the about box
+// hand back to the main window.
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include "gridtool/map_catalogue.h"
+#include "gridtool/offset_texts.h"
+#include "gridtool/test_maps.h"
+#include "gridtool/ui/win32/about_box.h"
+#include "gridtool/ui/win32/opt_dialog.h"
+#include "gridtool/ui/window_texts.h"
+#include "platform/test_support/temp_folder.h"
+#include "platform/win32/test_support/window_probe.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr const wchar_t* kMainClass = L"VarkelTolvaneForm1";
+
+class TolvaneWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Base maps of the normal type for Felucca & Trammel full scale and Malas 1/2 only.
+    for (auto [facet, scale] : {std::pair{fcFeluccaTrammel, msFull}, std::pair{fcMalas, msHalf}})
+      WriteBytes(GetBaseMapFileName(folder_.Path(), facet, mtNormal, scale), MakeMapFile(8, 8, RowStyle::Padded));
+    program_ = std::make_unique<TProgramUnderTest>("tolvane", std::vector<std::string>{folder_.Path()});
+    window_ = program_->WaitForWindow(kMainClass, MainFormCaption);
+    ASSERT_NE(window_, nullptr);
+    status_ = FindWindowExW(window_, nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_NE(status_, nullptr);
+  }
+
+  void TearDown() override {
+    if (window_ && IsWindow(window_)) {
+      PostMessageW(window_, WM_CLOSE, 0, 0);
+      DWORD exitCode = 1;
+      EXPECT_TRUE(program_->WaitForExit(exitCode));
+      EXPECT_EQ(exitCode, 0u);
+    }
+  }
+
+  HWND Button(const char* caption) const { return ChildWithText(window_, "Button", caption); }
+  HWND MapBox(int facetOnScreen, TMapScale scale) const {
+    // The tick boxes follow their group box in the tab order: three after each.
+    const std::vector<HWND> children = Children(window_);
+    int group = -1;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      if ((GetWindowLongPtrW(children[i], GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+          ClassOf(children[i]) == "Button" && ++group == facetOnScreen)
+        return children[i + 1 + static_cast<std::size_t>(scale)];
+    }
+    return nullptr;
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<TProgramUnderTest> program_;
+  HWND window_ = nullptr;
+  HWND status_ = nullptr;
+};
+
+TEST_F(TolvaneWindow, HasItsClientSizeTabOrderAndStartStates) {
+  const SIZE client = ClientSize(window_);
+  EXPECT_EQ(client.cx, 318);
+  EXPECT_EQ(client.cy, 186);
+
+  std::vector<std::string> tabOrder;
+  for (HWND stop : TabStops(window_)) tabOrder.push_back(TextOf(stop));
+  std::vector<std::string> expected = {"&Folder", "&Make", "&Cancel", "&Option", "&About", "Quit",
+                                       MapTypeText(mtNormal), MapTypeText(mtXRay)};
+  for (int group = 0; group < FacetCount; ++group)
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) expected.push_back(MapScaleText(scale));
+  EXPECT_EQ(tabOrder, expected);
+
+  // The group boxes in tab order: Felucca & Trammel, Ilshenar, Malas, Tokuno.
+  std::vector<std::string> groups;
+  for (HWND child : Children(window_))
+    if (ClassOf(child) == "Button" && (GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+      groups.push_back(TextOf(child));
+  EXPECT_EQ(groups, (std::vector<std::string>{FacetCaption(fcFeluccaTrammel), FacetCaption(fcIlshenar),
+                                              FacetCaption(fcMalas), FacetCaption(fcTokuno)}));
+
+  // The first show worked out availability: only the boxes with a base map are enabled.
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(MapBox(0, msFull)); }));
+  for (int group = 0; group < FacetCount; ++group)
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+      const bool available = (group == 0 && scale == msFull) || (group == 2 && scale == msHalf);
+      EXPECT_EQ(IsWindowEnabled(MapBox(group, scale)) != 0, available) << group << " " << int{scale};
+    }
+  EXPECT_TRUE(IsWindowEnabled(Button("&Folder")));
+  EXPECT_FALSE(IsWindowEnabled(Button("&Make")));
+  EXPECT_FALSE(IsWindowEnabled(Button("&Cancel")));
+  EXPECT_TRUE(IsWindowEnabled(Button("&Option")));
+  EXPECT_TRUE(IsWindowEnabled(Button("&About")));
+  EXPECT_TRUE(IsWindowEnabled(Button("Quit")));
+  EXPECT_EQ(StatusTextLength(status_, 0), 0);
+  EXPECT_EQ(StatusTextLength(status_, 1), 0);
+
+  // A tick on an available map enables Make.
+  Click(MapBox(0, msFull));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+}
+
+TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
+  PostClick(Button("&Option"));
+  HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  ASSERT_NE(dialog, nullptr);
+  const SIZE client = ClientSize(dialog);
+  EXPECT_EQ(client.cx, 272);
+  EXPECT_EQ(client.cy, 264);
+  EXPECT_FALSE(IsWindowEnabled(window_));  // modal to the main window
+
+  std::vector<std::string> tabOrder;
+  for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
+  EXPECT_EQ(tabOrder, (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel"}));
+  EXPECT_NE(ChildWithText(dialog, "Static", OptFormLabelText), nullptr);
+  EXPECT_NE(ChildWithText(dialog, "Static", "北0 / 西0"), nullptr);
+
+  for (int i = 0; i < 5; ++i) Click(ChildWithText(dialog, "Button", "南"));
+  Click(ChildWithText(dialog, "Button", "東"));
+  EXPECT_NE(ChildWithText(dialog, "Static", "南4 / 東1"), nullptr);
+
+  PostClick(ChildWithText(dialog, "Button", "&Ok"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
+  EXPECT_EQ(StatusTextLength(status_, 0), Utf16Length(OffsetSummaryText(4, 1)));
+  EXPECT_EQ(StatusTextLength(status_, 1), Utf16Length(OffsetStatusText(4, 1)));
+
+  // Cancel throws the dialog's changes away; the texts of the offset stand again.
+  PostClick(Button("&Option"));
+  dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(ChildWithText(dialog, "Static", "南4 / 東1"), nullptr);
+  Click(ChildWithText(dialog, "Button", "Clear"));
+  EXPECT_NE(ChildWithText(dialog, "Static", "北0 / 西0"), nullptr);
+  PostClick(ChildWithText(dialog, "Button", "&Cancel"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  EXPECT_EQ(StatusTextLength(status_, 1), Utf16Length(OffsetStatusText(4, 1)));
+}
+
+TEST_F(TolvaneWindow, AboutBoxShowsTheRevisionAndClosesWithOk) {
+  PostClick(Button("&About"));
+  HWND about = program_->WaitForWindow(AboutFormClassName, AboutFormCaption);
+  ASSERT_NE(about, nullptr);
+  const SIZE client = ClientSize(about);
+  EXPECT_EQ(client.cx, 254);
+  EXPECT_EQ(client.cy, 79);
+  EXPECT_NE(ChildWithText(about, "Static", AboutRevisionText), nullptr);
+  EXPECT_NE(ChildWithText(about, "Static", MakerNotice), nullptr);
+  PostClick(ChildWithText(about, "Button", "Ok"));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+}
+
+TEST_F(TolvaneWindow, QuitEndsTheProgram) {
+  PostClick(Button("Quit"));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program_->WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  window_ = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// brevik.exe started on a folder of its own, its window found by its caption and looked at
+// from outside: client size, tab order, the states after the map check and after a run.
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include "halfmap/half_map_names.h"
+#include "halfmap/repair_controller.h"
+#include "halfmap/test_support/test_maps.h"
+#include "platform/file_system.h"
+#include "platform/test_support/temp_folder.h"
+#include "platform/win32/test_support/window_probe.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr const wchar_t* kClass = L"VarkelBrevikForm1";
+constexpr const char* kCaption = "Trammel 1/2MAPの修正";
+
+struct TBrevik {
+  explicit TBrevik(const std::string& folder) : program("brevik", {folder}) {
+    window = program.WaitForWindow(kClass, kCaption);
+    if (window) status = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+  }
+  HWND Child(const char* className, const char* text) const { return ChildWithText(window, className, text); }
+  bool StatusIs(const char* text) const { return StatusTextLength(status, SB_SIMPLEID) == Utf16Length(text); }
+
+  TProgramUnderTest program;
+  HWND window = nullptr;
+  HWND status = nullptr;
+};
+
+TEST(BrevikWindow, WithoutMapsHasItsSizeTabOrderAndClosesWithTheQuitButton) {
+  TempFolder folder;
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  const SIZE client = ClientSize(brevik.window);
+  EXPECT_EQ(client.cx, 270);
+  EXPECT_EQ(client.cy, 158);
+
+  std::vector<std::string> tabOrder;
+  for (HWND stop : TabStops(brevik.window)) tabOrder.push_back(TextOf(stop));
+  EXPECT_EQ(tabOrder, (std::vector<std::string>{SRunCaption, SQuitCaption}));
+  std::vector<std::string> bars;
+  for (HWND child : Children(brevik.window))
+    if (ClassOf(child) == "msctls_progress32") bars.push_back(ClassOf(child));
+  EXPECT_EQ(bars.size(), 3u);
+
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SNoMapStatus); }));
+  for (const char* label : {"通常", "固定物無し", "Ｘ線"}) EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", label)));
+  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+
+  PostClick(brevik.Child("Button", SQuitCaption));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(BrevikWindow, RunsTheRowWhoseMapWasFoundAndStaysDone) {
+  TempFolder folder;
+  halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 6);
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", "通常")));
+  EXPECT_TRUE(IsWindowEnabled(brevik.Child("Static", "固定物無し")));
+  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", "Ｘ線")));
+  HWND run = brevik.Child("Button", SRunCaption);
+  ASSERT_TRUE(IsWindowEnabled(run));
+
+  PostClick(run);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SDoneStatus); }));
+  EXPECT_FALSE(IsWindowEnabled(run));
+  EXPECT_NE(brevik.Child("Button", SQuitCaption), nullptr);
+  EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
+  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
+
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "halfmap/ui/win32/repair_window.h"
+
+#include <commctrl.h>
+
+#include <exception>
+
+#include "platform/win32/folder_browser.h"
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"VarkelBrevikForm1";
+constexpr const char* kCaption = "Trammel 1/2MAPの修正";
+constexpr const char* kFontFamily = "MS Shell Dlg 2";
+constexpr int kClientWidth = 270;
+constexpr int kClientHeight = 158;
+constexpr int kStatusBarHeight = 19;
+constexpr TBounds kBevel1{4, 4, 261, 89};
+
+enum : int { kLabelFirst = 100, kBarFirst = 110, kButton1 = 120, kButton2, kStsbar };
+
+// Row labels with their bounds and the progress bars' tops: normal, no statics, X-ray.
+struct TRowLayout {
+  const char* caption;
+  TBounds labelBounds;
+  int barTop;
+};
+constexpr TRowLayout kRows[kMapRowCount] = {
+    {"通常", {44, 12, 24, 14}, 12},
+    {"固定物無し", {12, 40, 57, 14}, 40},
+    {"Ｘ線", {48, 68, 20, 14}, 68},
+};
+
+}  // namespace
+
+void TProgressBarSink::SetRange(int minimum, int maximum) {
+  SendMessageW(bar_, PBM_SETRANGE32, static_cast<WPARAM>(minimum), static_cast<LPARAM>(maximum));
+}
+
+void TProgressBarSink::SetPosition(int value) { SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(value), 0); }
+
+TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFolderOrigin origin) {
+  RegisterWindowClass(kClassName, WindowProcedure);
+  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(kCaption).c_str(), FixedFrameStyle | WS_MINIMIZEBOX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  layout_.Start(window_, kFontFamily);
+  PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
+  CreateControls();
+  // FormCreate: state rsReady, the first show still to come.
+  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, TMakeHalfMap{}, origin);
+}
+
+void TRepairWindow::Show(int showCommand) {
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+}
+
+void TRepairWindow::CreateControls() {
+  for (int row = 0; row < kMapRowCount; ++row) {
+    const TRowLayout& place = kRows[row];
+    labels_[static_cast<std::size_t>(row)] =
+        layout_.Add(L"STATIC", place.caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, place.labelBounds, kLabelFirst + row);
+  }
+  // Tab order: the three bars, then the two buttons. A bar takes no keyboard focus.
+  for (int row = 0; row < kMapRowCount; ++row) {
+    HWND bar = layout_.Add(PROGRESS_CLASSW, "", 0, {76, kRows[row].barTop, 181, 16}, kBarFirst + row);
+    SendMessageW(bar, PBM_SETRANGE32, 0, 100);
+    sinks_[static_cast<std::size_t>(row)] = std::make_unique<TProgressBarSink>(bar);
+  }
+  button1_ = layout_.Add(L"BUTTON", SRunCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, {32, 104, 75, 25}, kButton1);
+  button2_ = layout_.Add(L"BUTTON", SQuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25}, kButton2);
+  // One simple text panel.
+  stsbar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsbar)), GetModuleHandleW(nullptr), nullptr);
+  layout_.AddFontOnly(stsbar_);
+  SendMessageW(stsbar_, SB_SIMPLE, TRUE, 0);
+  SendMessageW(stsbar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
+  SendMessageW(stsbar_, WM_SIZE, 0, 0);
+}
+
+LRESULT CALLBACK TRepairWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TRepairWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TRepairWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT TRepairWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kButton1) Button1Click();
+      if (LOWORD(wParam) == kButton2) controller_->Button2Click();
+      return 0;
+    case WM_CHECKMAPS:
+      controller_->CheckMaps();
+      return 0;
+    case WM_SHOWWINDOW:
+      if (wParam && controller_) controller_->FormShow();
+      break;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_SIZE:
+      SendMessageW(stsbar_, WM_SIZE, 0, 0);
+      break;
+    case WM_DPICHANGED:
+      layout_.SetDpi(HIWORD(wParam));
+      SendMessageW(stsbar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
+      FollowDpiChange(window_, layout_, kClientWidth, kClientHeight, *reinterpret_cast<const RECT*>(lParam));
+      SendMessageW(stsbar_, WM_SIZE, 0, 0);
+      InvalidateRect(window_, nullptr, TRUE);
+      return 0;
+    case WM_CLOSE:
+      // During a run the close box breaks it; the window closes once the run has stopped.
+      if (controller_->FormCloseQuery()) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TRepairWindow::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  DrawSunkenFrame(dc, layout_, kBevel1, BDR_SUNKENOUTER);
+  EndPaint(window_, &paint);
+}
+
+void TRepairWindow::Button1Click() {
+  try {
+    controller_->Button1Click();
+  } catch (const std::exception& error) {
+    // Errors other than the run's own texts get the program's error report.
+    ShowErrorBox(window_, error.what());
+  }
+}
+
+// --- the view that TRepairController drives
+
+void TRepairWindow::SetRowEnabled(int row, bool enabled) {
+  EnableWindow(labels_.at(static_cast<std::size_t>(row)), enabled);
+}
+
+TProgressSink& TRepairWindow::RowProgress(int row) { return *sinks_.at(static_cast<std::size_t>(row)); }
+
+void TRepairWindow::SetRunEnabled(bool enabled) { EnableWindow(button1_, enabled); }
+
+void TRepairWindow::FocusRun() { SetFocus(button1_); }
+
+void TRepairWindow::SetButton2Caption(const std::string& caption) { SetWindowTextUtf8(button2_, caption); }
+
+void TRepairWindow::SetStatusText(const std::string& text) {
+  SendMessageW(stsbar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(WideText(text).c_str()));
+}
+
+void TRepairWindow::Close() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+void TRepairWindow::ProcessPendingEvents() { ProcessPendingMessages(); }
+
+void TRepairWindow::PostCheckMaps() { PostMessageW(window_, WM_CHECKMAPS, 0, 0); }
+
+bool TRepairWindow::ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) {
+  return BrowseForFolder(window_, title, initialFolder, chosen);
+}
+
+// The Windows window shows no tooltip: the folder in use is the program's own or the one named
+// or chosen at the start.
+void TRepairWindow::ShowFolder(const std::string& /*folder*/) {}

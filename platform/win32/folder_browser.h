@@ -1,0 +1,10 @@
+#pragma once
+// The system's folder browser: a title above the folder tree, a folder preselected when it
+// opens, file-system folders only.
+
+#include <string>
+
+#include "platform/win32/windows_api.h"
+
+// True with the chosen folder's path in chosen; false when the user cancelled.
+bool BrowseForFolder(HWND owner, const std::string& title, const std::string& initialFolder, std::string& chosen);

@@ -1,0 +1,13 @@
+#pragma once
+// The start of a GUI program on Windows: COM for the shell's folder browser, the common
+// controls with visual styles, and the command line read as UTF-8 (the optional folder, or a
+// usage text or the version shown in a message box).
+
+#include <optional>
+#include <string>
+
+// The folder named on the command line (empty for none), or nothing when the program should
+// end at once: the usage text or the version was shown, or the arguments were wrong (then
+// exitCode is 2, else 0).
+std::optional<std::string> StartGuiProgram(const std::string& programName, const std::string& description,
+                                           int& exitCode);

@@ -1,0 +1,127 @@
+#include "platform/win32/test_support/window_probe.h"
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/win32/wide_text.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr auto kTimeout = std::chrono::seconds(20);
+
+std::wstring TestFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::filesystem::path(path).parent_path().wstring();
+}
+
+std::wstring Quoted(const std::wstring& argument) { return L"\"" + argument + L"\""; }
+
+}  // namespace
+
+TProgramUnderTest::TProgramUnderTest(const std::string& programName, const std::vector<std::string>& arguments) {
+  const std::wstring program = TestFolder() + L"\\" + WideText(programName) + L".exe";
+  std::wstring commandLine = Quoted(program);
+  for (const std::string& argument : arguments) commandLine += L" " + Quoted(WideText(argument));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process_))
+    throw std::runtime_error("Cannot start " + Utf8Text(program) + ": " + SystemErrorText(GetLastError()));
+  WaitForInputIdle(process_.hProcess, 20000);
+}
+
+TProgramUnderTest::~TProgramUnderTest() {
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+HWND TProgramUnderTest::WaitForWindow(const wchar_t* className, const std::string& caption) const {
+  const std::wstring title = WideText(caption);
+  HWND found = nullptr;
+  WaitUntil([&] {
+    found = FindWindowW(className, title.c_str());
+    DWORD owner = 0;
+    if (found) GetWindowThreadProcessId(found, &owner);
+    return found && owner == process_.dwProcessId && IsWindowVisible(found);
+  });
+  return found;
+}
+
+bool TProgramUnderTest::WaitForExit(DWORD& exitCode) const {
+  const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(kTimeout).count());
+  if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return false;
+  return GetExitCodeProcess(process_.hProcess, &exitCode) != 0;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return condition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+SIZE ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+std::vector<HWND> Children(HWND window) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  return children;
+}
+
+std::vector<HWND> TabStops(HWND window) {
+  std::vector<HWND> stops;
+  for (HWND child : Children(window))
+    if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
+  return stops;
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return Utf8Text(name);
+}
+
+std::string TextOf(HWND window) {
+  wchar_t text[512] = {};
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+  return Utf8Text(text);
+}
+
+HWND ChildWithText(HWND window, const std::string& className, const std::string& text) {
+  for (HWND child : Children(window))
+    if (_stricmp(ClassOf(child).c_str(), className.c_str()) == 0 && TextOf(child) == text) return child;
+  return nullptr;
+}
+
+void PostClick(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+
+void Click(HWND button) {
+  SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr);
+}
+
+int StatusTextLength(HWND statusBar, int part) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(statusBar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000, &result);
+  return LOWORD(result);
+}
+
+int Utf16Length(const std::string& utf8) { return static_cast<int>(WideText(utf8).size()); }
+
+}  // namespace testing_support

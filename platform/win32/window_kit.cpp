@@ -1,0 +1,207 @@
+#include "platform/win32/window_kit.h"
+
+#include <commctrl.h>
+
+#include <filesystem>
+
+#include "platform/win32/wide_text.h"
+
+TWindowLayout::~TWindowLayout() {
+  if (font_) DeleteObject(font_);
+}
+
+void TWindowLayout::Start(HWND window, const std::string& fontFamily) {
+  window_ = window;
+  fontFamily_ = WideText(fontFamily);
+  const UINT dpi = GetDpiForWindow(window);
+  dpi_ = dpi ? static_cast<int>(dpi) : 96;
+  MakeFont();
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void TWindowLayout::MakeFont() {
+  LOGFONTW font{};
+  font.lfHeight = -Scale(12);  // the character height, as the windows were drawn with
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  fontFamily_.copy(font.lfFaceName, LF_FACESIZE - 1);
+  HFONT made = CreateFontIndirectW(&font);
+  if (font_) DeleteObject(font_);
+  font_ = made;
+}
+
+RECT TWindowLayout::ScaleRect(TBounds bounds) const {
+  const int left = Scale(bounds.left);
+  const int top = Scale(bounds.top);
+  return RECT{left, top, left + Scale(bounds.width), top + Scale(bounds.height)};
+}
+
+HWND TWindowLayout::Add(const wchar_t* windowClass, const std::string& text, DWORD style, TBounds bounds, int id,
+                        DWORD exStyle) {
+  const RECT place = ScaleRect(bounds);
+  HWND control = CreateWindowExW(exStyle, windowClass, WideText(text).c_str(), style | WS_CHILD | WS_VISIBLE,
+                                 place.left, place.top, place.right - place.left, place.bottom - place.top, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  controls_.push_back(TControl{control, bounds, true});
+  return control;
+}
+
+void TWindowLayout::AddFontOnly(HWND control) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  controls_.push_back(TControl{control, TBounds{}, false});
+}
+
+void TWindowLayout::SetDpi(int dpi) {
+  dpi_ = dpi;
+  MakeFont();
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  for (const TControl& control : controls_) {
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    if (!control.placed) continue;
+    const RECT place = ScaleRect(control.bounds);
+    SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (GetClassInfoExW(instance, className, &windowClass)) return;
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);
+}
+
+namespace {
+
+RECT FrameForClient(HWND window, int width, int height, UINT dpi) {
+  const int scaledWidth = MulDiv(width, static_cast<int>(dpi), 96);
+  const int scaledHeight = MulDiv(height, static_cast<int>(dpi), 96);
+  RECT frame{0, 0, scaledWidth, scaledHeight};
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
+  return frame;
+}
+
+}  // namespace
+
+void PlaceFixedWindow(HWND window, int width, int height, HWND centreOn) {
+  UINT dpi = GetDpiForWindow(window);
+  if (dpi == 0) dpi = 96;
+  const RECT frame = FrameForClient(window, width, height, dpi);
+  const int frameWidth = frame.right - frame.left;
+  const int frameHeight = frame.bottom - frame.top;
+  RECT area{};
+  if (centreOn) {
+    GetWindowRect(centreOn, &area);
+  } else {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    area = monitor.rcWork;
+  }
+  const int left = area.left + (area.right - area.left - frameWidth) / 2;
+  const int top = area.top + (area.bottom - area.top - frameHeight) / 2;
+  SetWindowPos(window, nullptr, left, top, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FollowDpiChange(HWND window, const TWindowLayout& layout, int width, int height, const RECT& suggested) {
+  const RECT frame = FrameForClient(window, width, height, static_cast<UINT>(layout.Dpi()));
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+// The keyboard's dialog navigation for the top-level window that the message is for.
+bool IsNavigationMessage(MSG& message) {
+  if (message.hwnd == nullptr) return false;
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  return root && IsDialogMessageW(root, &message);
+}
+
+}  // namespace
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsNavigationMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+void ProcessPendingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (IsNavigationMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void RunModal(HWND window, HWND owner, const bool& done) {
+  if (owner) EnableWindow(owner, FALSE);
+  ShowWindow(window, SW_SHOW);
+  MSG message;
+  bool quit = false;
+  while (!done) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = got == 0;
+      break;
+    }
+    if (IsNavigationMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  // The owner is enabled before the dialog goes, so that it gets the activation back.
+  if (owner) EnableWindow(owner, TRUE);
+  DestroyWindow(window);
+  if (owner) SetActiveWindow(owner);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+void ShowErrorBox(HWND owner, const std::string& message) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring title = std::filesystem::path(path).stem().wstring();
+  MessageBoxW(owner, WideText(message).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void SetWindowTextUtf8(HWND window, const std::string& text) { SetWindowTextW(window, WideText(text).c_str()); }
+
+std::string WindowTextUtf8(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return Utf8Text(text);
+}
+
+void DrawSunkenFrame(HDC dc, const TWindowLayout& layout, TBounds bounds, UINT edge) {
+  RECT place = layout.ScaleRect(bounds);
+  DrawEdge(dc, &place, edge, BF_RECT);
+}
+
+void StartCommonControls(DWORD classes) {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = classes;
+  InitCommonControlsEx(&controls);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// What the programs' native windows share: the dialog font, controls placed in 96-dpi pixels
+// and moved again when the window changes monitors, fixed-size windows with a given client
+// size, centred, a message loop that gives the keyboard its dialog navigation (Tab, the
+// accelerators of the captions, Enter and Escape), pending messages handled during a run,
+// modal windows, and the error report.
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/windows_api.h"
+
+// Client pixels at 96 dpi: left, top, width, height.
+struct TBounds {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// The controls of one window with their places at 96 dpi, the window's font, and the dpi it is
+// shown at; Apply places every control again and hands it the font of that dpi.
+class TWindowLayout {
+ public:
+  TWindowLayout() = default;
+  TWindowLayout(const TWindowLayout&) = delete;
+  TWindowLayout& operator=(const TWindowLayout&) = delete;
+  ~TWindowLayout();
+
+  // Reads the window's dpi and makes its font: the family (UTF-8), 12 pixels at 96 dpi, Shift-JIS.
+  void Start(HWND window, const std::string& fontFamily);
+  // A child control, created now in its place: creation order is the tab order.
+  HWND Add(const wchar_t* windowClass, const std::string& text, DWORD style, TBounds bounds, int id,
+           DWORD exStyle = 0);
+  // Keeps a control made elsewhere (a status bar places itself) in the font's care only.
+  void AddFontOnly(HWND control);
+  // A new dpi (WM_DPICHANGED): new font, every control in its scaled place.
+  void SetDpi(int dpi);
+
+  int Dpi() const { return dpi_; }
+  HFONT Font() const { return font_; }
+  int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+  RECT ScaleRect(TBounds bounds) const;
+
+ private:
+  struct TControl {
+    HWND window;
+    TBounds bounds;
+    bool placed;
+  };
+  void MakeFont();
+
+  HWND window_ = nullptr;
+  std::wstring fontFamily_;
+  int dpi_ = 96;
+  HFONT font_ = nullptr;
+  std::vector<TControl> controls_;
+};
+
+// Registers a window class of this program once (a button-face background, the arrow cursor).
+void RegisterWindowClass(const wchar_t* className, WNDPROC procedure);
+
+// Window styles of a fixed-size window with a dialog frame and a system menu.
+inline constexpr DWORD FixedFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+inline constexpr DWORD FixedFrameExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+// Sizes the window so that its client area is width x height pixels at its dpi, and centres it
+// on centreOn's frame, or on the work area of its monitor when centreOn is null.
+void PlaceFixedWindow(HWND window, int width, int height, HWND centreOn);
+// The window follows the rectangle that WM_DPICHANGED suggests, keeping its client size.
+void FollowDpiChange(HWND window, const TWindowLayout& layout, int width, int height, const RECT& suggested);
+
+// The message loop of the program's main window: runs until WM_QUIT, and returns its code.
+int RunMessageLoop();
+// Handles every message waiting in the queue, then returns. A WM_QUIT met on the way is put
+// back for the loop above.
+void ProcessPendingMessages();
+// Runs a modal window: its owner is disabled while it is shown, and the loop runs until
+// *done is set (the window sets it when it closes). The window is destroyed on the way out.
+void RunModal(HWND window, HWND owner, const bool& done);
+
+// An error message box over the owner, titled with the program's name.
+void ShowErrorBox(HWND owner, const std::string& message);
+
+// Text of a control, UTF-8 both ways.
+void SetWindowTextUtf8(HWND window, const std::string& text);
+std::string WindowTextUtf8(HWND window);
+
+// Draws a sunken frame (a bevel, a panel's lowered edge) in 96-dpi bounds.
+void DrawSunkenFrame(HDC dc, const TWindowLayout& layout, TBounds bounds, UINT edge);
+
+// Visual styles for the common controls (the manifest asks for version 6).
+void StartCommonControls(DWORD classes);
