@@ -2,11 +2,14 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/win32/wide_text.h"
 
 TWindowLayout::~TWindowLayout() {
+  for (const TControl& control : controls_)
+    if (control.ownFont) DeleteObject(control.ownFont);
   if (font_) DeleteObject(font_);
 }
 
@@ -48,6 +51,47 @@ HWND TWindowLayout::Add(const wchar_t* windowClass, const std::string& text, DWO
   return control;
 }
 
+HWND TWindowLayout::AddFittedLabel(const std::string& text, TBounds bounds, int id) {
+  HWND label = Add(L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, bounds, id);
+  controls_.back().fitted = true;
+  Fit(controls_.back());
+  return label;
+}
+
+void TWindowLayout::Fit(TControl& control) {
+  if (control.ownFont) {
+    DeleteObject(control.ownFont);
+    control.ownFont = nullptr;
+  }
+  const int length = GetWindowTextLengthW(control.window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control.window, text.data(), length + 1)));
+  HDC dc = GetDC(control.window);
+  HGDIOBJ old = SelectObject(dc, font_);
+  int widest = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::size_t stop = end;
+    if (stop > start && text[stop - 1] == L'\r') --stop;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(stop - start), &extent);
+    widest = std::max(widest, static_cast<int>(extent.cx));
+    start = end + 1;
+  }
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control.window, dc);
+  const int room = Scale(control.bounds.width);
+  if (widest <= room) return;
+  LOGFONTW narrower{};
+  GetObjectW(font_, sizeof narrower, &narrower);
+  narrower.lfWidth = std::max(1, MulDiv(metrics.tmAveCharWidth, room, widest));
+  control.ownFont = CreateFontIndirectW(&narrower);
+  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.ownFont), TRUE);
+}
+
 void TWindowLayout::AddFontOnly(HWND control) {
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   controls_.push_back(TControl{control, TBounds{}, false});
@@ -57,8 +101,9 @@ void TWindowLayout::SetDpi(int dpi) {
   dpi_ = dpi;
   MakeFont();
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  for (const TControl& control : controls_) {
+  for (TControl& control : controls_) {
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    if (control.fitted) Fit(control);
     if (!control.placed) continue;
     const RECT place = ScaleRect(control.bounds);
     SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,

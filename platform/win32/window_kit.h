@@ -32,6 +32,9 @@ class TWindowLayout {
   // A child control, created now in its place: creation order is the tab order.
   HWND Add(const wchar_t* windowClass, const std::string& text, DWORD style, TBounds bounds, int id,
            DWORD exStyle = 0);
+  // A label whose lines may be wider than its bounds in the window's font: they are set in a
+  // narrower cut of the same font, so that they show whole.
+  HWND AddFittedLabel(const std::string& text, TBounds bounds, int id);
   // Keeps a control made elsewhere (a status bar places itself) in the font's care only.
   void AddFontOnly(HWND control);
   // A new dpi (WM_DPICHANGED): new font, every control in its scaled place.
@@ -47,8 +50,11 @@ class TWindowLayout {
     HWND window;
     TBounds bounds;
     bool placed;
+    bool fitted = false;
+    HFONT ownFont = nullptr;  // the narrower font of a fitted label, or null
   };
   void MakeFont();
+  void Fit(TControl& control);
 
   HWND window_ = nullptr;
   std::wstring fontFamily_;
@@ -60,8 +66,10 @@ class TWindowLayout {
 // Registers a window class of this program once (a button-face background, the arrow cursor).
 void RegisterWindowClass(const wchar_t* className, WNDPROC procedure);
 
-// Window styles of a fixed-size window with a dialog frame and a system menu.
-inline constexpr DWORD FixedFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// Window styles of a fixed-size window with a dialog frame and a system menu. Its children are
+// not clipped, as in a dialog: a group box paints only its frame and caption, and what lies
+// beneath is the window's own background.
+inline constexpr DWORD FixedFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 inline constexpr DWORD FixedFrameExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 // Sizes the window so that its client area is width x height pixels at its dpi, and centres it

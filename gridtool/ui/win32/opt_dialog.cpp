@@ -55,7 +55,8 @@ TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX) : owner
 }
 
 void TOptForm::CreateControls() {
-  layout_.Add(L"STATIC", OptFormLabelText, SS_LEFT | SS_NOPREFIX, {12, 4, 256, 28}, kLabel1);
+  // The text's lines are about as wide as the dialog: they are kept within the bevel's right edge.
+  layout_.AddFittedLabel(OptFormLabelText, {12, 4, kBevel1.left + kBevel1.width - 12, 28}, kLabel1);
   // Created in tab order: north, east, south, west, Clear, OK, Cancel.
   auto button = [this](const char* caption, TBounds bounds, int id, DWORD kind = BS_PUSHBUTTON) {
     return layout_.Add(L"BUTTON", caption, kind | WS_TABSTOP, bounds, id);
@@ -134,8 +135,9 @@ void TOptForm::Command(int id) {
 
 void TOptForm::ShowPicker() {
   SetWindowTextUtf8(deltaLB_, picker_.Text());
+  // The buttons over the preview are drawn again with it.
   RECT preview = layout_.ScaleRect(kBevel1);
-  InvalidateRect(window_, &preview, TRUE);
+  RedrawWindow(window_, &preview, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TOptForm::Paint() {

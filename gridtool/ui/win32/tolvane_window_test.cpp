@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
 #include "gridtool/map_catalogue.h"
 #include "gridtool/offset_texts.h"
 #include "gridtool/test_maps.h"
@@ -99,6 +97,8 @@ TEST_F(TolvaneWindow, HasItsClientSizeTabOrderAndStartStates) {
   EXPECT_EQ(StatusTextLength(status_, 0), 0);
   EXPECT_EQ(StatusTextLength(status_, 1), 0);
 
+  SaveWindowPictureIfAsked(window_, "win32-tolvane-idle");
+
   // A tick on an available map enables Make.
   Click(MapBox(0, msFull));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
@@ -122,12 +122,14 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
   for (int i = 0; i < 5; ++i) Click(ChildWithText(dialog, "Button", "南"));
   Click(ChildWithText(dialog, "Button", "東"));
   EXPECT_NE(ChildWithText(dialog, "Static", "南4 / 東1"), nullptr);
+  SaveWindowPictureIfAsked(dialog, "win32-tolvane-offset-dialog");
 
   PostClick(ChildWithText(dialog, "Button", "&Ok"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
   EXPECT_EQ(StatusTextLength(status_, 0), Utf16Length(OffsetSummaryText(4, 1)));
   EXPECT_EQ(StatusTextLength(status_, 1), Utf16Length(OffsetStatusText(4, 1)));
+  SaveWindowPictureIfAsked(window_, "win32-tolvane-offset-set");
 
   // Cancel throws the dialog's changes away; the texts of the offset stand again.
   PostClick(Button("&Option"));
@@ -150,6 +152,7 @@ TEST_F(TolvaneWindow, AboutBoxShowsTheRevisionAndClosesWithOk) {
   EXPECT_EQ(client.cy, 79);
   EXPECT_NE(ChildWithText(about, "Static", AboutRevisionText), nullptr);
   EXPECT_NE(ChildWithText(about, "Static", MakerNotice), nullptr);
+  SaveWindowPictureIfAsked(about, "win32-tolvane-about");
   PostClick(ChildWithText(about, "Button", "Ok"));
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
 }

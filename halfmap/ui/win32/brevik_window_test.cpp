@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
 #include "halfmap/half_map_names.h"
 #include "halfmap/repair_controller.h"
 #include "halfmap/test_support/test_maps.h"
@@ -25,7 +23,7 @@ struct TBrevik {
     if (window) status = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
   }
   HWND Child(const char* className, const char* text) const { return ChildWithText(window, className, text); }
-  bool StatusIs(const char* text) const { return StatusTextLength(status, SB_SIMPLEID) == Utf16Length(text); }
+  bool StatusIs(const char* text) const { return StatusTextLength(status, 0) == Utf16Length(text); }
 
   TProgramUnderTest program;
   HWND window = nullptr;
@@ -67,6 +65,7 @@ TEST(BrevikWindow, RunsTheRowWhoseMapWasFoundAndStaysDone) {
   EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", "通常")));
   EXPECT_TRUE(IsWindowEnabled(brevik.Child("Static", "固定物無し")));
   EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", "Ｘ線")));
+  SaveWindowPictureIfAsked(brevik.window, "win32-brevik-ready");
   HWND run = brevik.Child("Button", SRunCaption);
   ASSERT_TRUE(IsWindowEnabled(run));
 
@@ -76,6 +75,7 @@ TEST(BrevikWindow, RunsTheRowWhoseMapWasFoundAndStaysDone) {
   EXPECT_NE(brevik.Child("Button", SQuitCaption), nullptr);
   EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
   EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
+  SaveWindowPictureIfAsked(brevik.window, "win32-brevik-done");
 
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;

@@ -69,11 +69,12 @@ void TRepairWindow::CreateControls() {
   }
   button1_ = layout_.Add(L"BUTTON", SRunCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, {32, 104, 75, 25}, kButton1);
   button2_ = layout_.Add(L"BUTTON", SQuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25}, kButton2);
-  // One simple text panel.
+  // One text panel over the whole width.
   stsbar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsbar)), GetModuleHandleW(nullptr), nullptr);
   layout_.AddFontOnly(stsbar_);
-  SendMessageW(stsbar_, SB_SIMPLE, TRUE, 0);
+  int rightEdge = -1;
+  SendMessageW(stsbar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&rightEdge));
   SendMessageW(stsbar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
   SendMessageW(stsbar_, WM_SIZE, 0, 0);
 }
@@ -159,7 +160,7 @@ void TRepairWindow::FocusRun() { SetFocus(button1_); }
 void TRepairWindow::SetButton2Caption(const std::string& caption) { SetWindowTextUtf8(button2_, caption); }
 
 void TRepairWindow::SetStatusText(const std::string& text) {
-  SendMessageW(stsbar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(WideText(text).c_str()));
+  SendMessageW(stsbar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideText(text).c_str()));
 }
 
 void TRepairWindow::Close() { PostMessageW(window_, WM_CLOSE, 0, 0); }

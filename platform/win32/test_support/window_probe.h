@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/win32/windows_api.h"
+// After <windows.h>: the status bar class and its messages.
+#include <commctrl.h>
 
 namespace testing_support {
 
@@ -46,11 +48,14 @@ HWND ChildWithText(HWND window, const std::string& className, const std::string&
 void PostClick(HWND button);
 // A click that returns once the program has handled it.
 void Click(HWND button);
-// Length of a status bar part's text (0 or the first part, 1 the second, SB_SIMPLEID the
-// simple one): the text itself lives in the other process.
+// Length of a status bar part's text: the text itself lives in the other process.
 int StatusTextLength(HWND statusBar, int part);
 
 // The text in UTF-16 characters, as the status bar counts it.
 int Utf16Length(const std::string& utf8);
+
+// When the environment names a folder in VARKEL_WINDOW_PICTURES, saves the window with its
+// frame as it stands on the screen, as NAME.bmp there (24 bits); otherwise does nothing.
+void SaveWindowPictureIfAsked(HWND window, const std::string& name);
 
 }  // namespace testing_support
