@@ -66,8 +66,13 @@ void TWindowLayout::Fit(TControl& control) {
   const int length = GetWindowTextLengthW(control.window);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(control.window, text.data(), length + 1)));
-  HDC dc = GetDC(control.window);
-  HGDIOBJ old = SelectObject(dc, font_);
+  control.ownFont = NarrowerFont(font_, text, Scale(control.bounds.width));
+  if (control.ownFont) SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.ownFont), TRUE);
+}
+
+HFONT NarrowerFont(HFONT font, const std::wstring& text, int room) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
   int widest = 0;
   for (std::size_t start = 0; start <= text.size();) {
     std::size_t end = text.find(L'\n', start);
@@ -82,14 +87,13 @@ void TWindowLayout::Fit(TControl& control) {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
-  ReleaseDC(control.window, dc);
-  const int room = Scale(control.bounds.width);
-  if (widest <= room) return;
+  ReleaseDC(nullptr, dc);
+  if (widest <= room || room <= 0) return nullptr;
   LOGFONTW narrower{};
-  GetObjectW(font_, sizeof narrower, &narrower);
+  GetObjectW(font, sizeof narrower, &narrower);
+  // The average character width scales every glyph's width alike.
   narrower.lfWidth = std::max(1, MulDiv(metrics.tmAveCharWidth, room, widest));
-  control.ownFont = CreateFontIndirectW(&narrower);
-  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.ownFont), TRUE);
+  return CreateFontIndirectW(&narrower);
 }
 
 void TWindowLayout::AddFontOnly(HWND control) {
@@ -177,6 +181,11 @@ bool IsNavigationMessage(MSG& message) {
 
 }  // namespace
 
+void FocusFirstControl(HWND window) {
+  HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+  if (first) SetFocus(first);
+}
+
 int RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -203,6 +212,7 @@ void ProcessPendingMessages() {
 void RunModal(HWND window, HWND owner, const bool& done) {
   if (owner) EnableWindow(owner, FALSE);
   ShowWindow(window, SW_SHOW);
+  FocusFirstControl(window);
   MSG message;
   bool quit = false;
   while (!done) {

@@ -63,6 +63,10 @@ class TWindowLayout {
   std::vector<TControl> controls_;
 };
 
+// A narrower cut of the font in which the widest line of the text (lines end at LF or CR LF)
+// takes at most room pixels; null when the text fits in the font as it is. The caller owns it.
+HFONT NarrowerFont(HFONT font, const std::wstring& text, int room);
+
 // Registers a window class of this program once (a button-face background, the arrow cursor).
 void RegisterWindowClass(const wchar_t* className, WNDPROC procedure);
 
@@ -77,6 +81,10 @@ inline constexpr DWORD FixedFrameExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPA
 void PlaceFixedWindow(HWND window, int width, int height, HWND centreOn);
 // The window follows the rectangle that WM_DPICHANGED suggests, keeping its client size.
 void FollowDpiChange(HWND window, const TWindowLayout& layout, int width, int height, const RECT& suggested);
+
+// Gives the keyboard focus to the first control of the window's tab order, as a dialog does
+// when it opens.
+void FocusFirstControl(HWND window);
 
 // The message loop of the program's main window: runs until WM_QUIT, and returns its code.
 int RunMessageLoop();

@@ -72,6 +72,7 @@ TMainWindow::TMainWindow(const std::string& programFileName, const std::string& 
 
 void TMainWindow::Show(int showCommand) {
   ShowWindow(window_, showCommand);
+  FocusFirstControl(window_);
   UpdateWindow(window_);
 }
 

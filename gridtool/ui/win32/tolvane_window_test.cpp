@@ -157,6 +157,31 @@ TEST_F(TolvaneWindow, AboutBoxShowsTheRevisionAndClosesWithOk) {
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
 }
 
+TEST_F(TolvaneWindow, KeyboardReachesTheActionsByTheirAcceleratorsAndEscapeClosesTheBox) {
+  // Alt+A, as the window's message loop gets it: the About action's accelerator.
+  GUITHREADINFO focus{};
+  focus.cbSize = sizeof focus;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &focus);
+  EXPECT_EQ(focus.hwndFocus, Button("&Folder"));  // the first control in the tab order
+  PostMessageW(window_, WM_SYSCHAR, 'a', 1 << 29);
+  HWND about = program_->WaitForWindow(AboutFormClassName, AboutFormCaption);
+  ASSERT_NE(about, nullptr);
+  PostMessageW(ChildWithText(about, "Button", "Ok"), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+
+  // Alt+O opens the offset dialog, with the keyboard on its first button; Escape there is Cancel,
+  // after which the main window shows the offset as it stands.
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
+  PostMessageW(window_, WM_SYSCHAR, 'o', 1 << 29);
+  HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  ASSERT_NE(dialog, nullptr);
+  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &focus);
+  EXPECT_EQ(focus.hwndFocus, ChildWithText(dialog, "Button", "北"));
+  PostMessageW(ChildWithText(dialog, "Button", "北"), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(NoOffsetText); }));
+}
+
 TEST_F(TolvaneWindow, QuitEndsTheProgram) {
   PostClick(Button("Quit"));
   DWORD exitCode = 1;

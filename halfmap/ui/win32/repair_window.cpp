@@ -52,6 +52,7 @@ TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFold
 
 void TRepairWindow::Show(int showCommand) {
   ShowWindow(window_, showCommand);
+  FocusFirstControl(window_);
   UpdateWindow(window_);
 }
 
