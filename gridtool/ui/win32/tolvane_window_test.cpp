@@ -182,6 +182,21 @@ TEST_F(TolvaneWindow, KeyboardReachesTheActionsByTheirAcceleratorsAndEscapeClose
   EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(NoOffsetText); }));
 }
 
+TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChangesNothing) {
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  PostClick(Button("&Folder"));
+  HWND browser = program_->WaitForWindowHolding(L"#32770", BrowseFolderTitle);
+  ASSERT_NE(browser, nullptr);
+  SaveWindowPictureIfAsked(browser, "win32-tolvane-folder-browser");
+  PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser); }));
+  // The map folder stays: its map is still available and ticked, so Make stays enabled.
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
+  EXPECT_TRUE(IsWindowEnabled(MapBox(0, msFull)));
+  EXPECT_TRUE(IsWindowEnabled(Button("&Make")));
+}
+
 TEST_F(TolvaneWindow, QuitEndsTheProgram) {
   PostClick(Button("Quit"));
   DWORD exitCode = 1;

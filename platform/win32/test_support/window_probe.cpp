@@ -57,6 +57,36 @@ HWND TProgramUnderTest::WaitForWindow(const wchar_t* className, const std::strin
   return found;
 }
 
+HWND TProgramUnderTest::WaitForWindowHolding(const wchar_t* className, const std::string& childText) const {
+  struct TSearch {
+    DWORD processId;
+    const wchar_t* className;
+    const std::string* childText;
+    HWND found;
+  } search{process_.dwProcessId, className, &childText, nullptr};
+  WaitUntil([&] {
+    search.found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto& s = *reinterpret_cast<TSearch*>(data);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          wchar_t name[64] = {};
+          GetClassNameW(window, name, 64);
+          if (owner != s.processId || !IsWindowVisible(window) || std::wstring(name) != s.className) return TRUE;
+          for (HWND child : Children(window))
+            if (TextOf(child) == *s.childText) {
+              s.found = window;
+              return FALSE;
+            }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
 bool TProgramUnderTest::WaitForExit(DWORD& exitCode) const {
   const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(kTimeout).count());
   if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return false;

@@ -25,6 +25,9 @@ class TProgramUnderTest {
 
   // The program's top-level window of that class and caption, or null after the timeout.
   HWND WaitForWindow(const wchar_t* className, const std::string& caption) const;
+  // The program's visible top-level window of that class that holds a control with that text
+  // (a system dialog, whose caption depends on the system's language), or null after the timeout.
+  HWND WaitForWindowHolding(const wchar_t* className, const std::string& childText) const;
   // True with the exit code once the process has ended within the timeout.
   bool WaitForExit(DWORD& exitCode) const;
 
