@@ -26,6 +26,8 @@ inline constexpr const char* SDoneStatus = "終了";
 inline constexpr const char* SProgramDescription =
     "Rebuilds the half-scale Felucca & Trammel maps of UOAM from the full-scale maps in\n"
     "FOLDER (default: the program's own folder; when that holds none, the window asks once).";
+// The window's tooltip, which shows the folder in use: this and the folder.
+inline constexpr const char* SFolderTipPrefix = "マップのフォルダ: ";
 // The title of the folder picker, the same as the grid tool's.
 inline constexpr const char* SMapFolderTitle = "UOAMのマップのあるフォルダを選択";
 

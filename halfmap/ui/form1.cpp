@@ -45,7 +45,7 @@ QFont WindowFont() {
 }  // namespace
 
 QString FolderToolTip(const std::string& folder) {
-  return QString::fromUtf8("マップのフォルダ: ") + QString::fromStdString(folder);
+  return QString::fromUtf8(SFolderTipPrefix) + QString::fromStdString(folder);
 }
 
 TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent)

@@ -115,6 +115,37 @@ void TWindowLayout::SetDpi(int dpi) {
   }
 }
 
+void TWindowTip::Attach(HWND window) {
+  tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
+                         window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  tools_.push_back(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) tools_.push_back(child);
+  for (HWND tool : tools_) {
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = text_.data();
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  // Paths are long: the tip breaks them over lines rather than running off the screen.
+  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 600);
+}
+
+void TWindowTip::SetText(const std::string& text) {
+  text_ = WideText(text);
+  if (tip_ == nullptr) return;
+  for (HWND tool : tools_) {
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = GetAncestor(tool, GA_ROOT);
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = text_.data();
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
 void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;

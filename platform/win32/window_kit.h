@@ -67,6 +67,24 @@ class TWindowLayout {
 // takes at most room pixels; null when the text fits in the font as it is. The caller owns it.
 HFONT NarrowerFont(HFONT font, const std::wstring& text, int room);
 
+// One tooltip text for a whole window: every control of it shows the same tip, as a Qt window's
+// own tooltip does for the controls without one.
+class TWindowTip {
+ public:
+  TWindowTip() = default;
+  TWindowTip(const TWindowTip&) = delete;
+  TWindowTip& operator=(const TWindowTip&) = delete;
+
+  // Call once the window's controls are made.
+  void Attach(HWND window);
+  void SetText(const std::string& text);
+
+ private:
+  HWND tip_ = nullptr;
+  std::vector<HWND> tools_;
+  std::wstring text_;
+};
+
 // Registers a window class of this program once (a button-face background, the arrow cursor).
 void RegisterWindowClass(const wchar_t* className, WNDPROC procedure);
 

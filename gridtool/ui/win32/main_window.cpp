@@ -67,6 +67,7 @@ TMainWindow::TMainWindow(const std::string& programFileName, const std::string& 
   browseFolder_.SetOwner(window_);
   browseFolder_.Title = BrowseFolderTitle;
   CreateControls();
+  folderTip_.Attach(window_);
   tool_.FormCreate(programFileName, folderArgument);
 }
 
@@ -198,6 +199,8 @@ void TMainWindow::RestoreFocus() {
   if (target == nullptr || !IsChild(window_, target) || !IsWindowEnabled(target)) target = makeBtn_;
   if (IsWindowEnabled(target)) SetFocus(target);
 }
+
+void TMainWindow::ShowMapFolder(const std::string& folder) { folderTip_.SetText(MapFolderTipPrefix + folder); }
 
 // --- messages
 

@@ -49,6 +49,7 @@ class TMainWindow : public TGridView {
   int TargetTypeIndex() const override;
   void NoteFocus() override;
   void RestoreFocus() override;
+  void ShowMapFolder(const std::string& folder) override;
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -90,6 +91,8 @@ class TMainWindow : public TGridView {
   HWND stsBar_ = nullptr;
   TCheckBoxMapBoxes mapBoxes_;
   TBrowseFolder browseFolder_;
+  // The map folder in use, shown by every control as its tooltip.
+  TWindowTip folderTip_;
   TGridTool tool_{*this};
   // Status panel 0 as the logic left it: shown with its text, or hidden (width 0, text kept).
   bool offsetPanelShown_ = false;

@@ -46,6 +46,7 @@ TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFold
   layout_.Start(window_, kFontFamily);
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
   CreateControls();
+  folderTip_.Attach(window_);
   // FormCreate: state rsReady, the first show still to come.
   controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, TMakeHalfMap{}, origin);
 }
@@ -174,6 +175,4 @@ bool TRepairWindow::ChooseFolder(const std::string& title, const std::string& in
   return BrowseForFolder(window_, title, initialFolder, chosen);
 }
 
-// The Windows window shows no tooltip: the folder in use is the program's own or the one named
-// or chosen at the start.
-void TRepairWindow::ShowFolder(const std::string& /*folder*/) {}
+void TRepairWindow::ShowFolder(const std::string& folder) { folderTip_.SetText(SFolderTipPrefix + folder); }

@@ -58,6 +58,8 @@ class TRepairWindow : private IRepairView {
   HWND button1_ = nullptr;
   HWND button2_ = nullptr;
   HWND stsbar_ = nullptr;
+  // The folder in use, shown by every control as its tooltip.
+  TWindowTip folderTip_;
   std::unique_ptr<TRepairController> controller_;
 };
 
