@@ -26,7 +26,7 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::string& in
   if (!wideInitial.empty()) info.lParam = reinterpret_cast<LPARAM>(wideInitial.c_str());
   PIDLIST_ABSOLUTE items = SHBrowseForFolderW(&info);
   if (items == nullptr) return false;
-  // Long paths fit too: the buffer has room for the longest path the shell returns.
+  // The shell returns at most MAX_PATH characters here, its terminating zero included.
   wchar_t path[MAX_PATH + 1] = {};
   SHGetPathFromIDListW(items, path);
   CoTaskMemFree(items);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gridtool/grid_tool.h"
 #include "gridtool/map_catalogue.h"
 #include "gridtool/offset_texts.h"
 #include "gridtool/test_maps.h"
@@ -195,6 +196,18 @@ TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChan
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
   EXPECT_TRUE(IsWindowEnabled(MapBox(0, msFull)));
   EXPECT_TRUE(IsWindowEnabled(Button("&Make")));
+}
+
+TEST_F(TolvaneWindow, MakeRunsTheTickedMapAndGivesTheActionsBack) {
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  PostClick(Button("&Make"));
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCompletedText); }));
+  const TTargetNames targets = GetTrgMapFileNames(folder_.Path(), fcFeluccaTrammel, mtXRay, msFull);
+  EXPECT_EQ(ReadBytes(targets.First).size(), MakeMapFile(8, 8, RowStyle::Padded).size());
+  EXPECT_EQ(ReadBytes(targets.Second).size(), MakeMapFile(8, 8, RowStyle::Padded).size());
+  for (const char* enabled : {"&Folder", "&Make", "&Option", "&About", "Quit"}) EXPECT_TRUE(IsWindowEnabled(Button(enabled)));
+  EXPECT_FALSE(IsWindowEnabled(Button("&Cancel")));
 }
 
 TEST_F(TolvaneWindow, QuitEndsTheProgram) {
