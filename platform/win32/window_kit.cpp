@@ -156,7 +156,6 @@ void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   windowClass.lpszClassName = className;
   RegisterClassExW(&windowClass);
 }

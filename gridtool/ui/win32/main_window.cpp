@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "gridtool/offset_texts.h"
 #include "gridtool/ui/win32/about_box.h"
 #include "gridtool/ui/win32/opt_dialog.h"
 #include "gridtool/ui/window_texts.h"
@@ -47,13 +46,13 @@ constexpr TBounds kBoxPlaces[MapScaleCount] = {{8, 16, 49, 17}, {60, 16, 41, 17}
 
 }  // namespace
 
-bool TCheckBoxMapBoxes::IsEnabled(TFacet facet, TMapScale scale) const { return IsWindowEnabled(Box(facet, scale)); }
+bool TButtonMapBoxes::IsEnabled(TFacet facet, TMapScale scale) const { return IsWindowEnabled(Box(facet, scale)); }
 
-void TCheckBoxMapBoxes::SetEnabled(TFacet facet, TMapScale scale, bool enabled) {
+void TButtonMapBoxes::SetEnabled(TFacet facet, TMapScale scale, bool enabled) {
   EnableWindow(Box(facet, scale), enabled);
 }
 
-bool TCheckBoxMapBoxes::IsTicked(TFacet facet, TMapScale scale) const {
+bool TButtonMapBoxes::IsTicked(TFacet facet, TMapScale scale) const {
   return SendMessageW(Box(facet, scale), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 

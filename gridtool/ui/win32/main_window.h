@@ -10,7 +10,7 @@
 #include "platform/win32/window_kit.h"
 
 // The twelve map tick boxes as the grid tool's logic sees them.
-class TCheckBoxMapBoxes : public TMapBoxes {
+class TButtonMapBoxes : public TMapBoxes {
  public:
   using TTable = std::array<std::array<HWND, MapScaleCount>, FacetCount>;
 
@@ -89,7 +89,7 @@ class TMainWindow : public TGridView {
   HWND baseCBox_ = nullptr;
   HWND trgCBox_ = nullptr;
   HWND stsBar_ = nullptr;
-  TCheckBoxMapBoxes mapBoxes_;
+  TButtonMapBoxes mapBoxes_;
   TBrowseFolder browseFolder_;
   // The map folder in use, shown by every control as its tooltip.
   TWindowTip folderTip_;

@@ -128,8 +128,8 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
   PostClick(ChildWithText(dialog, "Button", "&Ok"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(OffsetStatusText(4, 1)); }));
   EXPECT_EQ(StatusTextLength(status_, 0), Utf16Length(OffsetSummaryText(4, 1)));
-  EXPECT_EQ(StatusTextLength(status_, 1), Utf16Length(OffsetStatusText(4, 1)));
   SaveWindowPictureIfAsked(window_, "win32-tolvane-offset-set");
 
   // Cancel throws the dialog's changes away; the texts of the offset stand again.
@@ -160,10 +160,7 @@ TEST_F(TolvaneWindow, AboutBoxShowsTheRevisionAndClosesWithOk) {
 
 TEST_F(TolvaneWindow, KeyboardReachesTheActionsByTheirAcceleratorsAndEscapeClosesTheBox) {
   // Alt+A, as the window's message loop gets it: the About action's accelerator.
-  GUITHREADINFO focus{};
-  focus.cbSize = sizeof focus;
-  GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &focus);
-  EXPECT_EQ(focus.hwndFocus, Button("&Folder"));  // the first control in the tab order
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Folder"); }));  // the first in the tab order
   PostMessageW(window_, WM_SYSCHAR, 'a', 1 << 29);
   HWND about = program_->WaitForWindow(AboutFormClassName, AboutFormCaption);
   ASSERT_NE(about, nullptr);
@@ -176,8 +173,7 @@ TEST_F(TolvaneWindow, KeyboardReachesTheActionsByTheirAcceleratorsAndEscapeClose
   PostMessageW(window_, WM_SYSCHAR, 'o', 1 << 29);
   HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
   ASSERT_NE(dialog, nullptr);
-  GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &focus);
-  EXPECT_EQ(focus.hwndFocus, ChildWithText(dialog, "Button", "北"));
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == ChildWithText(dialog, "Button", "北"); }));
   PostMessageW(ChildWithText(dialog, "Button", "北"), WM_KEYDOWN, VK_ESCAPE, 1);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
   EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(NoOffsetText); }));
@@ -203,6 +199,8 @@ TEST_F(TolvaneWindow, MakeRunsTheTickedMapAndGivesTheActionsBack) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
   PostClick(Button("&Make"));
   ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCompletedText); }));
+  // The actions come back last.
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Button("&Cancel")); }));
   const TTargetNames targets = GetTrgMapFileNames(folder_.Path(), fcFeluccaTrammel, mtXRay, msFull);
   EXPECT_EQ(ReadBytes(targets.First).size(), MakeMapFile(8, 8, RowStyle::Padded).size());
   EXPECT_EQ(ReadBytes(targets.Second).size(), MakeMapFile(8, 8, RowStyle::Padded).size());

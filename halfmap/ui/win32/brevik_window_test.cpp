@@ -72,7 +72,7 @@ TEST(BrevikWindow, RunsTheRowWhoseMapWasFoundAndStaysDone) {
   PostClick(run);
   ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SDoneStatus); }));
   EXPECT_FALSE(IsWindowEnabled(run));
-  EXPECT_NE(brevik.Child("Button", SQuitCaption), nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return brevik.Child("Button", SQuitCaption) != nullptr; }));
   EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
   EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
   SaveWindowPictureIfAsked(brevik.window, "win32-brevik-done");

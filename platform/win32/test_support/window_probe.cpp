@@ -140,6 +140,13 @@ HWND ChildWithText(HWND window, const std::string& className, const std::string&
   return nullptr;
 }
 
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
 void PostClick(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
 void Click(HWND button) {

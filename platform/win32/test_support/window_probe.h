@@ -47,6 +47,8 @@ std::string ClassOf(HWND window);
 std::string TextOf(HWND window);
 // The first child of that class whose text is the given one, or null.
 HWND ChildWithText(HWND window, const std::string& className, const std::string& text);
+// The control with the keyboard focus in the thread of that window, or null.
+HWND FocusOf(HWND window);
 // A click on a button that does not wait for what the click starts (a modal dialog).
 void PostClick(HWND button);
 // A click that returns once the program has handled it.
