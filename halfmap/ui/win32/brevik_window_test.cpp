@@ -18,7 +18,9 @@ constexpr const wchar_t* kClass = L"VarkelBrevikForm1";
 constexpr const char* kCaption = "Trammel 1/2MAPの修正";
 
 struct TBrevik {
-  explicit TBrevik(const std::string& folder) : program("brevik", {folder}) {
+  // folder: the folder argument; none when empty.
+  explicit TBrevik(const std::string& folder)
+      : program("brevik", folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder}) {
     window = program.WaitForWindow(kClass, kCaption);
     if (window) status = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
   }
@@ -51,6 +53,21 @@ TEST(BrevikWindow, WithoutMapsHasItsSizeTabOrderAndClosesWithTheQuitButton) {
   EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
 
   PostClick(brevik.Child("Button", SQuitCaption));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(BrevikWindow, WithoutAFolderArgumentLooksInItsOwnFolderAndAsksOnceWhenItHoldsNoMap) {
+  // The test's folder, where brevik.exe stands, holds no full-scale map.
+  TBrevik brevik("");
+  ASSERT_NE(brevik.window, nullptr);
+  HWND browser = brevik.program.WaitForWindowHolding(L"#32770", SMapFolderTitle);
+  ASSERT_NE(browser, nullptr);
+  PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SNoMapStatus); }));
+  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
