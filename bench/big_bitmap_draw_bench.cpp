@@ -22,9 +22,9 @@
 #include "bigbitmap/big_bitmap.h"
 #include "gridtool/grid_job.h"
 #include "gridtool/sample_maps.h"
-#include "platform/shared_color_reducer.h"
+#include "platform/graphics/shared_color_reducer.h"
 #include "platform/test_support/temp_folder.h"
-#include "platform/window_surface.h"
+#include "platform/graphics/window_surface.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "bench/best_seconds.h"
-#include "platform/blit.h"
-#include "platform/blit_rows.h"
-#include "platform/color_reducer.h"
-#include "platform/pixel_surface.h"
+#include "platform/graphics/blit.h"
+#include "platform/graphics/blit_rows.h"
+#include "platform/graphics/color_reducer.h"
+#include "platform/graphics/pixel_surface.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/memory_manager.h"
+#include "platform/os/memory_manager.h"
 #include "poolmem/os_memory.h"
 #include "poolmem/pool_allocator.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "bigbitmap/dib_utils.h"
-#include "platform/clipboard.h"
-#include "platform/memory_stream.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/streams/memory_stream.h"
 
 TPixelFormat BBPixelFormatToPixelFormat(TBBPixelFormat format) {
   switch (format) {

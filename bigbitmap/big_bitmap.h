@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/exceptions.h"
-#include "platform/global_memory.h"
-#include "platform/graphic.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/global_memory.h"
+#include "platform/graphics/graphic.h"
 
 class EBigBitmapError : public Exception {
  public:

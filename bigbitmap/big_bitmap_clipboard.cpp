@@ -7,8 +7,8 @@
 #include "bigbitmap/big_bitmap.h"
 #include "bigbitmap/dib_utils.h"
 #include "bigbitmap/shifted_memory_stream.h"
-#include "platform/clipboard.h"
-#include "platform/packed_dib.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/packed_dib.h"
 
 namespace {
 

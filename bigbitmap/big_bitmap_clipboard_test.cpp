@@ -9,13 +9,13 @@
 #include <string>
 
 #include "bigbitmap/big_bitmap.h"
-#include "bigbitmap/bmp_test_builder.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "bigbitmap/shifted_memory_stream.h"
-#include "platform/clipboard.h"
-#include "platform/exceptions.h"
-#include "platform/memory_clipboard.h"
-#include "platform/memory_stream.h"
-#include "platform/palette.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/os/exceptions.h"
+#include "platform/clipboard/memory_clipboard.h"
+#include "platform/streams/memory_stream.h"
+#include "platform/graphics/palette.h"
 
 using namespace bmp_test;
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
-#include "platform/exceptions.h"
-#include "platform/palette.h"
+#include "platform/os/exceptions.h"
+#include "platform/graphics/palette.h"
 #include "platform/test_support/raster_ops.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // TBigBitmap::Draw: rendering the whole banded image into a rectangle of a canvas.
 
 #include "bigbitmap/big_bitmap.h"
-#include "platform/gdi.h"
+#include "platform/graphics/gdi.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "bigbitmap/big_bitmap.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/exceptions.h"
-#include "platform/palette.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/os/exceptions.h"
+#include "platform/graphics/palette.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
-#include "platform/exceptions.h"
-#include "platform/filer.h"
-#include "platform/little_endian.h"
-#include "platform/memory_stream.h"
-#include "platform/palette.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/filer.h"
+#include "platform/streams/little_endian.h"
+#include "platform/streams/memory_stream.h"
+#include "platform/graphics/palette.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "bigbitmap/dib_utils.h"
 #include "bigbitmap/sample_row.h"
 #include "bigbitmap/sampled_tiling.h"
-#include "platform/gdi.h"
+#include "platform/graphics/gdi.h"
 
 namespace {
 

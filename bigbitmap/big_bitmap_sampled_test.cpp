@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bigbitmap/big_bitmap.h"
-#include "platform/palette.h"
-#include "platform/window_surface.h"
+#include "platform/graphics/palette.h"
+#include "platform/graphics/window_surface.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "bigbitmap/big_bitmap.h"
-#include "bigbitmap/bmp_test_builder.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "bigbitmap/dib_utils.h"
-#include "platform/compiler_warnings.h"
-#include "platform/memory_stream.h"
+#include "platform/os/compiler_warnings.h"
+#include "platform/streams/memory_stream.h"
 #include "platform/test_support/failing_stream.h"
 #include "platform/test_support/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "bigbitmap/big_bitmap.h"
-#include "platform/palette.h"
+#include "platform/graphics/palette.h"
 #include "platform/qt/system_clipboard.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/memory_stream.h"
+#include "platform/streams/memory_stream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "bigbitmap/dib_utils.h"
-#include "platform/little_endian.h"
+#include "platform/streams/little_endian.h"
 
 namespace {
 

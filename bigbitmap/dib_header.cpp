@@ -6,8 +6,8 @@
 #include <new>
 
 #include "bigbitmap/dib_utils.h"
-#include "platform/little_endian.h"
-#include "platform/stream.h"
+#include "platform/streams/little_endian.h"
+#include "platform/streams/stream.h"
 
 namespace {
 

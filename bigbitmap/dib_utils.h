@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/exceptions.h"
-#include "platform/info_header.h"
-#include "platform/palette.h"
+#include "platform/os/exceptions.h"
+#include "platform/graphics/info_header.h"
+#include "platform/graphics/palette.h"
 
 class TStream;
 

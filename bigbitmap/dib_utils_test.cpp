@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "bigbitmap/bmp_test_builder.h"
-#include "platform/memory_stream.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
+#include "platform/streams/memory_stream.h"
 
 using namespace bmp_test;
 

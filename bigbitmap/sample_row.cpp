@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/cpu_features.h"
+#include "platform/os/cpu_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>

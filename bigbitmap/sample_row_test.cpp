@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cpu_features.h"
+#include "platform/os/cpu_features.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/gdi.h"
+#include "platform/graphics/gdi.h"
 
 namespace {
 

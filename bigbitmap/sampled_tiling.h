@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/graphics_types.h"
+#include "platform/graphics/graphics_types.h"
 
 // The step c (or e) for a destination extent d over an image extent n: 1 below 256
 // (`vertical`: up to 256) or when not enlarging; else 4 when 4n <= d, 2 when 2n <= d, else 1.

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/stream.h"
+#include "platform/streams/stream.h"
 
 class TShiftedMemoryStream : public TStream {
  public:

@@ -15,7 +15,7 @@
 
 #include "cli/test_support/child_process.h"
 #include "gridtool/map_catalogue.h"
-#include "gridtool/test_maps.h"
+#include "gridtool/test_support/test_maps.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

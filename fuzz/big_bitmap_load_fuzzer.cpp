@@ -6,7 +6,7 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/memory_stream.h"
+#include "platform/streams/memory_stream.h"
 
 using fuzz_support::Check;
 

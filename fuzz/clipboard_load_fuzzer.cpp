@@ -7,10 +7,10 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/clipboard.h"
-#include "platform/exceptions.h"
-#include "platform/global_memory.h"
-#include "platform/packed_dib.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/global_memory.h"
+#include "platform/clipboard/packed_dib.h"
 
 using fuzz_support::Bytes;
 using fuzz_support::Check;

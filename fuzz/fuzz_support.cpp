@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "bigbitmap/dib_utils.h"
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/memory_stream.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_layout.h"
 #include "gridtool/silent_grid_view.h"
-#include "platform/exceptions.h"
+#include "platform/os/exceptions.h"
 
 using fuzz_support::Bytes;
 using fuzz_support::Check;

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "bigbitmap/bmp_test_builder.h"
-#include "gridtool/test_maps.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
+#include "gridtool/test_support/test_maps.h"
 
 using namespace bmp_test;
 

@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "gridtool/map_layout.h"
-#include "platform/exceptions.h"
+#include "platform/os/exceptions.h"
 
 using fuzz_support::Bytes;
 using fuzz_support::Check;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gridtool/map_layout.h"
-#include "platform/folder_lock.h"
-#include "platform/temp_names.h"
+#include "platform/os/folder_lock.h"
+#include "platform/streams/temp_names.h"
 
 namespace {
 

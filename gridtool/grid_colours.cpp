@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gridtool/grid_job.h"
-#include "platform/color_reducer.h"
+#include "platform/graphics/color_reducer.h"
 
 TGridIndexTables MakeGridIndexTables(std::span<const TRGBQuad> colourTable) {
   const std::vector<TRGBQuad> colours = FullColourTable(colourTable);

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics_types.h"
+#include "platform/graphics/graphics_types.h"
 
 struct TGridIndexTables {
   // Plain[i]: the index written for index i off the grid; Grid[i]: on the grid. Both are

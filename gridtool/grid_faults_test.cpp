@@ -9,8 +9,8 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_layout.h"
 #include "gridtool/silent_grid_view.h"
-#include "gridtool/test_maps.h"
-#include "platform/exceptions.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/exceptions.h"
 #include "platform/test_support/faulty_folder.h"
 #include "platform/test_support/temp_folder.h"
 

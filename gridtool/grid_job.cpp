@@ -12,11 +12,11 @@
 #include "bigbitmap/big_bitmap.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_layout.h"
-#include "platform/atomic_file.h"
-#include "platform/exceptions.h"
-#include "platform/file_stream.h"
-#include "platform/file_system.h"
-#include "platform/memory_stream.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/file_stream.h"
+#include "platform/os/file_system.h"
+#include "platform/streams/memory_stream.h"
 
 namespace {
 

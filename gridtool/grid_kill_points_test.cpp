@@ -10,9 +10,9 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_layout.h"
 #include "gridtool/silent_grid_view.h"
-#include "gridtool/test_maps.h"
-#include "platform/file_steps.h"
-#include "platform/temp_names.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/streams/file_steps.h"
+#include "platform/streams/temp_names.h"
 #include "platform/test_support/kill_points.h"
 #include "platform/test_support/temp_folder.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gridtool/map_layout.h"
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/memory_stream.h"
 
 namespace {
 

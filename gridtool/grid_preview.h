@@ -23,7 +23,7 @@
 #include "gridtool/grid_colours.h"
 #include "gridtool/grid_job.h"
 #include "gridtool/map_viewport.h"
-#include "platform/window_surface.h"
+#include "platform/graphics/window_surface.h"
 
 class TGridPreview {
  public:

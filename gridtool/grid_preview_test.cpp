@@ -10,8 +10,8 @@
 #include "gridtool/offset_texts.h"
 #include "gridtool/sample_maps.h"
 #include "gridtool/silent_grid_view.h"
-#include "gridtool/test_maps.h"
-#include "platform/exceptions.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/exceptions.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

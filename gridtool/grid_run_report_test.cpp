@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <map>
 
-#include "gridtool/fake_grid_view.h"
+#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/grid_run_plan.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_layout.h"
-#include "gridtool/test_maps.h"
-#include "platform/exceptions.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

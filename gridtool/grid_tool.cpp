@@ -2,7 +2,7 @@
 
 #include "gridtool/map_boxes.h"
 #include "gridtool/offset_texts.h"
-#include "platform/file_system.h"
+#include "platform/os/file_system.h"
 
 std::string StartMapFolder(const std::string& programFileName, const std::string& folderArgument) {
   if (folderArgument.empty()) return DefaultMapFolder(programFileName);

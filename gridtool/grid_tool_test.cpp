@@ -5,13 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "gridtool/fake_grid_view.h"
+#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/grid_job.h"
 #include "gridtool/map_layout.h"
 #include "gridtool/sample_maps.h"
-#include "gridtool/test_maps.h"
-#include "platform/exceptions.h"
-#include "platform/folder_lock.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/folder_lock.h"
 #include "platform/test_support/file_size_limit.h"
 #include "platform/test_support/temp_folder.h"
 

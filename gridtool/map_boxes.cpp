@@ -1,6 +1,6 @@
-#include "map_boxes.h"
+#include "gridtool/map_boxes.h"
 
-#include "platform/file_system.h"
+#include "platform/os/file_system.h"
 
 void CheckBaseMaps(const std::string& mapFolder, TMapType baseType, TMapBoxes& boxes) {
   for (TFacet facet = 0; facet < FacetCount; ++facet) {

@@ -1,9 +1,9 @@
-#include "map_catalogue.h"
+#include "gridtool/map_catalogue.h"
 
 #include <array>
 
-#include "platform/compiler_warnings.h"
-#include "platform/file_system.h"
+#include "platform/os/compiler_warnings.h"
+#include "platform/os/file_system.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "gridtool/map_file_identity.h"
 
 #include "gridtool/map_layout.h"
-#include "platform/file_system.h"
+#include "platform/os/file_system.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "map_layout.h"
+#include "gridtool/map_layout.h"
 
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "platform/atomic_file.h"
-#include "platform/exceptions.h"
-#include "platform/file_stream.h"
-#include "platform/file_system.h"
-#include "platform/memory_stream.h"
-#include "platform/replacement_file.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/file_stream.h"
+#include "platform/os/file_system.h"
+#include "platform/streams/memory_stream.h"
+#include "platform/streams/replacement_file.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "bigbitmap/big_bitmap.h"
-#include "bigbitmap/bmp_test_builder.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "gridtool/sample_maps.h"
-#include "gridtool/test_maps.h"
-#include "platform/exceptions.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/exceptions.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

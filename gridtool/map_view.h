@@ -14,7 +14,7 @@
 #include "gridtool/map_boxes.h"
 #include "gridtool/map_catalogue.h"
 #include "gridtool/map_viewport.h"
-#include "platform/window_surface.h"
+#include "platform/graphics/window_surface.h"
 
 // One map that the view can show: a group and scale, its base map file and its list text.
 struct TMapChoice {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gridtool/sample_maps.h"
-#include "platform/exceptions.h"
+#include "platform/os/exceptions.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

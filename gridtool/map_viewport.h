@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics_types.h"
+#include "platform/graphics/graphics_types.h"
 
 // The zoom steps of +, - and the wheel: 1/64 .. 2/3, 1, 2, 3, 4, 6, 8, 12, 16.
 double NextZoomStep(double zoom);      // the first step above zoom (16 at most)

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "gridtool/map_layout.h"
-#include "platform/file_stream.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
-#include "platform/replacement_file.h"
-#include "platform/temp_names.h"
+#include "platform/streams/file_stream.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
+#include "platform/streams/replacement_file.h"
+#include "platform/streams/temp_names.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "gridtool/fake_grid_view.h"
+#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/grid_tool.h"
-#include "gridtool/test_maps.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 #include "platform/test_support/system_traits.h"
 #include "platform/test_support/temp_folder.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "gridtool/map_layout.h"
-#include "platform/atomic_file.h"
-#include "platform/stream.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/streams/stream.h"
 
 namespace {
 

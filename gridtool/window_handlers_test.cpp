@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "gridtool/fake_grid_view.h"
+#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/offset_texts.h"
 #include "platform/test_support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/exceptions.h"
+#include "platform/os/exceptions.h"
 
 class EForceBreak : public Exception {
  public:

@@ -1,6 +1,6 @@
 #include "halfmap/half_map_names.h"
 
-#include "platform/file_system.h"
+#include "platform/os/file_system.h"
 
 namespace {
 

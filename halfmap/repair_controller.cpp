@@ -6,9 +6,9 @@
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
-#include "platform/temp_names.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
+#include "platform/streams/temp_names.h"
 
 TRepairController::TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make, TFolderOrigin origin)
     : view_(view),

@@ -9,9 +9,9 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/recording_progress.h"
 #include "halfmap/test_support/test_maps.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
-#include "platform/temp_names.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
+#include "platform/streams/temp_names.h"
 #include "platform/test_support/kill_points.h"
 #include "platform/test_support/temp_folder.h"
 

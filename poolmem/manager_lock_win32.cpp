@@ -5,7 +5,7 @@
 
 #include "poolmem/manager_lock.h"
 
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "poolmem/block_layout.h"
-#include "poolmem/fake_os_memory.h"
+#include "poolmem/test_support/fake_os_memory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The OS services of the pooled manager on Windows, as it was made for: HeapAlloc and HeapFree
 // on the process heap, without flags, and VirtualAlloc's reserve-then-commit.
 
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 #include "poolmem/os_memory.h"
 
 bool TOSMemory::HasProcessHeap() { return GetProcessHeap() != nullptr; }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "platform/memory_manager.h"
+#include "platform/os/memory_manager.h"
 
 // The program's instance is never destroyed: it must serve frees after every destructor.
 static_assert(std::is_trivially_destructible_v<TPoolAllocator>);

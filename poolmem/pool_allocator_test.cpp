@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "poolmem/block_layout.h"
-#include "poolmem/fake_os_memory.h"
-#include "poolmem/pool_test_support.h"
+#include "poolmem/test_support/fake_os_memory.h"
+#include "poolmem/test_support/pool_test_support.h"
 
 namespace {
 

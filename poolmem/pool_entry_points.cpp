@@ -1,6 +1,6 @@
 #include "poolmem/pool_entry_points.h"
 
-#include "platform/memory_manager.h"
+#include "platform/os/memory_manager.h"
 
 namespace {
 // Constant-initialised and trivially destructible: valid before the first constructor

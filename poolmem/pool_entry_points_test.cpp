@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_manager.h"
+#include "platform/os/memory_manager.h"
 #include "poolmem/block_layout.h"
 
 // This test program keeps the C++ library's operator new, so the hook may be changed

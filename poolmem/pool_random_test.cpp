@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "poolmem/fake_os_memory.h"
+#include "poolmem/test_support/fake_os_memory.h"
 #include "poolmem/pool_allocator.h"
-#include "poolmem/pool_model_check.h"
+#include "poolmem/test_support/pool_model_check.h"
 
 #ifndef POOLMEM_RANDOM_OPERATIONS
 #define POOLMEM_RANDOM_OPERATIONS 3000000

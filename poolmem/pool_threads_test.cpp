@@ -11,7 +11,7 @@
 
 #include "poolmem/os_memory.h"
 #include "poolmem/pool_allocator.h"
-#include "poolmem/pool_model_check.h"
+#include "poolmem/test_support/pool_model_check.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/memory_manager.h"
-#include "platform/large_pages.h"
-#include "platform/pixel_block.h"
+#include "platform/os/memory_manager.h"
+#include "platform/os/large_pages.h"
+#include "platform/graphics/pixel_block.h"
 #include "poolmem/block_layout.h"
-#include "poolmem/early_allocation.h"
+#include "poolmem/test_support/early_allocation.h"
 #include "poolmem/pool_entry_points.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
 #include "halfmap/repair_controller.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
-#include "platform/stop_signals.h"
-#include "platform/temp_names.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
+#include "platform/os/stop_signals.h"
+#include "platform/streams/temp_names.h"
 #include "version.h"
 
 namespace {

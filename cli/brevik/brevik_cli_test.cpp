@@ -12,8 +12,8 @@
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/test_maps.h"
-#include "platform/file_system.h"
-#include "platform/stop_signals.h"
+#include "platform/os/file_system.h"
+#include "platform/os/stop_signals.h"
 #include "platform/test_support/temp_folder.h"
 #include "version.h"
 

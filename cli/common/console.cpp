@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/terminal.h"
+#include "platform/os/terminal.h"
 
 TConsole StandardConsole() {
   return TConsole{

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "cli/common/command_line.h"
-#include "platform/atomic_file.h"
-#include "platform/file_system.h"
-#include "platform/memory_stream.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/os/file_system.h"
+#include "platform/streams/memory_stream.h"
 
 std::string LowerCaseExtension(const std::string& name) {
   const std::size_t dot = name.rfind('.');

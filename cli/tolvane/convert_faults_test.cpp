@@ -7,10 +7,10 @@
 #include <functional>
 #include <sstream>
 
-#include "bigbitmap/bmp_test_builder.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "cli/test_support/test_console.h"
 #include "cli/tolvane/commands.h"
-#include "platform/exceptions.h"
+#include "platform/os/exceptions.h"
 #include "platform/test_support/faulty_folder.h"
 #include "platform/test_support/temp_folder.h"
 

@@ -11,9 +11,9 @@
 #include "gridtool/grid_run_plan.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/silent_grid_view.h"
-#include "platform/exceptions.h"
-#include "platform/file_system.h"
-#include "platform/stop_signals.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/file_system.h"
+#include "platform/os/stop_signals.h"
 
 namespace {
 

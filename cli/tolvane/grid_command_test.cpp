@@ -11,9 +11,9 @@
 #include "cli/tolvane/commands.h"
 #include "gridtool/map_catalogue.h"
 #include "gridtool/sample_maps.h"
-#include "gridtool/test_maps.h"
-#include "platform/exceptions.h"
-#include "platform/file_system.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/file_system.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

@@ -10,10 +10,10 @@
 #include "cli/tolvane/commands.h"
 #include "gridtool/map_file_identity.h"
 #include "gridtool/map_layout.h"
-#include "platform/exceptions.h"
-#include "platform/file_stream.h"
-#include "platform/file_system.h"
-#include "platform/memory_stream.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/file_stream.h"
+#include "platform/os/file_system.h"
+#include "platform/streams/memory_stream.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "cli/tolvane/png_file.h"
-#include "platform/exceptions.h"
-#include "platform/stream.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/stream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "bigbitmap/big_bitmap.h"
-#include "bigbitmap/bmp_test_builder.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "cli/test_support/test_console.h"
 #include "cli/tolvane/commands.h"
 #include "platform/test_support/temp_folder.h"

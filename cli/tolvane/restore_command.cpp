@@ -4,8 +4,8 @@
 #include "cli/common/run_report.h"
 #include "cli/tolvane/commands.h"
 #include "gridtool/restore_backups.h"
-#include "platform/exceptions.h"
-#include "platform/file_system.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/file_system.h"
 
 int RunRestore(const TRestoreOptions& options, TConsole& console) {
   if (!DirectoryExists(options.folder)) throw EUsageError("--folder: not a folder: " + options.folder);

@@ -5,7 +5,7 @@
 
 #include "cli/tolvane/commands.h"
 #include "gridtool/sample_maps.h"
-#include "platform/exceptions.h"
+#include "platform/os/exceptions.h"
 
 int RunSampleMaps(const TSampleMapsOptions& options, TConsole& console) {
   std::error_code error;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bigbitmap/bmp_test_builder.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "cli/test_support/program_run.h"
 #include "platform/test_support/temp_folder.h"
 #include "version.h"

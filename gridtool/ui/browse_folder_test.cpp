@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "gridtool/ui/ui_test_support.h"
+#include "gridtool/ui/test_support/ui_test_support.h"
 #include "platform/test_support/temp_folder.h"
 
 using ui_testing::AnswerNextModal;

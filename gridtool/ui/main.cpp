@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "gridtool/ui/main_form.h"
-#include "platform/file_system.h"
+#include "platform/os/file_system.h"
 #include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"

@@ -17,13 +17,13 @@
 #include <csignal>
 
 #include "gridtool/offset_texts.h"
-#include "gridtool/test_maps.h"
+#include "gridtool/test_support/test_maps.h"
 #include "gridtool/ui/map_view_form.h"
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
-#include "gridtool/ui/ui_test_support.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
+#include "gridtool/ui/test_support/ui_test_support.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "poolmem/pool_entry_points.h"
 #include "platform/test_support/temp_folder.h"

@@ -12,7 +12,7 @@
 
 #include "gridtool/sample_maps.h"
 #include "gridtool/ui/status_bar.h"
-#include "gridtool/ui/ui_test_support.h"
+#include "gridtool/ui/test_support/ui_test_support.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

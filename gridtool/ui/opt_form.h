@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "gridtool/grid_view.h"
-#include "gridtool/ui/offset_picker.h"
+#include "gridtool/offset_picker.h"
 #include "gridtool/ui/window_texts.h"
 
 class QFrame;

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "gridtool/ui/outline_shape.h"
-#include "gridtool/ui/ui_test_support.h"
+#include "gridtool/ui/test_support/ui_test_support.h"
 
 using ui_testing::AnswerNextModal;
 

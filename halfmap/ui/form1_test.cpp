@@ -19,8 +19,8 @@
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/test_maps.h"
-#include "platform/file_system.h"
-#include "platform/folder_lock.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {

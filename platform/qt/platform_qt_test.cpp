@@ -14,13 +14,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/exceptions.h"
-#include "platform/little_endian.h"
-#include "platform/packed_dib.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/little_endian.h"
+#include "platform/clipboard/packed_dib.h"
 #include "platform/qt/surface_image.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "platform/qt/system_clipboard.h"
-#include "platform/window_surface.h"
+#include "platform/graphics/window_surface.h"
 
 namespace {
 

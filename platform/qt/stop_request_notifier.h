@@ -6,7 +6,7 @@
 #include <QObject>
 #include <memory>
 
-#include "platform/stop_signals.h"
+#include "platform/os/stop_signals.h"
 
 class TStopRequestNotifier : public QObject {
   Q_OBJECT

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QTransform>
 
-#include "platform/bitmap.h"
-#include "platform/exceptions.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/os/exceptions.h"
 
 QImage StoredRowsImage(TBitmap& surface) {
   if (surface.BitsPerPixel() != 32) throw EInvalidGraphic("StoredRowsImage: Surface is not 32-bit");

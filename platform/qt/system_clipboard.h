@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/clipboard.h"
+#include "platform/clipboard/clipboard.h"
 
 class TSystemClipboard : public TClipboard {
  protected:

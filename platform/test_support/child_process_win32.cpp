@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/windows_api.h"
+#include "platform/os/wide_text.h"
+#include "platform/os/windows_api.h"
 
 namespace testing_support {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/memory_stream.h"
+#include "platform/streams/memory_stream.h"
 
 namespace testing_support {
 

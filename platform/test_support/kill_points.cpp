@@ -3,7 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/file_steps.h"
+#include "platform/streams/file_steps.h"
 #include "platform/test_support/child_process.h"
 
 namespace testing_support {

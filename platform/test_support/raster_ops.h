@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics_types.h"
+#include "platform/graphics/graphics_types.h"
 
 namespace testing_support {
 

@@ -1,7 +1,7 @@
 #include "platform/test_support/system_traits.h"
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/windows_api.h"
+#include "platform/os/wide_text.h"
+#include "platform/os/windows_api.h"
 
 namespace testing_support {
 

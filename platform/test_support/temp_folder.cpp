@@ -1,4 +1,4 @@
-#include "temp_folder.h"
+#include "platform/test_support/temp_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/file_system.h"
+#include "platform/os/file_system.h"
 
 namespace fs = std::filesystem;
 

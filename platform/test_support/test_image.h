@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics_types.h"
-#include "platform/pixel_surface.h"
+#include "platform/graphics/graphics_types.h"
+#include "platform/graphics/pixel_surface.h"
 
 namespace testing_support {
 

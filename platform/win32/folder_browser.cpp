@@ -2,7 +2,7 @@
 
 #include <shlobj.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/os/wide_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 
 // True with the chosen folder's path in chosen; false when the user cancelled.
 bool BrowseForFolder(HWND owner, const std::string& title, const std::string& initialFolder, std::string& chosen);

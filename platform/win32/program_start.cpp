@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "platform/folder_arguments.h"
-#include "platform/win32/windows_api.h"
+#include "platform/gui/folder_arguments.h"
+#include "platform/os/windows_api.h"
 // After <windows.h>:
 #include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/os/wide_text.h"
 #include "platform/win32/window_kit.h"
 #include "version.h"
 

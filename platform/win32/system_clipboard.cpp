@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/exceptions.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/windows_api.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/wide_text.h"
+#include "platform/os/windows_api.h"
 
 void TSystemClipboard::DoOpen() {
   // Another program may hold it for a moment: a few tries before giving up.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/global_memory.h"
+#include "platform/os/global_memory.h"
 
 namespace {
 

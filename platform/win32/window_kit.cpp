@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/win32/wide_text.h"
+#include "platform/os/wide_text.h"
 
 TWindowLayout::~TWindowLayout() {
   for (const TControl& control : controls_)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 
 // Client pixels at 96 dpi: left, top, width, height.
 struct TBounds {

@@ -2,7 +2,7 @@
 // tolvane's about box on Windows: the program's name with its revision and the maker's notice,
 // shown modally over its owner until Ok (or Escape, or the close box) closes it.
 
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 
 void ShowAboutBox(HWND owner);
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gridtool/grid_view.h"
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 
 class TBrowseFolder : public TFolderChooser {
  public:

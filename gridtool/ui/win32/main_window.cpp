@@ -7,7 +7,7 @@
 #include "gridtool/ui/win32/about_box.h"
 #include "gridtool/ui/win32/opt_dialog.h"
 #include "gridtool/ui/window_texts.h"
-#include "platform/win32/wide_text.h"
+#include "platform/os/wide_text.h"
 
 namespace {
 

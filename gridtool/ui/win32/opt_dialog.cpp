@@ -1,8 +1,8 @@
 #include "gridtool/ui/win32/opt_dialog.h"
 
-#include "gridtool/ui/offset_picker.h"
+#include "gridtool/offset_picker.h"
 #include "gridtool/ui/window_texts.h"
-#include "platform/win32/wide_text.h"
+#include "platform/os/wide_text.h"
 #include "platform/win32/window_kit.h"
 
 namespace {

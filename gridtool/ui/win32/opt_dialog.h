@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "gridtool/grid_view.h"
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 
 // The dialog as the main window's logic asks for it: modal to its owner, created for each
 // Execute and destroyed when it closes. The caller's offsets change only when it closed with OK.

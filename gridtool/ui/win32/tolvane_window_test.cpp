@@ -7,7 +7,7 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_catalogue.h"
 #include "gridtool/offset_texts.h"
-#include "gridtool/test_maps.h"
+#include "gridtool/test_support/test_maps.h"
 #include "gridtool/ui/win32/about_box.h"
 #include "gridtool/ui/win32/opt_dialog.h"
 #include "gridtool/ui/window_texts.h"

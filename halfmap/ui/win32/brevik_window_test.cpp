@@ -6,7 +6,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/repair_controller.h"
 #include "halfmap/test_support/test_maps.h"
-#include "platform/file_system.h"
+#include "platform/os/file_system.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/test_support/window_probe.h"
 

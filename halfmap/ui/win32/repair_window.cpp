@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/win32/folder_browser.h"
-#include "platform/win32/wide_text.h"
+#include "platform/os/wide_text.h"
 
 namespace {
 

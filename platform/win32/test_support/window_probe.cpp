@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/win32/wide_text.h"
+#include "platform/os/wide_text.h"
 
 namespace testing_support {
 

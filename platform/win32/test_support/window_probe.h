@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/windows_api.h"
+#include "platform/os/windows_api.h"
 // After <windows.h>: the status bar class and its messages.
 #include <commctrl.h>
 

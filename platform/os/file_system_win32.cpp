@@ -1,0 +1,128 @@
+// File-system operations on Windows: the wide (UTF-16) functions of the system, with the
+// names converted from UTF-8 at each call.
+
+#include "platform/os/file_system.h"
+
+#include <filesystem>
+
+#include "platform/os/wide_text.h"
+#include "platform/os/windows_api.h"
+
+namespace {
+
+// The attributes of what path stands for, links followed; INVALID_FILE_ATTRIBUTES when it
+// does not exist (a dangling link among them).
+DWORD FollowedAttributes(const std::string& path) {
+  const std::wstring name = WideText(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return attributes;
+  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  return known ? info.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = FollowedAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool DirectoryExists(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = FollowedAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool DeleteFile(const std::string& path) {
+  if (path.empty()) return false;
+  return DeleteFileW(WideText(path).c_str()) != 0;
+}
+
+bool RenameFile(const std::string& oldName, const std::string& newName) {
+  if (oldName.empty() || newName.empty()) return false;
+  // Without MOVEFILE_REPLACE_EXISTING an existing newName makes it fail, as wanted.
+  return MoveFileExW(WideText(oldName).c_str(), WideText(newName).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool ReplaceFile(const std::string& source, const std::string& target) {
+  if (source.empty() || target.empty()) return false;
+  return MoveFileExW(WideText(source).c_str(), WideText(target).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool CopyFile(const std::string& source, const std::string& target, bool failIfExists) {
+  if (!FileExists(source)) return false;
+  return CopyFileW(WideText(source).c_str(), WideText(target).c_str(), failIfExists) != 0;
+}
+
+std::string ProgramFileName() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) return Utf8Text(std::wstring_view(name.data(), length));
+    if (name.size() >= 32768) return {};  // longer than any path the system allows
+    name.resize(name.size() * 2);
+  }
+}
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::string pattern = folder.empty() ? std::string(".") : folder;
+  if (!IsPathDelimiter(pattern.back())) pattern += PathDelim;
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileExW(WideText(pattern + "*").c_str(), FindExInfoBasic, &entry,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name(entry.cFileName);
+    if (name != L"." && name != L"..") names.push_back(Utf8Text(name));
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return names;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  const std::wstring name = WideText(path);
+  const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return path;
+  std::wstring full(length, L'\0');
+  const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+  if (written == 0 || written >= length) return path;
+  full.resize(written);
+  // GetFullPathNameW resolves "." and ".." but keeps doubled and trailing separators.
+  std::string text = Utf8Text(std::filesystem::path(full).lexically_normal().wstring());
+  const std::size_t root = text.size() >= 3 && text[1] == ':' ? 3 : 1;  // "C:\" or "\"
+  while (text.size() > root && IsPathDelimiter(text.back())) text.pop_back();
+  return text;
+}
+
+namespace {
+
+// The volume and index of the folder that path names, links followed; false when it cannot be
+// opened. (The C library's stat gives no index on Windows, so it cannot tell folders apart.)
+bool FolderIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE folder = CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(folder, &info) != 0;
+  CloseHandle(folder);
+  return known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+bool SameFolder(const std::string& first, const std::string& second) {
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  if (!FolderIdentity(first, a) || !FolderIdentity(second, b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}

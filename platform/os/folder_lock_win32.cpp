@@ -1,0 +1,96 @@
+// The folder lock on Windows: a named event whose name is made from the folder's full path as
+// the system resolves it (the volume, then the path, in upper case, since names are compared
+// without case), in the Global namespace so that every session of the machine sees it. Whoever
+// creates the event holds the folder; a second create finds it there (ERROR_ALREADY_EXISTS), in
+// this process or another. It needs no file in the folder, and the system deletes it with the
+// last handle, so a process that dies releases it. Runs on other computers that share the
+// folder over a network are not seen.
+
+#include "platform/os/folder_lock.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/os/wide_text.h"
+#include "platform/os/windows_api.h"
+
+namespace {
+
+// The path of an open folder as the system knows it: its volume's GUID name where there is one
+// (the same for every drive letter, mapped drive or mount point that leads there), else the
+// path with its drive or network share.
+std::wstring FinalPath(HANDLE folder) {
+  for (const DWORD volumeName : {DWORD{VOLUME_NAME_GUID}, DWORD{VOLUME_NAME_DOS}}) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
+                                             FILE_NAME_NORMALIZED | volumeName);
+    if (length >= path.size()) {
+      path.resize(length + 1);
+      length = GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
+                                         FILE_NAME_NORMALIZED | volumeName);
+    }
+    if (length > 0 && length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+  }
+  return {};
+}
+
+std::wstring UpperCase(const std::wstring& text) {
+  std::wstring upper(text.size(), L'\0');
+  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(), static_cast<int>(text.size()),
+                                   upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  return length == static_cast<int>(text.size()) ? upper : text;
+}
+
+// Two 64-bit FNV-1a hashes of the path (object names are limited to MAX_PATH characters).
+std::wstring LockName(const std::wstring& path) {
+  std::uint64_t first = 0xcbf29ce484222325u, second = 0x84222325cbf29ce4u;
+  for (const wchar_t c : path) {
+    for (const unsigned byte : {static_cast<unsigned>(c) & 0xFFu, static_cast<unsigned>(c) >> 8}) {
+      first = (first ^ byte) * 0x100000001b3u;
+      second = (second ^ (byte ^ 0x5Au)) * 0x100000001b3u;
+    }
+  }
+  wchar_t digits[33];
+  std::swprintf(digits, 33, L"%016llx%016llx", static_cast<unsigned long long>(first),
+                static_cast<unsigned long long>(second));
+  return std::wstring(L"Global\\VarkelFolderLock.") + digits;
+}
+
+}  // namespace
+
+TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
+  const HANDLE opened = CreateFileW(WideText(folder_).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) return;  // a folder that may not be read cannot be locked; the run goes on
+    throw EFOpenError("Cannot open folder \"" + FolderForMessages(folder_) + "\". " + SystemErrorText(error));
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool isFolder = GetFileInformationByHandle(opened, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  const std::wstring path = FinalPath(opened);
+  CloseHandle(opened);
+  if (!isFolder)
+    throw EFOpenError("Cannot open folder \"" + FolderForMessages(folder_) + "\". " + SystemErrorText(ERROR_DIRECTORY));
+  if (path.empty()) return;  // a folder the system cannot name: the run goes on without a lock
+
+  const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, LockName(UpperCase(path)).c_str());
+  const DWORD error = GetLastError();
+  if (event != nullptr && error != ERROR_ALREADY_EXISTS) {
+    handle_ = reinterpret_cast<std::intptr_t>(event);
+    held_ = true;
+    return;
+  }
+  if (event != nullptr) CloseHandle(event);
+  // An event of that name that this process may not open is another user's run.
+  if (event != nullptr || error == ERROR_ACCESS_DENIED) throw EFolderInUse(FolderInUseMessage(folder_));
+  // Any other refusal: the run goes on without a lock.
+}
+
+TFolderLock::~TFolderLock() {
+  if (held_) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}

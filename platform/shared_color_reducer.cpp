@@ -1,6 +1,0 @@
-#include "platform/shared_color_reducer.h"
-
-TColorReducer& SharedColorReducer() {
-  thread_local TColorReducer reducer;
-  return reducer;
-}

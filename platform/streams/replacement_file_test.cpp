@@ -1,0 +1,204 @@
+// Safe replacement: a writer's own temporary file, modes and links kept, second names by hard
+// link or copy, the folder lock and the names of leftovers.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/streams/atomic_file.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/file_steps.h"
+#include "platform/streams/file_stream.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
+#include "platform/streams/replacement_file.h"
+#include "platform/streams/stream.h"
+#include "platform/streams/temp_names.h"
+#include "platform/test_support/child_process.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+
+namespace {
+
+const Bytes kOld = {'o', 'l', 'd'};
+const Bytes kNew = {'n', 'e', 'w', '!'};
+
+void WriteNew(TStream& out) { out.WriteBuffer(kNew.data(), static_cast<std::int64_t>(kNew.size())); }
+
+// Both ways of making the temporary file: without a name, and under a unique ".tmp" name as
+// on file systems that cannot make a nameless one.
+class BothTempFileKinds : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { SetUnnamedTempFilesAllowed(GetParam()); }
+  void TearDown() override { SetUnnamedTempFilesAllowed(true); }
+};
+
+std::string KindName(const testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "UniqueName"; }
+
+}  // namespace
+
+TEST_P(BothTempFileKinds, TheNewFileIsInvisibleOrUniquelyNamedWhileWrittenAndNothingStays) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP");
+  WriteBytes(target, kOld);
+  std::vector<std::string> whileWriting;
+  SaveFileAtomically(target, [&](TStream& out) {
+    WriteNew(out);
+    whileWriting = ListFolder(folder.Path());
+  });
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+  if (GetParam()) {
+    EXPECT_EQ(whileWriting, std::vector<std::string>{"MAP0-X1.BMP"});
+  } else {
+    ASSERT_EQ(whileWriting.size(), 2u);
+    EXPECT_TRUE(IsTempNameOf(whileWriting[1], "MAP0-X1.BMP")) << whileWriting[1];
+    EXPECT_NE(whileWriting[1], "MAP0-X1.BMP.tmp");
+  }
+}
+
+// Two writers of one target at once (one inside the other): each has a file of its own, both
+// complete, the last to finish wins, and nothing else stays.
+TEST_P(BothTempFileKinds, TwoWritersOfOneTargetNeverShareATemporaryFile) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP");
+  WriteBytes(target, kOld);
+  SaveFileAtomically(target, [&](TStream& out) {
+    out.WriteBuffer("outer", 5);
+    SaveFileAtomically(target, WriteNew);
+    EXPECT_EQ(ReadBytes(target), kNew);
+  });
+  EXPECT_EQ(ReadBytes(target), (Bytes{'o', 'u', 't', 'e', 'r'}));
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+}
+
+TEST_P(BothTempFileKinds, CommitIfAbsentKeepsAnExistingFile) {
+  TempFolder folder;
+  const std::string name = folder.File("MAP0-X1.OLD");
+  {
+    TReplacementFile file(name);
+    WriteNew(file.Stream());
+    EXPECT_TRUE(file.CommitIfAbsent());
+  }
+  {
+    TReplacementFile file(name);
+    file.Stream().WriteBuffer("x", 1);
+    EXPECT_FALSE(file.CommitIfAbsent());
+  }
+  EXPECT_EQ(ReadBytes(name), kNew);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.OLD"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BothTempFileKinds, testing::Bool(), KindName);
+
+// ---------------------------------------------------------------- second names
+
+TEST(KeepUnderSecondName, HardLinkWithoutReplacingUnlessAsked) {
+  TempFolder folder;
+  const std::string map = folder.File("MAP0-X1.BMP"), second = folder.File("MAP0-X1.OLD");
+  WriteBytes(map, kOld);
+  EXPECT_TRUE(KeepUnderSecondName(map, second, false));
+  EXPECT_EQ(ReadBytes(second), kOld);
+
+  WriteBytes(folder.File("other"), kNew);
+  EXPECT_FALSE(KeepUnderSecondName(folder.File("other"), second, false));
+  EXPECT_EQ(ReadBytes(second), kOld);
+  EXPECT_TRUE(KeepUnderSecondName(folder.File("other"), second, true));
+  EXPECT_EQ(ReadBytes(second), kNew);
+  EXPECT_EQ(ReadBytes(map), kOld);
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD", "other"}));
+  // A second name of the same file, not a copy: a change under one name shows under the other.
+  TFileStream(folder.File("other"), fmOpenWrite).WriteBuffer("N", 1);
+  EXPECT_EQ(ReadBytes(second), (Bytes{'N', 'e', 'w', '!'}));
+
+  EXPECT_THROW(KeepUnderSecondName(folder.File("missing"), folder.File("x"), false), EInOutError);
+}
+
+// ---------------------------------------------------------------- folder lock
+
+namespace {
+
+// A child that tries to lock the folder: 3 when it is refused, 0 when it gets the lock.
+int TryToLock(const std::string& folder) {
+  try {
+    TFolderLock other(folder);
+  } catch (const EFolderInUse&) {
+    return 3;
+  }
+  return 0;
+}
+
+// A child that holds the folder until it is killed.
+int HoldTheFolder(const std::string& folder) {
+  const TFolderLock lock(folder);
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+}  // namespace
+
+TEST(FolderLock, ASecondRunIsRefusedUntilTheFirstEnds) {
+  TempFolder folder;
+  {
+    const TFolderLock first(folder.Path());
+    EXPECT_TRUE(first.Held());
+    try {
+      TFolderLock second(folder.Path() + PathDelim);
+      ADD_FAILURE() << "a second lock was granted";
+    } catch (const EFolderInUse& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Another run is working in the folder \"" + folder.Path() + "\"; try again when it has finished.");
+    }
+    // Another process is refused as well.
+    EXPECT_EQ(TChildProcess(TryToLock, folder.Path()).Wait(), 3);
+  }
+  EXPECT_TRUE(TFolderLock(folder.Path()).Held());
+  EXPECT_EQ(TChildProcess(TryToLock, folder.Path()).Wait(), 0);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{});  // nothing written into the folder
+}
+
+TEST(FolderLock, TheSystemReleasesTheLockOfAProcessThatDies) {
+  TempFolder folder;
+  TChildProcess child(HoldTheFolder, folder.Path());
+  // Held once the child has come so far.
+  const auto held = [&] {
+    try {
+      TFolderLock probe(folder.Path());
+      return false;
+    } catch (const EFolderInUse&) {
+      return true;
+    }
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!held() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(held()) << "the child never held the folder";
+  child.Kill();
+  EXPECT_EQ(child.Wait(), -1);
+  EXPECT_TRUE(TFolderLock(folder.Path()).Held());
+}
+
+TEST(FolderLock, MissingFolderIsAnOpenError) {
+  TempFolder folder;
+  EXPECT_THROW(TFolderLock(folder.File("none")), EFOpenError);
+}
+
+// ---------------------------------------------------------------- temporary names
+
+TEST(TempNames, UniqueAndFixedNamesOfAFileAndNothingElse) {
+  const std::string unique = UniqueTempName("/maps/MAP0-X1.BMP");
+  EXPECT_EQ(unique.size(), std::string("/maps/MAP0-X1.BMP.abcdef.tmp").size());
+  EXPECT_NE(unique, UniqueTempName("/maps/MAP0-X1.BMP"));
+  EXPECT_TRUE(IsTempNameOf(unique.substr(6), "MAP0-X1.BMP"));
+  struct Case {
+    const char* entry;
+    bool isTemp;
+  };
+  for (const Case& c : {Case{"MAP0-X1.BMP.tmp", true}, Case{"MAP0-X1.BMP.A1b2C3.tmp", true},
+                        Case{"MAP0-X1.BMP", false}, Case{"MAP0-X1.BMP.A1b2C.tmp", false},
+                        Case{"MAP0-X1.BMP.A1b2C3D.tmp", false}, Case{"MAP0-X1.BMP.A1-2C3.tmp", false},
+                        Case{"MAP0-X1.BMPA1b2C3.tmp", false}, Case{"MAP0-X1.BMP.A1b2C3.tmpx", false},
+                        Case{"XMAP0-X1.BMP.tmp", false}, Case{"MAP0-X1.OLD.tmp", false}}) {
+    EXPECT_EQ(IsTempNameOf(c.entry, "MAP0-X1.BMP"), c.isTemp) << c.entry;
+  }
+}

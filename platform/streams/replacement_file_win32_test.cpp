@@ -1,0 +1,147 @@
+// Safe replacement on Windows: MoveFileExW over the target, second names by CreateHardLinkW,
+// attributes kept, maps that another program holds left alone, and the folder lock by the
+// folder's own name, in any spelling.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/streams/atomic_file.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/file_stream.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
+#include "platform/streams/replacement_file.h"
+#include "platform/test_support/temp_folder.h"
+#include "platform/os/wide_text.h"
+#include "platform/os/windows_api.h"
+
+using namespace testing_support;
+
+namespace {
+
+const Bytes kOld = {'o', 'l', 'd'};
+const Bytes kNew = {'n', 'e', 'w', '!'};
+
+void WriteNew(TStream& out) { out.WriteBuffer(kNew.data(), static_cast<std::int64_t>(kNew.size())); }
+
+BY_HANDLE_FILE_INFORMATION Identity(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  const HANDLE file = CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  return info;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  const BY_HANDLE_FILE_INFORMATION x = Identity(a), y = Identity(b);
+  return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow;
+}
+
+}  // namespace
+
+// The backup rules as the grid job uses them: the old target gets its backup name as a hard link
+// first, then the new file replaces the target in one move; nothing else stays.
+TEST(ReplacementOnWindows, BackupIsAHardLinkMadeBeforeTheMoveOverTheTarget) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP"), backup = folder.File("MAP0-X1.OLD");
+  WriteBytes(target, kOld);
+  const BY_HANDLE_FILE_INFORMATION old = Identity(target);
+  bool linkedFirst = false;
+  SaveFileAtomically(target, WriteNew, [&](TStream&) {
+    EXPECT_TRUE(KeepUnderSecondName(target, backup, false));
+    linkedFirst = SameFile(target, backup) && Identity(backup).nNumberOfLinks == 2;
+  });
+  EXPECT_TRUE(linkedFirst);
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(ReadBytes(backup), kOld);
+  EXPECT_EQ(Identity(backup).nFileIndexLow, old.nFileIndexLow);  // the old file itself, not a copy
+  EXPECT_FALSE(SameFile(target, backup));
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD"}));
+}
+
+TEST(ReplacementOnWindows, ReplacedFileKeepsItsAttributes) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP");
+  WriteBytes(target, kOld);
+  ASSERT_TRUE(SetFileAttributesW(WideText(target).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  SaveFileAtomically(target, WriteNew);
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_TRUE(GetFileAttributesW(WideText(target).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+}
+
+// A map that another program reads with writers and renames kept out is not replaced: the
+// error names it, and the map, its backup and the folder stay as they were.
+TEST(ReplacementOnWindows, MapHeldByAnotherProgramStaysWholeAndTheErrorNamesIt) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP");
+  WriteBytes(target, kOld);
+  const HANDLE other =
+      CreateFileW(WideText(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  try {
+    SaveFileAtomically(target, WriteNew);
+    ADD_FAILURE() << "replaced a map another program holds";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(std::string(e.what()).find("MAP0-X1.BMP"), std::string::npos) << e.what();
+  }
+  CloseHandle(other);
+  EXPECT_EQ(ReadBytes(target), kOld);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+}
+
+TEST(ReplacementOnWindows, ReadOnlyTargetIsRefusedAndKept) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP");
+  WriteBytes(target, kOld);
+  ASSERT_TRUE(SetFileAttributesW(WideText(target).c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_THROW(SaveFileAtomically(target, WriteNew), EFCreateError);
+  SetFileAttributesW(WideText(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadBytes(target), kOld);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+}
+
+TEST(ReplacementOnWindows, JapaneseFolderAndNamesAllTheWay) {
+  TempFolder folder;
+  const std::string maps = folder.File("ウルティマ地図");
+  ASSERT_TRUE(CreateDirectoryW(WideText(maps).c_str(), nullptr));
+  const std::string target = maps + PathDelim + "MAP0-X1.BMP", backup = maps + PathDelim + "地図の控え.OLD";
+  WriteBytes(target, kOld);
+  {
+    const TFolderLock lock(maps);
+    EXPECT_TRUE(lock.Held());
+    EXPECT_THROW(TFolderLock{maps}, EFolderInUse);
+    EXPECT_TRUE(KeepUnderSecondName(target, backup, false));
+    SaveFileAtomically(target, WriteNew);
+  }
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(ReadBytes(backup), kOld);
+  EXPECT_EQ(ListFolder(maps), (std::vector<std::string>{"MAP0-X1.BMP", "地図の控え.OLD"}));
+}
+
+// The lock belongs to the folder, not to the way it is spelled.
+TEST(FolderLockOnWindows, OneFolderInAnySpellingIsOneLock) {
+  TempFolder folder;
+  std::string upper = folder.Path();
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+  std::string slashes = folder.Path() + "/";
+  std::replace(slashes.begin(), slashes.end(), '\\', '/');
+  const TFolderLock lock(folder.Path());
+  for (const std::string& spelling : {upper, slashes, folder.File(".")}) {
+    SCOPED_TRACE(spelling);
+    EXPECT_THROW(TFolderLock{spelling}, EFolderInUse);
+  }
+  TempFolder other;
+  EXPECT_TRUE(TFolderLock(other.Path()).Held());
+}
+
+TEST(FolderLockOnWindows, AFileIsNoFolder) {
+  TempFolder folder;
+  WriteBytes(folder.File("MAP0-1.BMP"), kOld);
+  EXPECT_THROW(TFolderLock{folder.File("MAP0-1.BMP")}, EFOpenError);
+}
