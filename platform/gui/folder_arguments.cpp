@@ -10,7 +10,7 @@ TFolderArguments ParseFolderArguments(const std::vector<std::string>& arguments)
     } else if (options && (argument == "--help" || argument == "-h" || argument == "/?")) {
       parsed.request = TFolderArguments::TRequest::Help;
       return parsed;
-    } else if (options && argument == "--version") {
+    } else if (options && (argument == "--version" || argument == "-v")) {
       parsed.request = TFolderArguments::TRequest::Version;
       return parsed;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
@@ -32,6 +32,6 @@ TFolderArguments ParseFolderArguments(const std::vector<std::string>& arguments)
 
 std::string FolderArgumentsUsage(const std::string& programName, const std::string& description) {
   return "Usage: " + programName + " [FOLDER]\n" + description +
-         "\n\nOptions:\n  -h, --help  Displays help on commandline options.\n"
-         "  --version   Displays version information.\n\nArguments:\n  FOLDER      the folder of the maps\n";
+         "\n\nOptions:\n  -h, --help, /?  Displays help on commandline options.\n"
+         "  -v, --version   Displays version information.\n\nArguments:\n  FOLDER          the folder of the maps\n";
 }

@@ -12,8 +12,9 @@ struct TFolderArguments {
   std::string problem;  // Error: what is wrong with the arguments
 };
 
-// arguments: the command line without the program's name. "--help", "-h" and "/?" ask for the
-// usage text, "--version" for the version; "--" ends the options; one folder at most.
+// arguments: the command line without the program's name, the same on every toolkit. "--help",
+// "-h" and "/?" ask for the usage text, "--version" and "-v" for the version; "--" ends the
+// options; one folder at most.
 TFolderArguments ParseFolderArguments(const std::vector<std::string>& arguments);
 
 // "Usage: NAME [FOLDER]", the description and the options, for a message box or a terminal.

@@ -23,6 +23,7 @@ TEST(FolderArgumentsTest, ReadsOneFolderOrARequest) {
       {{"maps", "-h"}, TRequest::Help, ""},
       {{"/?"}, TRequest::Help, ""},
       {{"--version"}, TRequest::Version, ""},
+      {{"-v"}, TRequest::Version, ""},
       {{"--", "--help"}, TRequest::Run, "--help"},
   };
   for (const TCase& c : cases) {
@@ -44,7 +45,9 @@ TEST(FolderArgumentsTest, RefusesTwoFoldersAndUnknownOptions) {
 TEST(FolderArgumentsTest, UsageNamesTheProgramAndTheFolder) {
   const std::string usage = FolderArgumentsUsage("brevik", "Rebuilds maps.");
   EXPECT_EQ(usage.rfind("Usage: brevik [FOLDER]\nRebuilds maps.\n", 0), 0u) << usage;
-  EXPECT_NE(usage.find("FOLDER      the folder of the maps"), std::string::npos);
+  EXPECT_NE(usage.find("FOLDER          the folder of the maps"), std::string::npos);
+  EXPECT_NE(usage.find("-h, --help, /?"), std::string::npos);
+  EXPECT_NE(usage.find("-v, --version"), std::string::npos);
 }
 
 }  // namespace

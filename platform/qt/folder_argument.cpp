@@ -1,24 +1,33 @@
 #include "platform/qt/folder_argument.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gui/folder_arguments.h"
 
 QString FolderArgument(const QCoreApplication& application, const QString& description) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(description);
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument("FOLDER", "the folder of the maps", "[FOLDER]");
-  const bool parsed = parser.parse(application.arguments());
-  if (!parsed || parser.positionalArguments().size() > 1) {
-    const QString problem = parsed ? QStringLiteral("only one folder can be given") : parser.errorText();
-    std::fprintf(stderr, "%s: %s\n%s", qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(problem),
-                 qUtf8Printable(parser.helpText()));
-    std::exit(2);
+  const QStringList all = application.arguments();
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  const std::string name = QCoreApplication::applicationName().toStdString();
+  const std::string usage = FolderArgumentsUsage(name, description.toStdString());
+
+  const TFolderArguments parsed = ParseFolderArguments(arguments);
+  switch (parsed.request) {
+    case TFolderArguments::TRequest::Help:
+      std::fputs(usage.c_str(), stdout);
+      std::exit(0);
+    case TFolderArguments::TRequest::Version:
+      std::printf("%s %s\n", name.c_str(), qUtf8Printable(QCoreApplication::applicationVersion()));
+      std::exit(0);
+    case TFolderArguments::TRequest::Error:
+      std::fprintf(stderr, "%s: %s\n%s", name.c_str(), parsed.problem.c_str(), usage.c_str());
+      std::exit(2);
+    case TFolderArguments::TRequest::Run: break;
   }
-  if (parser.isSet("help")) parser.showHelp(0);
-  if (parser.isSet("version")) parser.showVersion();
-  return parser.positionalArguments().value(0);
+  return QString::fromStdString(parsed.folder);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of both windows: PROGRAM [FOLDER], with -h/--help and -v/--version.
+// The command line of both windows, read by the grammar that the Windows programs share
+// (platform/gui/folder_arguments.h): PROGRAM [FOLDER], with -h/--help and -v/--version.
 
 #include <QString>
 
