@@ -4,6 +4,8 @@
 #include <memory>
 #include <new>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/brevik/map_type_progress.h"
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"

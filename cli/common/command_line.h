@@ -5,10 +5,16 @@
 // Help texts are laid out for help2man: "Usage:" line, a one-line summary, options, exit status
 // and examples.
 
-#include <CLI/CLI.hpp>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
+
+// CLI11 is heavy to compile: only the files that build or read a command line include it.
+namespace CLI {
+class App;
+class Validator;
+}  // namespace CLI
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;

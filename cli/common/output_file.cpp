@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/common/command_line.h"
 #include "platform/streams/atomic_file.h"
 #include "platform/os/file_system.h"

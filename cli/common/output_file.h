@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
+#include "cli/common/command_line.h"
 #include "cli/common/console.h"
 
 class TStream;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/common/output_file.h"
 #include "version.h"
 
