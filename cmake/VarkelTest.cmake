@@ -6,6 +6,7 @@
 function(varkel_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  varkel_precompile(${T_NAME} <gtest/gtest.h>)
   if(WIN32)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} varkel_test_support varkel_windows_test_main GTest::gtest)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
