@@ -3,7 +3,8 @@
 // pooled manager, linked in as tolvane links it):
 // - opening the map in the view: reading it (layout check, load, index tables), with the parts
 //   of what it takes beyond loading the map alone with TBigBitmap::LoadFromFile, then its first
-//   picture (target: about loading plus one redraw, at most 1.25 times that);
+//   picture (target: about loading plus one redraw, at most 1.25 times that, in the median of
+//   20 rounds);
 // - redrawing a 1280 x 800 view fitted to the window and at 4 window pixels per map pixel,
 //   each redraw the whole picture through the big bitmap's drawing onto the window surface
 //   (target: under 8 ms each, judged on the best, as every benchmark here is; the median and
@@ -25,7 +26,6 @@
 #include <functional>
 #include <vector>
 
-#include "bench/best_seconds.h"
 #include "gridtool/grid_colours.h"
 #include "gridtool/map_layout.h"
 #include "gridtool/map_view.h"
@@ -40,6 +40,7 @@ constexpr std::int32_t kWindowWidth = 1280;
 constexpr std::int32_t kWindowHeight = 800;
 constexpr double kTargetMs = 8;
 constexpr double kTargetExtraMiB = 10;
+constexpr int kOpeningRounds = 20;
 
 // --- the process's memory as the system counts it (Linux: /proc/self/status)
 
@@ -135,48 +136,62 @@ int main(int argc, char** argv) {
   const std::vector<TMapChoice> maps = {TMapChoice{fcFeluccaTrammel, msFull, path, "full"}};
   std::printf("full-scale sample map %d x %d, view %d x %d\n", kMapWidth, kMapHeight, kWindowWidth, kWindowHeight);
 
-  // Taken in turns, each first every other time, best of each: a busy moment of the machine
-  // decides no figure. As in tolvane, every band comes fresh from the system and goes back to
-  // it, so neither loading nor opening finds pages that the other has touched. Opening is the
-  // map read into the view (layout check, load, index tables) and then its first picture; a
-  // redraw of the same view after it (the grid moved a dot) is its yardstick.
+  // Taken in turns, each first every other time. As in tolvane, every band comes fresh from the
+  // system and goes back to it, so neither loading nor opening finds pages that the other has
+  // touched. Opening is the map read into the view (layout check, load, index tables) and then
+  // its first picture; a redraw of the same view after it (the grid moved a dot) is its
+  // yardstick. Opening is a comparison of two timings, and on a shared machine the bests of
+  // the two fall at different moments: each round compares its own neighbours instead, and the
+  // median of the rounds decides.
   TNoWindow window;
-  double load = 1e30, read = 1e30, picture = 1e30, redraw = 1e30, check = 1e30, tables = 1e30;
-  const auto loadAlone = [&] {
-    load = std::min(load, BestSeconds(1, [] {}, [&] {
+  struct TRound {
+    double load, read, picture, redraw, check, tables;
+  };
+  std::vector<TRound> rounds(kOpeningRounds);
+  const auto loadAlone = [&](TRound& round) {
+    round.load = Milliseconds([&] {
       TBigBitmap map;
       map.LoadFromFile(path);
-    }));
+    });
   };
-  const auto openInView = [&] {
+  const auto openInView = [&](TRound& round) {
     TMapView view(window);
     view.Resize(kWindowWidth, kWindowHeight);
-    read = std::min(read, BestSeconds(1, [] {}, [&] { view.SetMaps(maps, 0); }));
-    picture = std::min(picture, BestSeconds(1, [] {}, [&] { view.Surface(); }));
-    redraw = std::min(redraw, BestSeconds(1, [&] { view.SetOffset(1, 0); }, [&] { view.Surface(); }));
+    round.read = Milliseconds([&] { view.SetMaps(maps, 0); });
+    round.picture = Milliseconds([&] { view.Surface(); });
+    view.SetOffset(1, 0);
+    round.redraw = Milliseconds([&] { view.Surface(); });
     // The two steps of reading that a plain load does not take.
-    check = std::min(check, BestSeconds(1, [] {}, [&] { (void)IsIllegalFormat(path); }));
-    tables = std::min(tables, BestSeconds(1, [] {}, [&] { (void)MakeGridIndexTables(view.Preview().ColourTable()); }));
+    round.check = Milliseconds([&] { (void)IsIllegalFormat(path); });
+    round.tables = Milliseconds([&] { (void)MakeGridIndexTables(view.Preview().ColourTable()); });
   };
-  for (int i = 0; i < 10; ++i) {
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
     if (i % 2 == 0) {
-      loadAlone();
-      openInView();
+      loadAlone(rounds[i]);
+      openInView(rounds[i]);
     } else {
-      openInView();
-      loadAlone();
+      openInView(rounds[i]);
+      loadAlone(rounds[i]);
     }
   }
+  const auto median = [&](const std::function<double(const TRound&)>& figure) {
+    std::vector<double> values;
+    for (const TRound& round : rounds) values.push_back(figure(round));
+    return Summary(values).median;
+  };
   // Opening is judged against what it cannot do without: loading the map, and drawing it once.
-  const double open = read + picture;
-  const double yardstick = load + redraw;
-  std::printf("loading the map alone (LoadFromFile)          %7.1f ms\n", load * 1e3);
+  const double beyond = median([](const TRound& r) { return r.read - r.load; });
+  const double check = median([](const TRound& r) { return r.check; });
+  const double tables = median([](const TRound& r) { return r.tables; });
+  const double ratio = median([](const TRound& r) { return (r.read + r.picture) / (r.load + r.redraw); });
+  std::printf("medians of %d rounds, each opening against the loading and redraw of its own round:\n", kOpeningRounds);
+  std::printf("loading the map alone (LoadFromFile)          %7.1f ms\n", median([](const TRound& r) { return r.load; }));
   std::printf("reading it into the view                      %7.1f ms = loading %+.2f (layout check %.2f, index tables %.2f, the rest %+.2f)\n",
-              read * 1e3, (read - load) * 1e3, check * 1e3, tables * 1e3, (read - load - check - tables) * 1e3);
-  std::printf("its first picture                             %7.1f ms, a redraw after it %.1f ms\n", picture * 1e3,
-              redraw * 1e3);
+              median([](const TRound& r) { return r.read; }), beyond, check, tables, beyond - check - tables);
+  std::printf("its first picture                             %7.1f ms, a redraw after it %.1f ms\n",
+              median([](const TRound& r) { return r.picture; }), median([](const TRound& r) { return r.redraw; }));
   std::printf("opening it in the view                        %7.1f ms = reading + first picture  %.2f x (loading + a redraw)  %s (about 1)\n",
-              open * 1e3, open / yardstick, Verdict(open < yardstick * 1.25));
+              median([](const TRound& r) { return r.read + r.picture; }), ratio, Verdict(ratio < 1.25));
 
   // The memory: what is resident more than before the view opened, after its first picture, and
   // at most while it redraws.
