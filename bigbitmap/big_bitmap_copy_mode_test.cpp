@@ -140,7 +140,7 @@ TEST(BigBitmapCopyMode, PatternOperationsAndUnknownCodesAreRefusedWithTheDestina
   for (TBBDrawMode mode : {bbdmStretch, bbdmSampled})
     for (const TCopyMode copyMode : RefusedCopyModes())
       for (const TRect rect : {TRect{}, TRect{29, 19, -3, -2}}) {
-        SCOPED_TRACE(std::string(mode == bbdmStretch ? "stretch" : "sampled") + " mode, code " + std::to_string(copyMode));
+        SCOPED_TRACE(testing::Message() << (mode == bbdmStretch ? "stretch" : "sampled") << " mode, code " << copyMode);
         source->SetDrawMode(mode);
         auto dest = CopyOf(*before);
         try {

@@ -81,7 +81,7 @@ TEST(TolvaneCli, HelpAndVersion) {
     EXPECT_NE(help.output.find(command), std::string::npos) << command << help.output;
   const RunResult version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, std::string("tolvane-cli ") + VARKEL_VERSION + "\n");
+  EXPECT_EQ(version.output, "tolvane-cli " VARKEL_VERSION "\n");
 }
 
 }  // namespace
