@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "platform/os/windows_api.h"
 
@@ -52,23 +51,28 @@ LRESULT CALLBACK SessionWindowProcedure(HWND window, UINT message, WPARAM wParam
   }
 }
 
-// The hidden window and its message loop, once per process; the thread ends with the process.
+DWORD WINAPI WatchSession(void*) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = SessionWindowProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kSessionWindowClass;
+  RegisterClassW(&windowClass);
+  // A top-level window (never shown): message-only windows hear no broadcasts.
+  if (CreateWindowExW(0, kSessionWindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                      windowClass.hInstance, nullptr) == nullptr)
+    return 0;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  return 0;
+}
+
+// The hidden window and its message loop, once per process, on a system thread of its own
+// (it allocates nothing through the program's memory manager); it ends with the process.
 void StartSessionWatch() {
   static std::once_flag started;
   std::call_once(started, [] {
-    std::thread([] {
-      WNDCLASSW windowClass{};
-      windowClass.lpfnWndProc = SessionWindowProcedure;
-      windowClass.hInstance = GetModuleHandleW(nullptr);
-      windowClass.lpszClassName = kSessionWindowClass;
-      RegisterClassW(&windowClass);
-      // A top-level window (never shown): message-only windows hear no broadcasts.
-      if (CreateWindowExW(0, kSessionWindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                          windowClass.hInstance, nullptr) == nullptr)
-        return;
-      MSG message;
-      while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
-    }).detach();
+    const HANDLE thread = CreateThread(nullptr, 0, WatchSession, nullptr, 0, nullptr);
+    if (thread != nullptr) CloseHandle(thread);
   });
 }
 
