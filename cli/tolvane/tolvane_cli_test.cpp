@@ -38,8 +38,12 @@ RunResult RunCli(const std::vector<std::string>& arguments) {
 // call takes them as they are.
 TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
   TempFolder root;
-  const std::string deep = std::string(60, 'd') + PathDelim + std::string(60, 'e') + PathDelim +
-                           std::string(60, 'f') + PathDelim + std::string(60, 'g') + PathDelim + "maps";
+  std::string deep;  // four folders of 60 letters, then "maps"
+  for (const char letter : {'d', 'e', 'f', 'g'}) {
+    deep.append(60, letter);
+    deep += PathDelim;
+  }
+  deep += "maps";
   for (const std::string& name : {std::string("maps"), std::string("José"), std::string("マップ"),
                                   std::string("地図 \xF0\x9F\x97\xBA"), deep}) {
     SCOPED_TRACE(name);
