@@ -77,6 +77,46 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultyFolderRun,
                          [](const testing::TestParamInfo<FolderFault>& info) { return FolderFaultName(info.param); });
 
 // Entries that are not what the job expects where it expects a map file.
+// The target lies in another folder (through a link) and the backup's folder is read-only: the
+// backup can be neither linked (another file system) nor copied. The run stops naming both
+// files and the reason, and the target is not replaced without its backup.
+TEST(BackupThatCannotBeMade, StopsTheRunAndKeepsTheTarget) {
+  FaultyFolder maps(FolderFault::ReadOnlyMount);
+  if (!maps.SkipReason().empty()) GTEST_SKIP() << maps.SkipReason();
+  TempFolder elsewhere;
+  WriteBytes(maps.File(kBase), MakeMapFile(128, 128, RowStyle::Padded));
+  WriteBytes(elsewhere.File("real.bmp"), kOldTarget);
+  fs::create_symlink(elsewhere.File("real.bmp"), maps.File(kTarget));
+  maps.Break();
+  const std::string message = MessageOf([&] { RunGridJob(maps.Path()); });
+  maps.Mend();
+  EXPECT_NE(message.find(elsewhere.File("real.bmp")), std::string::npos) << message;
+  EXPECT_NE(message.find(maps.File("MAP4-X1.OLD")), std::string::npos) << message;
+  EXPECT_NE(message.find(maps.ExpectedReason()), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(elsewhere.File("real.bmp")), kOldTarget);
+  EXPECT_EQ(ListFolder(elsewhere.Path()), std::vector<std::string>{"real.bmp"});
+  EXPECT_EQ(maps.Names(), (std::vector<std::string>{kBase, kTarget}));
+}
+
+// Felucca & Trammel: the second target cannot take the new map once the first has it; the error
+// says where the new map is.
+TEST(SecondTargetThatCannotBeReplaced, ErrorNamesTheTargetThatHoldsTheNewMap) {
+  TempFolder maps;
+  WriteBytes(maps.File("MAP29361206-1.BMP"), MakeMapFile(128, 128, RowStyle::Padded));
+  WriteBytes(maps.File("MAP0-X1.BMP"), kOldTarget);
+  fs::create_directory(maps.File("MAP1-X1.BMP"));  // no file can be renamed over a folder
+  const std::string message = MessageOf([&] {
+    TSilentGridView view;
+    TGridTool tool(view);
+    tool.MapFolder = maps.Path();
+    tool.MakeGriddedMap(fcFeluccaTrammel, msFull);
+  });
+  EXPECT_NE(message.find("MAP1-X1.BMP"), std::string::npos) << message;
+  EXPECT_NE(message.find("The new map is in \"" + maps.File("MAP0-X1.BMP") + "\" only."), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(maps.File("MAP0-X1.OLD")), kOldTarget);
+  EXPECT_NE(ReadBytes(maps.File("MAP0-X1.BMP")), kOldTarget);
+}
+
 TEST(HostileEntries, EndWithAClearErrorAndLeaveTheFolderAsItWas) {
   struct Case {
     const char* name;

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
@@ -73,10 +71,19 @@ bool HoldsTheMap(const std::string& path, const TBigBitmap& bitmap, std::int64_t
   }
 }
 
-// True when a name is taken, by whatever (a dangling link too).
-bool NameTaken(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+// The error of a second target that failed once the first held the new map, saying where the
+// new map is; the kind of error stays.
+[[noreturn]] void RaiseWithFirstInPlace(const std::string& first) {
+  const std::string note = " The new map is in \"" + first + "\" only.";
+  try {
+    throw;
+  } catch (const EFCreateError& error) {
+    throw EFCreateError(error.Message() + note);
+  } catch (const EWriteError& error) {
+    throw EWriteError(error.Message() + note);
+  } catch (const EInOutError& error) {
+    throw EInOutError(error.Message() + note);
+  }
 }
 
 // Both targets are complete, and their flushes under way, before the first replaces its map;
@@ -91,17 +98,25 @@ void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
   if (!targets.Second.empty()) names.push_back(targets.Second);
   if (listener) listener->TargetStarted(names.front());
   std::string previous;
-  SaveFilesAtomically(names, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
-                      [&](const std::string& target, TStream& written) {
-                        if (listener && !previous.empty()) {
-                          listener->TargetWritten(previous);
-                          listener->TargetStarted(target);
-                        }
-                        if ((NameTaken(BackupFileName(target)) || !HoldsTheMap(target, bitmap, written.GetSize())) &&
-                            MakeOldBackup(target) && listener)
-                          listener->TargetBackedUp(target, BackupFileName(target));
-                        previous = target;
-                      });
+  std::size_t inPlace = 0;
+  try {
+    SaveFilesAtomically(
+        names, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
+        [&](const std::string& target, TStream& written) {
+          if (listener && !previous.empty()) {
+            listener->TargetWritten(previous);
+            listener->TargetStarted(target);
+          }
+          if ((NameTaken(BackupFileName(target)) || !HoldsTheMap(target, bitmap, written.GetSize())) &&
+              MakeOldBackup(target) && listener)
+            listener->TargetBackedUp(target, BackupFileName(target));
+          previous = target;
+        },
+        [&](const std::string&) { ++inPlace; });
+  } catch (const Exception&) {
+    if (inPlace == 1 && names.size() == 2) RaiseWithFirstInPlace(names.front());
+    throw;
+  }
   if (listener) listener->TargetWritten(names.back());
 }
 

@@ -1,21 +1,15 @@
 #include "gridtool/grid_run_plan.h"
 
-#include <filesystem>
-
 #include "gridtool/map_layout.h"
+#include "platform/os/file_system.h"
 
 namespace {
-
-bool AnythingNamed(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
 
 void PlanTarget(const std::string& target, const std::function<void(const TPlannedStep&)>& step) {
   const std::string backup = BackupFileName(target);
   if (NeedsOldBackup(target))
     step({TPlannedAction::BackUp, target, backup});
-  else if (AnythingNamed(backup))
+  else if (NameTaken(backup))
     step({TPlannedAction::KeepBackup, backup, {}});
   step({TPlannedAction::Write, target, {}});
 }

@@ -1,7 +1,6 @@
 #include "gridtool/map_layout.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "platform/streams/atomic_file.h"
@@ -134,18 +133,11 @@ void FixIllegalFormat(const std::string& path) {
 }
 
 // The target keeps its name while the backup name is added to it; the new target then
-// replaces it by one rename (SaveFileAtomically).
+// replaces it by one rename (SaveFileAtomically). A backup that cannot be made raises, so that
+// the target is not replaced without it.
 bool MakeOldBackup(const std::string& path) {
   if (DirectoryExists(path) || !FileExists(path)) return false;  // a folder is never backed up; nothing to keep
-  try {
-    return KeepUnderSecondName(path, BackupFileName(path), false);
-  } catch (const Exception&) {
-    // Reported by nobody: the target is then overwritten without a backup.
-    return false;
-  }
+  return KeepUnderSecondName(path, BackupFileName(path), false);
 }
 
-bool NeedsOldBackup(const std::string& path) {
-  std::error_code error;
-  return FileExists(path) && !std::filesystem::exists(std::filesystem::symlink_status(BackupFileName(path), error));
-}
+bool NeedsOldBackup(const std::string& path) { return FileExists(path) && !NameTaken(BackupFileName(path)); }

@@ -39,10 +39,12 @@ void FixIllegalFormat(const std::string& path);
 class TMemoryStream;
 void BuildRepairedImage(const std::string& path, TMemoryStream& buffer);
 
-// Gives the file its backup name as well (a hard link, or a copy where the file system has
-// none) unless a file of that name exists, so that the target's own name stays filled until the
-// new target replaces it. Raises nothing; true when the backup was made. A folder standing under
-// the path is left alone.
+// Gives the file its backup name as well (a hard link, or a flushed copy wherever the system
+// refuses the link) unless a file of that name exists, so that the target's own name stays
+// filled until the new target replaces it. True when the backup was made. A folder standing
+// under the path is left alone. Raises EInOutError naming the file, its backup name and the
+// system's reason when neither a link nor a copy can be made: the caller then does not replace
+// the target.
 bool MakeOldBackup(const std::string& path);
 // True when MakeOldBackup would make a backup now: a file stands under the path and nothing
 // under its backup name.

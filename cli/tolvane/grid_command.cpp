@@ -14,6 +14,7 @@
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
 #include "platform/os/stop_signals.h"
+#include "platform/os/utf8_path.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Exception WithFile(const std::exception& error, const std::string& file) {
   if (file.empty() || message.find(file) != std::string::npos) return Exception(message);
   if (message == SReadError) {
     std::error_code failed;
-    const auto size = std::filesystem::file_size(file, failed);
+    const auto size = std::filesystem::file_size(Utf8Path(file), failed);
     if (!failed) message += ": the file ends after " + std::to_string(size) + " bytes";
   }
   return Exception("\"" + file + "\": " + message);

@@ -2,8 +2,9 @@
 
 #include "cli/common/console.h"
 #include "cli/tolvane/commands.h"
+#include "platform/os/program_arguments.h"
 
 int main(int argc, char** argv) {
   TConsole console = StandardConsole();
-  return RunTolvaneCli(std::vector<std::string>(argv + 1, argv + argc), console);
+  return RunTolvaneCli(ProgramArguments(argc, argv), console);
 }

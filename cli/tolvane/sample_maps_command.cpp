@@ -6,10 +6,11 @@
 #include "cli/tolvane/commands.h"
 #include "gridtool/sample_maps.h"
 #include "platform/os/exceptions.h"
+#include "platform/os/utf8_path.h"
 
 int RunSampleMaps(const TSampleMapsOptions& options, TConsole& console) {
   std::error_code error;
-  std::filesystem::create_directories(options.folder, error);
+  std::filesystem::create_directories(Utf8Path(options.folder), error);
   if (error) throw Exception("cannot create folder \"" + options.folder + "\": " + error.message());
   WriteSampleFolder(options.folder, options.types);
   if (!options.quiet)

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bigbitmap/test_support/bmp_test_builder.h"
 #include "cli/test_support/program_run.h"
+#include "gridtool/test_support/test_maps.h"
+#include "halfmap/half_map_names.h"
+#include "halfmap/test_support/test_maps.h"
+#include "platform/os/file_system.h"
+#include "platform/os/utf8_path.h"
 #include "platform/test_support/temp_folder.h"
 #include "version.h"
 
@@ -25,6 +31,43 @@ struct RunResult {
 RunResult RunCli(const std::vector<std::string>& arguments) {
   const cli_testing::TProgramRun run = cli_testing::RunProgram(TOLVANE_CLI, arguments);
   return {run.exitCode, run.out + run.err};
+}
+
+// A map folder named in any language, or deeper than 260 characters, works with every command:
+// the names reach the programs whole (UTF-16 on Windows, not the ANSI code page) and every file
+// call takes them as they are.
+TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
+  TempFolder root;
+  std::string deep;  // four folders of 60 letters, then "maps"
+  for (const char letter : {'d', 'e', 'f', 'g'}) {
+    deep.append(60, letter);
+    deep += PathDelim;
+  }
+  deep += "maps";
+  for (const std::string& name : {std::string("maps"), std::string("José"), std::string("マップ"),
+                                  std::string("地図 \xF0\x9F\x97\xBA"), deep}) {
+    SCOPED_TRACE(name);
+    const std::string folder = root.File(name);
+    std::filesystem::create_directories(Utf8Path(folder));
+    WriteBytes(folder + PathDelim + "MAP2097782-1.BMP", MakeMapFile(128, 128, RowStyle::Padded));
+    halfmap_testing::WriteMap(HalfMapSourceName(folder, "NS"), 12, 5);
+    const std::string target = folder + PathDelim + "MAP4-X1.BMP";
+
+    const cli_testing::TProgramRun plan = cli_testing::RunProgram(TOLVANE_CLI, {"grid", "--folder", folder, "--dry-run"});
+    EXPECT_EQ(plan.exitCode, 0) << plan.err;
+    EXPECT_NE(plan.out.find(target), std::string::npos) << plan.out;
+    EXPECT_FALSE(FileExists(target));
+
+    const cli_testing::TProgramRun grid = cli_testing::RunProgram(TOLVANE_CLI, {"grid", "--folder", folder});
+    EXPECT_EQ(grid.exitCode, 0) << grid.err;
+    EXPECT_NE(grid.out.find(target), std::string::npos) << grid.out;
+    EXPECT_TRUE(FileExists(target));
+
+    const cli_testing::TProgramRun half = cli_testing::RunProgram(BREVIK_CLI, {"--folder", folder});
+    EXPECT_EQ(half.exitCode, 0) << half.err;
+    EXPECT_NE(half.out.find(HalfMapTargetName(folder, "NS")), std::string::npos) << half.out;
+    EXPECT_TRUE(FileExists(HalfMapTargetName(folder, "NS")));
+  }
 }
 
 TEST(TolvaneCli, ConvertWritesAnUncompressedBottomUpFileWithTheSamePixels) {

@@ -28,6 +28,8 @@ inline std::size_t NameStart(const std::string& path) {
 // True when path names an existing regular file (links followed); false for folders.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// True when anything stands under the name, a last link not followed (a dangling link too).
+bool NameTaken(const std::string& path);
 // Removes a file (not a folder).
 bool DeleteFile(const std::string& path);
 // Moves a file to a new name; fails when a file of the new name exists.

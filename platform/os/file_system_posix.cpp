@@ -21,6 +21,11 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && fs::is_directory(path, error);
 }
 
+bool NameTaken(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
 bool DeleteFile(const std::string& path) {
   struct stat info {};
   if (path.empty() || ::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/os/file_identity.h"
 #include "platform/os/file_system.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -64,4 +65,15 @@ TEST(FileSystem, FolderEntryNamesAreTheNamesWithoutTheFolder) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(FolderEntryNames(folder.File("none")).empty());
+}
+
+// Windows tells files apart by a 128-bit id; a file system that gives none (zero) never makes
+// two names "the same".
+TEST(FileIdentity, OnlyKnownEqualIdsAreTheSameFile) {
+  TFileId a{7, {1, 2, 3}}, b = a, zero{7, {}};
+  EXPECT_TRUE(SameFileId(a, b));
+  b.id[15] = 9;  // differs only in the upper half of the id
+  EXPECT_FALSE(SameFileId(a, b));
+  EXPECT_FALSE(SameFileId(TFileId{8, a.id}, a));  // another volume
+  EXPECT_FALSE(SameFileId(zero, zero));
 }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/os/busy_files.h"
+#include "platform/os/file_identity.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
@@ -39,26 +41,35 @@ bool DirectoryExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool NameTaken(const std::string& path) {
+  return !path.empty() && GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool DeleteFile(const std::string& path) {
   if (path.empty()) return false;
-  return DeleteFileW(WideText(path).c_str()) != 0;
+  const std::wstring name = WideText(path);
+  return WhileBusy(path, [&] { return DeleteFileW(name.c_str()) != 0; });
 }
 
 bool RenameFile(const std::string& oldName, const std::string& newName) {
   if (oldName.empty() || newName.empty()) return false;
   // Without MOVEFILE_REPLACE_EXISTING an existing newName makes it fail, as wanted.
-  return MoveFileExW(WideText(oldName).c_str(), WideText(newName).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  const std::wstring from = WideText(oldName), to = WideText(newName);
+  return WhileBusy(oldName, [&] { return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
 }
 
 bool ReplaceFile(const std::string& source, const std::string& target) {
   if (source.empty() || target.empty()) return false;
-  return MoveFileExW(WideText(source).c_str(), WideText(target).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  const std::wstring from = WideText(source), to = WideText(target);
+  return WhileBusy(target, [&] {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  });
 }
 
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists) {
   if (!FileExists(source)) return false;
-  return CopyFileW(WideText(source).c_str(), WideText(target).c_str(), failIfExists) != 0;
+  const std::wstring from = WideText(source), to = WideText(target);
+  return WhileBusy(target, [&] { return CopyFileW(from.c_str(), to.c_str(), failIfExists) != 0; });
 }
 
 std::string ProgramFileName() {
@@ -104,25 +115,6 @@ std::string AbsolutePath(const std::string& path) {
   return text;
 }
 
-namespace {
-
-// The volume and index of the folder that path names, links followed; false when it cannot be
-// opened. (The C library's stat gives no index on Windows, so it cannot tell folders apart.)
-bool FolderIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  const HANDLE folder = CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) return false;
-  const bool known = GetFileInformationByHandle(folder, &info) != 0;
-  CloseHandle(folder);
-  return known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-}  // namespace
-
 bool SameFolder(const std::string& first, const std::string& second) {
-  BY_HANDLE_FILE_INFORMATION a{}, b{};
-  if (!FolderIdentity(first, a) || !FolderIdentity(second, b)) return false;
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+  return DirectoryExists(first) && DirectoryExists(second) && SameFileIdentity(first, second);
 }

@@ -3,8 +3,10 @@
 // without case), in the Global namespace so that every session of the machine sees it. Whoever
 // creates the event holds the folder; a second create finds it there (ERROR_ALREADY_EXISTS), in
 // this process or another. It needs no file in the folder, and the system deletes it with the
-// last handle, so a process that dies releases it. Runs on other computers that share the
-// folder over a network are not seen.
+// last handle, so a process that dies releases it. A named event is seen by this computer
+// only: on a network share the run also holds a hidden lock file in the folder, opened without
+// sharing and deleted when closed, which the file server enforces for every computer and
+// deletes when the process dies (its connection closes).
 
 #include "platform/os/folder_lock.h"
 
@@ -59,7 +61,21 @@ std::wstring LockName(const std::wstring& path) {
   return std::wstring(L"Global\\VarkelFolderLock.") + digits;
 }
 
+// The lock file on a share: hidden, opened by one process at a time, gone when closed.
+constexpr wchar_t kServerLockName[] = L"\\~varkel-run.lock";
+
+HANDLE OpenServerLock(const std::wstring& folderPath, DWORD& refusal) {
+  const HANDLE file = CreateFileW((folderPath + kServerLockName).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  refusal = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+  return file;
+}
+
 }  // namespace
+
+bool ServerLockRefusalIsAnotherRun(unsigned long error) { return error == ERROR_SHARING_VIOLATION; }
+
+bool IsNetworkFinalPath(const std::wstring& path) { return path.rfind(L"\\\\?\\UNC\\", 0) == 0; }
 
 TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
   const HANDLE opened = CreateFileW(WideText(folder_).c_str(), FILE_READ_ATTRIBUTES,
@@ -82,8 +98,23 @@ TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "
   const DWORD error = GetLastError();
   if (event != nullptr && error != ERROR_ALREADY_EXISTS) {
     handle_ = reinterpret_cast<std::intptr_t>(event);
-    held_ = true;
-    return;
+    if (!IsNetworkFinalPath(path)) {
+      held_ = true;
+      return;
+    }
+    DWORD refusal = 0;
+    const HANDLE file = OpenServerLock(path, refusal);
+    if (file != INVALID_HANDLE_VALUE) {
+      serverFile_ = reinterpret_cast<std::intptr_t>(file);
+      held_ = true;
+      return;
+    }
+    if (ServerLockRefusalIsAnotherRun(refusal)) {
+      CloseHandle(event);
+      handle_ = -1;
+      throw EFolderInUse(FolderInUseMessage(folder_));
+    }
+    return;  // a share without such a file: the run goes on without a lock
   }
   if (event != nullptr) CloseHandle(event);
   // An event of that name that this process may not open is another user's run.
@@ -92,5 +123,6 @@ TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "
 }
 
 TFolderLock::~TFolderLock() {
-  if (held_) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (serverFile_ != -1) CloseHandle(reinterpret_cast<HANDLE>(serverFile_));
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }

@@ -37,3 +37,20 @@ TEST(StopSignalsOnWindows, ConsoleEventsAreRecordedAndWakeTheLoop) {
     EXPECT_FALSE(TStopSignals::Requested());
   }
 }
+
+// A console program that uses user32 hears of a logoff or shutdown through its hidden window:
+// the question whether the session may end is a hang-up request, and the answer lets it end.
+TEST(StopSignalsOnWindows, SessionEndThroughTheHiddenWindowIsAHangUp) {
+  const TStopSignals stop;
+  HWND window = nullptr;
+  for (int i = 0; i < 500 && window == nullptr; ++i) {
+    window = FindWindowW(L"VarkelSessionWatch", nullptr);
+    if (window == nullptr) Sleep(10);
+  }
+  if (window == nullptr) GTEST_SKIP() << "no window could be made here";
+  EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_TRUE(TStopSignals::Requested());
+  EXPECT_EQ(TStopSignals::ExitStatus(), 129);
+  EXPECT_TRUE(WakeUpReady(stop));
+  TStopSignals::Clear();
+}

@@ -15,3 +15,18 @@ int ColumnsVariable() {
   const auto [stop, error] = std::from_chars(text, end, columns);
   return error == std::errc() && stop == end && columns > 0 ? columns : 0;
 }
+
+std::size_t WholeUtf8Length(std::string_view text) {
+  // Look back over at most three continuation bytes for the start of the last character.
+  std::size_t start = text.size();
+  for (int back = 0; back < 4 && start > 0; ++back) {
+    const auto byte = static_cast<unsigned char>(text[start - 1]);
+    --start;
+    if ((byte & 0xC0) != 0x80) {
+      const std::size_t length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3
+                                                   : (byte & 0xF8) == 0xF0 ? 4 : 1;
+      return text.size() - start < length ? start : text.size();
+    }
+  }
+  return text.size();  // only continuation bytes: none of them can be completed
+}

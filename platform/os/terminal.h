@@ -4,7 +4,9 @@
 // no text conversion touches.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 enum class TStandardStream : std::uint8_t { Output, Error };
 
@@ -22,3 +24,15 @@ int ColumnsVariable();
 // Writes bytes to standard output as they are (no line-end conversion) and flushes them.
 // Raises EWriteError with the system's reason when they cannot all be written.
 void WriteStandardOutput(const void* bytes, std::int64_t count);
+
+// The stream that text for the user goes to, UTF-8 in. On POSIX std::cout or std::cerr. On a
+// Windows console one that writes UTF-16 (WriteConsoleW), so that every character shows
+// whatever the console's code page, and that clears to the line's end ("\033[K") by the
+// console's own means where it does not take such sequences; to a pipe or a file std::cout or
+// std::cerr, whose UTF-8 bytes go out as they are.
+std::ostream& TextStream(TStandardStream stream);
+
+// How many bytes from the start of text form whole UTF-8 characters: a character cut off at
+// the end is left for the next piece of text. Bytes that no character can start with count as
+// whole (they show as U+FFFD).
+std::size_t WholeUtf8Length(std::string_view text);

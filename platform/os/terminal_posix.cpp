@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "platform/os/exceptions.h"
 
@@ -18,6 +19,8 @@ constexpr int kDefaultColumns = 80;
 int Descriptor(TStandardStream stream) { return stream == TStandardStream::Output ? STDOUT_FILENO : STDERR_FILENO; }
 
 }  // namespace
+
+std::ostream& TextStream(TStandardStream stream) { return stream == TStandardStream::Output ? std::cout : std::cerr; }
 
 bool IsTerminal(TStandardStream stream) { return ::isatty(Descriptor(stream)) != 0; }
 

@@ -1,9 +1,12 @@
 // Standard streams on Windows: a console or not (GetConsoleMode), the console window's width
-// (GetConsoleScreenBufferInfo), WriteFile on the standard handle.
+// (GetConsoleScreenBufferInfo), WriteFile on the standard handle, and text to a console as
+// UTF-16 through WriteConsoleW.
 
 #include "platform/os/terminal.h"
 
 #include <algorithm>
+#include <iostream>
+#include <streambuf>
 
 #include "platform/os/exceptions.h"
 #include "platform/os/wide_text.h"
@@ -17,7 +20,104 @@ HANDLE Handle(TStandardStream stream) {
   return GetStdHandle(stream == TStandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
+constexpr std::string_view kClearToLineEnd = "\033[K";
+constexpr std::size_t kBufferLimit = 4096;
+
+// Text to a console: UTF-8 in, UTF-16 out, whole characters at a time. Written at each flush
+// and line end. Where the console takes no virtual-terminal sequences, "\033[K" is done with
+// the console's own calls: the rest of the cursor's line is filled with blanks.
+class TConsoleBuffer : public std::streambuf {
+ public:
+  explicit TConsoleBuffer(HANDLE console) : console_(console) {
+    DWORD mode = 0;
+    sequences_ = GetConsoleMode(console, &mode) &&
+                 ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+                  SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING | ENABLE_PROCESSED_OUTPUT));
+  }
+  ~TConsoleBuffer() override { Emit(true); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char character = traits_type::to_char_type(c);
+    xsputn(&character, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    if (pending_.size() >= kBufferLimit || std::string_view(text, static_cast<std::size_t>(count)).find('\n') !=
+                                              std::string_view::npos)
+      Emit(false);
+    return count;
+  }
+  int sync() override {
+    Emit(false);
+    return 0;
+  }
+
+ private:
+  // Writes what is whole of the pending text; all of it at the end.
+  void Emit(bool all) {
+    std::string_view text(pending_);
+    if (!sequences_) {
+      for (std::size_t cut; (cut = text.find(kClearToLineEnd)) != std::string_view::npos;) {
+        Write(text.substr(0, cut));
+        ClearToLineEnd();
+        text.remove_prefix(cut + kClearToLineEnd.size());
+      }
+      // A sequence cut off at the end waits for the rest.
+      const std::size_t escape = text.rfind('\033');
+      if (!all && escape != std::string_view::npos && kClearToLineEnd.starts_with(text.substr(escape))) {
+        Write(text.substr(0, escape));
+        pending_ = std::string(text.substr(escape));
+        return;
+      }
+    }
+    const std::size_t whole = all ? text.size() : WholeUtf8Length(text);
+    Write(text.substr(0, whole));
+    pending_ = std::string(text.substr(whole));
+  }
+
+  void Write(std::string_view text) {
+    std::wstring wide = WideText(text);
+    const wchar_t* next = wide.c_str();
+    for (std::size_t left = wide.size(); left > 0;) {
+      DWORD written = 0;
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(left, 1 << 14));
+      if (!WriteConsoleW(console_, next, want, &written, nullptr) || written == 0) return;  // nothing to tell it to
+      next += written;
+      left -= written;
+    }
+  }
+
+  void ClearToLineEnd() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(console_, &info)) return;
+    const DWORD count = static_cast<DWORD>(std::max(0, info.dwSize.X - info.dwCursorPosition.X));
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(console_, L' ', count, info.dwCursorPosition, &done);
+    FillConsoleOutputAttribute(console_, info.wAttributes, count, info.dwCursorPosition, &done);
+  }
+
+  HANDLE console_;
+  bool sequences_ = false;
+  std::string pending_;
+};
+
 }  // namespace
+
+std::ostream& TextStream(TStandardStream stream) {
+  const bool output = stream == TStandardStream::Output;
+  std::ostream& standard = output ? std::cout : std::cerr;
+  if (!IsTerminal(stream)) return standard;
+  // Made once, kept to the end of the process (their last text is written when it ends).
+  static TConsoleBuffer outputBuffer(Handle(TStandardStream::Output));
+  static TConsoleBuffer errorBuffer(Handle(TStandardStream::Error));
+  static std::ostream outputStream(&outputBuffer);
+  static std::ostream errorStream(&errorBuffer);
+  if (!output) errorStream.setf(std::ios::unitbuf);
+  return output ? outputStream : errorStream;
+}
 
 bool IsTerminal(TStandardStream stream) {
   DWORD mode = 0;

@@ -49,7 +49,8 @@ void SaveFileAtomically(const std::string& target, const std::function<void(TStr
 }
 
 void SaveFilesAtomically(const std::vector<std::string>& targets, const std::function<void(TStream&)>& write,
-                         const std::function<void(const std::string& target, TStream& written)>& beforeReplace) {
+                         const std::function<void(const std::string& target, TStream& written)>& beforeReplace,
+                         const std::function<void(const std::string& target)>& replaced) {
   if (targets.empty()) return;
   std::vector<std::unique_ptr<TReplacementFile>> files;
   files.push_back(std::make_unique<TReplacementFile>(targets[0]));
@@ -70,6 +71,7 @@ void SaveFilesAtomically(const std::vector<std::string>& targets, const std::fun
     Flush(*files[i], targets[i]);
     if (beforeReplace) beforeReplace(targets[i], files[i]->Stream());
     files[i]->Commit();
+    if (replaced) replaced(targets[i]);
   }
   if (laterFailure) std::rethrow_exception(laterFailure);
 }

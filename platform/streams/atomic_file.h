@@ -21,7 +21,9 @@ void SaveFileAtomically(const std::string& target, const std::function<void(TStr
 // the first new file, and every further one is copied from it by the system (shared blocks where
 // the file system has them). All are complete and their flushes begun before the first replaces
 // its target, so that the flushes overlap. They replace their targets in the order given, each
-// flushed and after beforeReplace(target, its new file). When a later one cannot be made, the
-// earlier ones still replace their targets before its error is raised.
+// flushed and after beforeReplace(target, its new file); replaced(target), when given, hears of
+// each once it is in place. When a later one cannot be made, the earlier ones still replace
+// their targets before its error is raised.
 void SaveFilesAtomically(const std::vector<std::string>& targets, const std::function<void(TStream&)>& write,
-                         const std::function<void(const std::string& target, TStream& written)>& beforeReplace);
+                         const std::function<void(const std::string& target, TStream& written)>& beforeReplace,
+                         const std::function<void(const std::string& target)>& replaced = nullptr);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
@@ -42,9 +43,19 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
   }
   // An existing file is opened and emptied rather than created anew, so that a hidden or
   // system file can be written too; the sharing check comes first, so a refused create
-  // truncates nothing.
-  const HANDLE file = CreateFileW(WideText(fileName).c_str(), access, share, nullptr, create ? OPEN_ALWAYS : OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  // truncates nothing. A writer waits a moment for a file that another program holds.
+  const std::wstring name = WideText(fileName);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  const auto open = [&] {
+    file = CreateFileW(name.c_str(), access, share, nullptr, create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+    return file != INVALID_HANDLE_VALUE;
+  };
+  if (writer) {
+    WhileBusy(fileName, open);
+  } else {
+    open();
+  }
   DWORD error = GetLastError();
   if (file != INVALID_HANDLE_VALUE) {
     FILE_END_OF_FILE_INFO end{};

@@ -8,6 +8,7 @@
 // file's own folder. A replaced file keeps its permission bits, and its owner and group where
 // the process may set them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,8 +48,23 @@ class TReplacementFile {
 };
 
 // Gives the file that path stands for (links followed) the name secondName as well, without
-// ever leaving either name empty: by a hard link, or by a whole copy where the file system has
-// no hard links or secondName lies on another one. An existing secondName stays (result false)
-// unless replace is set; then it is replaced in one rename. The folder is flushed afterwards.
-// Raises EInOutError naming both when the system refuses.
+// ever leaving either name empty: by a hard link, or, where the system refuses the link for any
+// reason but the name being taken (another volume, a file system without hard links, a synced
+// folder or a server that refuses them, too many links, access), by a whole copy flushed to the
+// disk before it takes the name. An existing secondName stays (result false) unless replace is
+// set; then it is replaced in one rename. The folder is flushed afterwards. Raises EInOutError
+// naming both files with the system's reason when neither a link nor a copy can be made.
 bool KeepUnderSecondName(const std::string& path, const std::string& secondName, bool replace);
+
+// What a hard link refused for a second name leads to: the name is taken (kept, or replaced
+// when asked), the file to keep is gone (nothing to copy: stop with the error), or anything
+// else (a copy instead).
+enum class TLinkRefusalStep : std::uint8_t { KeepExisting, ReplaceExisting, Copy, Stop };
+// error is the system's number for the refusal (errno on POSIX, GetLastError() on Windows).
+TLinkRefusalStep AfterLinkRefusal(unsigned long error, bool replace);
+
+// The whole file source copied under secondName through a replacement file (written, flushed,
+// renamed into place): secondName never holds part of a file. Without replace an existing
+// secondName stays and the result is false. Raises EInOutError naming both files with the
+// system's reason.
+bool CopyUnderSecondName(const std::string& source, const std::string& secondName, bool replace);

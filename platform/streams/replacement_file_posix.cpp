@@ -27,7 +27,6 @@ namespace {
 constexpr int kNameAttempts = 100;
 // Symbolic links followed before the chain counts as a loop, as the system does.
 constexpr int kMaxLinks = 40;
-constexpr std::int64_t kCopyBlock = 1 << 20;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -88,12 +87,6 @@ void SyncFolderOf(const std::string& path) {
     throw;
   }
   ::close(folder);
-}
-
-// Errors of link() that mean "no hard link here" rather than "no": another file system, none
-// at all (FAT), or a file this user may not link (protected hard links).
-bool HardLinkUnavailable(int error) {
-  return error == EXDEV || error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
 }
 
 bool UnnamedFilesPossible() {
@@ -268,23 +261,6 @@ bool TReplacementFile::CommitIfAbsent() {
 
 namespace {
 
-// The whole file copied under secondName; used where no hard link can be made.
-bool CopyUnderSecondName(const std::string& source, const std::string& secondName, bool replace) {
-  TReplacementFile copy(secondName, source);
-  TFileStream in(source, fmOpenRead | fmShareDenyWrite);
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(kCopyBlock));
-  for (;;) {
-    const std::int64_t got = in.Read(block.data(), kCopyBlock);
-    if (got < 0 || (got == 0 && in.LastError() != 0))
-      throw EReadError("Cannot read file \"" + source + "\". " + Reason(in.LastError()));
-    if (got == 0) break;
-    copy.Stream().WriteBuffer(block.data(), got);
-  }
-  if (!replace) return copy.CommitIfAbsent();
-  copy.Commit();
-  return true;
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first {}, second {};
   return ::stat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
@@ -297,6 +273,12 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+TLinkRefusalStep AfterLinkRefusal(unsigned long error, bool replace) {
+  if (error == EEXIST) return replace ? TLinkRefusalStep::ReplaceExisting : TLinkRefusalStep::KeepExisting;
+  if (error == ENOENT) return TLinkRefusalStep::Stop;
+  return TLinkRefusalStep::Copy;
+}
+
 bool KeepUnderSecondName(const std::string& path, const std::string& secondName, bool replace) {
   const std::string source = ResolveLinks(path);
   FileStep("link");
@@ -305,28 +287,33 @@ bool KeepUnderSecondName(const std::string& path, const std::string& secondName,
     return true;
   }
   int error = errno;
-  if (error == EEXIST && !replace) return false;
-  if (error == EEXIST && SameFile(source, secondName)) return true;  // a rename would leave the temporary name
-  if (error == EEXIST) {
-    // A name of its own first, then one rename over the earlier file.
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      const std::string temp = UniqueTempName(secondName);
-      FileStep("link");
-      if (::link(source.c_str(), temp.c_str()) == 0) {
-        FileStep("rename");
-        if (::rename(temp.c_str(), secondName.c_str()) != 0) {
-          error = errno;
-          FileStep("remove");
-          ::unlink(temp.c_str());
-          RaiseKeepError(path, secondName, error);
-        }
-        SyncFolderOf(secondName);
-        return true;
-      }
-      error = errno;
-      if (error != EEXIST) break;
-    }
+  switch (AfterLinkRefusal(static_cast<unsigned long>(error), replace)) {
+    case TLinkRefusalStep::KeepExisting: return false;
+    case TLinkRefusalStep::Stop: RaiseKeepError(path, secondName, error);
+    case TLinkRefusalStep::Copy: return CopyUnderSecondName(source, secondName, replace);
+    case TLinkRefusalStep::ReplaceExisting: break;
   }
-  if (HardLinkUnavailable(error)) return CopyUnderSecondName(source, secondName, replace);
-  RaiseKeepError(path, secondName, error);
+  if (SameFile(source, secondName)) return true;  // a rename would leave the temporary name
+  // A name of its own first, then one rename over the earlier file.
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string temp = UniqueTempName(secondName);
+    FileStep("link");
+    if (::link(source.c_str(), temp.c_str()) == 0) {
+      FileStep("rename");
+      if (::rename(temp.c_str(), secondName.c_str()) != 0) {
+        error = errno;
+        FileStep("remove");
+        ::unlink(temp.c_str());
+        RaiseKeepError(path, secondName, error);
+      }
+      SyncFolderOf(secondName);
+      return true;
+    }
+    error = errno;
+    if (error == EEXIST) continue;
+    if (AfterLinkRefusal(static_cast<unsigned long>(error), true) == TLinkRefusalStep::Copy)
+      return CopyUnderSecondName(source, secondName, true);
+    RaiseKeepError(path, secondName, error);
+  }
+  RaiseKeepError(path, secondName, EEXIST);
 }

@@ -147,3 +147,24 @@ TEST(KeepUnderSecondName, CopiesAcrossFileSystems) {
     EXPECT_EQ(ListFolder(maps.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD"}));
   }
 }
+
+// Only "the name is taken" keeps or replaces what stands there, and only a missing file stops
+// at once; every other refusal of the link is answered by a copy.
+TEST(KeepUnderSecondName, LinkRefusalsLeadToACopyUnlessTheNameIsTakenOrTheFileGone) {
+  struct Case {
+    int error;
+    bool replace;
+    TLinkRefusalStep step;
+  };
+  for (const Case& c : {Case{EEXIST, false, TLinkRefusalStep::KeepExisting},
+                        Case{EEXIST, true, TLinkRefusalStep::ReplaceExisting},
+                        Case{EXDEV, false, TLinkRefusalStep::Copy},         // another file system
+                        Case{EPERM, false, TLinkRefusalStep::Copy},         // protected links, FAT
+                        Case{EOPNOTSUPP, true, TLinkRefusalStep::Copy},     // no hard links at all
+                        Case{EMLINK, false, TLinkRefusalStep::Copy},        // too many links
+                        Case{EACCES, false, TLinkRefusalStep::Copy},        // a server that refuses them
+                        Case{EIO, false, TLinkRefusalStep::Copy},
+                        Case{ENOENT, false, TLinkRefusalStep::Stop}}) {     // nothing to keep
+    EXPECT_EQ(AfterLinkRefusal(static_cast<unsigned long>(c.error), c.replace), c.step) << c.error;
+  }
+}

@@ -3,13 +3,17 @@
 // replaced file's attributes, and moved over the target with MoveFileExW(MOVEFILE_REPLACE_EXISTING
 // | MOVEFILE_WRITE_THROUGH): one rename, done on the disk before the call returns. (ReplaceFileW is
 // not used: where it fails half-way it may leave the target's name empty.) Second names are hard
-// links (CreateHardLinkW), or whole copies under a name of their own renamed into place where
-// the file system has no hard links. Windows has no file without a name: a killed run leaves
-// its ".tmp" file, which the next run holding the folder removes.
+// links (CreateHardLinkW), or flushed whole copies renamed into place wherever a link is refused
+// (FAT, OneDrive folders, some servers). A file that another program holds for a moment (an
+// antivirus scanner, the search indexer, a sync client) is tried again for about two seconds
+// (busy_files.h). Windows has no file without a name: a killed run leaves its ".tmp" file,
+// which the next run holding the folder removes.
 
 #include "platform/streams/replacement_file.h"
 
+#include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
+#include "platform/os/file_identity.h"
 #include "platform/streams/file_steps.h"
 #include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
@@ -29,9 +33,28 @@ constexpr DWORD kKeptAttributes =
   throw EFCreateError("Cannot create file \"" + target + "\". " + SystemErrorText(error));
 }
 
+// The system refuses to move a file over a read-only one with "access denied", which would
+// not say why.
+[[noreturn]] void RaiseReadOnlyError(const std::string& target) {
+  throw EFCreateError("Cannot replace file \"" + target + "\": it is read-only.");
+}
+
+// Moves from over to (replacing it when asked), tried again while either is held by another
+// program for a moment.
 bool Move(const std::string& from, const std::string& to, bool replace) {
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  return MoveFileExW(WideText(from).c_str(), WideText(to).c_str(), flags) != 0;
+  const std::wstring source = WideText(from), target = WideText(to);
+  return WhileBusy(to, [&] { return MoveFileExW(source.c_str(), target.c_str(), flags) != 0; });
+}
+
+bool Remove(const std::string& path) {
+  const std::wstring name = WideText(path);
+  return WhileBusy(path, [&] { return DeleteFileW(name.c_str()) != 0; });
+}
+
+bool Link(const std::string& newName, const std::string& existing) {
+  const std::wstring link = WideText(newName), file = WideText(existing);
+  return WhileBusy(existing, [&] { return CreateHardLinkW(link.c_str(), file.c_str(), nullptr) != 0; });
 }
 
 bool NameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
@@ -87,7 +110,7 @@ struct TReplacementFile::TImpl {
     stream.reset();
     if (!done && !tempName.empty()) {
       FileStep("remove");
-      DeleteFileW(WideText(tempName).c_str());
+      Remove(tempName);
     }
   }
 
@@ -97,9 +120,12 @@ struct TReplacementFile::TImpl {
       FileStep("create");
       // Shared for reading and renaming only: no other writer, and the file can be moved
       // over its target while it is open.
-      handle = CreateFileW(WideText(candidate).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                        nullptr);
+      const std::wstring name = WideText(candidate);
+      WhileBusy(candidate, [&] {
+        handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+      });
       if (handle != INVALID_HANDLE_VALUE) {
         tempName = candidate;
         stream = std::make_unique<TFileStream>(TOpenedFile{reinterpret_cast<std::intptr_t>(handle)}, target);
@@ -144,12 +170,9 @@ TReplacementFile::TReplacementFile(const std::string& target, const std::string&
   impl_->target = target;
   impl_->modeSource = modeSource;
   impl_->file = ResolveLinks(target);
-  // The system refuses to move a file over a read-only one (ERROR_ACCESS_DENIED); it is asked
-  // here, before the whole map is written for nothing. (Wine would move it.)
-  const DWORD attributes = GetFileAttributesW(WideText(impl_->file).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-    RaiseCreateError(target, ERROR_ACCESS_DENIED);
+  // The system refuses to move a file over a read-only one; it is asked here, before the whole
+  // map is written for nothing. (Wine would move it.)
+  if (IsReadOnlyFile(impl_->file)) RaiseReadOnlyError(target);
   impl_->Create();
 }
 
@@ -166,7 +189,11 @@ void TReplacementFile::Commit() {
   TImpl& f = *impl_;
   f.Prepare();
   FileStep("rename");
-  if (!Move(f.tempName, f.file, true)) RaiseCreateError(f.target, GetLastError());
+  if (!Move(f.tempName, f.file, true)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && IsReadOnlyFile(f.file)) RaiseReadOnlyError(f.target);
+    RaiseCreateError(f.target, error);
+  }
   f.Finish();
 }
 
@@ -189,74 +216,44 @@ namespace {
   throw EInOutError("Cannot keep \"" + path + "\" as \"" + secondName + "\". " + SystemErrorText(error));
 }
 
-// Errors of CreateHardLinkW that mean "no hard link here" rather than "no": another volume,
-// a file system without hard links (FAT, some network shares), too many links.
-bool HardLinkUnavailable(DWORD error) {
-  return error == ERROR_NOT_SAME_DEVICE || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
-         error == ERROR_TOO_MANY_LINKS;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  const auto identify = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    const HANDLE file = CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const bool known = GetFileInformationByHandle(file, &info) != 0;
-    CloseHandle(file);
-    return known;
-  };
-  BY_HANDLE_FILE_INFORMATION first{}, second{};
-  return identify(a, first) && identify(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
-}
-
-// Gives source a second name through a new name of its own (a link or a whole copy), renamed
-// into place: secondName never holds part of a file.
-template <typename MakeName>
-bool PlaceUnderSecondName(const std::string& path, const std::string& secondName, bool replace, MakeName make) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string temp = UniqueTempName(secondName);
-    if (!make(temp)) {
-      const DWORD error = GetLastError();
-      if (NameTaken(error)) continue;
-      FileStep("remove");
-      DeleteFileW(WideText(temp).c_str());  // a copy that broke off
-      RaiseKeepError(path, secondName, error);
-    }
-    FileStep("rename");
-    if (Move(temp, secondName, replace)) return true;
-    const DWORD error = GetLastError();
-    FileStep("remove");
-    DeleteFileW(WideText(temp).c_str());
-    if (NameTaken(error) && !replace) return false;
-    RaiseKeepError(path, secondName, error);
-  }
-  RaiseKeepError(path, secondName, ERROR_FILE_EXISTS);
-}
-
 }  // namespace
+
+TLinkRefusalStep AfterLinkRefusal(unsigned long error, bool replace) {
+  if (NameTaken(error)) return replace ? TLinkRefusalStep::ReplaceExisting : TLinkRefusalStep::KeepExisting;
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return TLinkRefusalStep::Stop;
+  return TLinkRefusalStep::Copy;
+}
 
 bool KeepUnderSecondName(const std::string& path, const std::string& secondName, bool replace) {
   const std::string source = ResolveLinks(path);
-  const std::wstring wideSource = WideText(source);
   FileStep("link");
-  if (CreateHardLinkW(WideText(secondName).c_str(), wideSource.c_str(), nullptr)) return true;
-  const DWORD error = GetLastError();
-  if (NameTaken(error) && !replace) return false;
-  if (NameTaken(error) && SameFile(source, secondName)) return true;  // a rename would leave the temporary name
-  if (NameTaken(error)) {
-    return PlaceUnderSecondName(path, secondName, true, [&](const std::string& temp) {
-      FileStep("link");
-      if (CreateHardLinkW(WideText(temp).c_str(), wideSource.c_str(), nullptr)) return true;
-      if (!HardLinkUnavailable(GetLastError())) return false;
-      FileStep("copy");
-      return CopyFileW(wideSource.c_str(), WideText(temp).c_str(), TRUE) != 0;
-    });
+  if (Link(secondName, source)) return true;
+  DWORD error = GetLastError();
+  switch (AfterLinkRefusal(error, replace)) {
+    case TLinkRefusalStep::KeepExisting: return false;
+    case TLinkRefusalStep::Stop: RaiseKeepError(path, secondName, error);
+    case TLinkRefusalStep::Copy: FileStep("copy"); return CopyUnderSecondName(source, secondName, replace);
+    case TLinkRefusalStep::ReplaceExisting: break;
   }
-  if (!HardLinkUnavailable(error)) RaiseKeepError(path, secondName, error);
-  return PlaceUnderSecondName(path, secondName, replace, [&](const std::string& temp) {
+  if (SameFileIdentity(source, secondName)) return true;  // a rename would leave the temporary name
+  // A link under a name of its own first, then one rename over the earlier file: secondName
+  // never holds part of a file.
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string temp = UniqueTempName(secondName);
+    FileStep("link");
+    if (Link(temp, source)) {
+      FileStep("rename");
+      if (Move(temp, secondName, true)) return true;
+      error = GetLastError();
+      FileStep("remove");
+      Remove(temp);
+      RaiseKeepError(path, secondName, error);
+    }
+    error = GetLastError();
+    if (NameTaken(error)) continue;
+    if (AfterLinkRefusal(error, true) != TLinkRefusalStep::Copy) RaiseKeepError(path, secondName, error);
     FileStep("copy");
-    return CopyFileW(wideSource.c_str(), WideText(temp).c_str(), TRUE) != 0;
-  });
+    return CopyUnderSecondName(source, secondName, true);
+  }
+  RaiseKeepError(path, secondName, ERROR_FILE_EXISTS);
 }

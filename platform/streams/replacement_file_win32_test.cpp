@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/streams/atomic_file.h"
+#include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
 #include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
@@ -100,10 +103,69 @@ TEST(ReplacementOnWindows, ReadOnlyTargetIsRefusedAndKept) {
   const std::string target = folder.File("MAP0-X1.BMP");
   WriteBytes(target, kOld);
   ASSERT_TRUE(SetFileAttributesW(WideText(target).c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_THROW(SaveFileAtomically(target, WriteNew), EFCreateError);
+  try {
+    SaveFileAtomically(target, WriteNew);
+    ADD_FAILURE() << "replaced a read-only map";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+  }
   SetFileAttributesW(WideText(target).c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadBytes(target), kOld);
   EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+}
+
+// An antivirus scanner or the search indexer holds a new map for a moment: the replacement
+// waits for it and succeeds, backup and all.
+TEST(ReplacementOnWindows, MapHeldForAMomentIsReplacedOnceItIsFree) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP"), backup = folder.File("MAP0-X1.OLD");
+  WriteBytes(target, kOld);
+  const HANDLE other =
+      CreateFileW(WideText(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  std::thread holder([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    CloseHandle(other);
+  });
+  EXPECT_NO_THROW(SaveFileAtomically(target, WriteNew, [&](TStream&) { KeepUnderSecondName(target, backup, false); }));
+  holder.join();
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(ReadBytes(backup), kOld);
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD"}));
+}
+
+// What the system's refusals lead to: a copy for every refused link but a taken name or a
+// missing file (a OneDrive folder, FAT, a server without links, too many links), and a retry
+// only for a file that another program holds.
+TEST(ReplacementOnWindows, LinkRefusalsAndBusyFilesAsDecided) {
+  struct Case {
+    DWORD error;
+    TLinkRefusalStep step;
+  };
+  for (const Case& c : {Case{ERROR_ALREADY_EXISTS, TLinkRefusalStep::KeepExisting},
+                        Case{ERROR_FILE_EXISTS, TLinkRefusalStep::KeepExisting},
+                        Case{ERROR_NOT_SAME_DEVICE, TLinkRefusalStep::Copy},
+                        Case{ERROR_INVALID_FUNCTION, TLinkRefusalStep::Copy},
+                        Case{ERROR_NOT_SUPPORTED, TLinkRefusalStep::Copy},
+                        Case{ERROR_TOO_MANY_LINKS, TLinkRefusalStep::Copy},
+                        Case{ERROR_ACCESS_DENIED, TLinkRefusalStep::Copy},
+                        Case{ERROR_INVALID_PARAMETER, TLinkRefusalStep::Copy},
+                        Case{ERROR_SHARING_VIOLATION, TLinkRefusalStep::Copy},
+                        Case{ERROR_FILE_NOT_FOUND, TLinkRefusalStep::Stop}}) {
+    EXPECT_EQ(AfterLinkRefusal(c.error, false), c.step) << c.error;
+  }
+  EXPECT_EQ(AfterLinkRefusal(ERROR_ALREADY_EXISTS, true), TLinkRefusalStep::ReplaceExisting);
+
+  EXPECT_TRUE(HeldByAnotherProgram(ERROR_SHARING_VIOLATION, false));
+  EXPECT_TRUE(HeldByAnotherProgram(ERROR_LOCK_VIOLATION, false));
+  EXPECT_TRUE(HeldByAnotherProgram(ERROR_ACCESS_DENIED, false));
+  EXPECT_FALSE(HeldByAnotherProgram(ERROR_ACCESS_DENIED, true));  // read-only: its own message
+  EXPECT_FALSE(HeldByAnotherProgram(ERROR_DISK_FULL, false));
+  EXPECT_FALSE(HeldByAnotherProgram(ERROR_FILE_NOT_FOUND, false));
+  EXPECT_TRUE(ServerLockRefusalIsAnotherRun(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(ServerLockRefusalIsAnotherRun(ERROR_ACCESS_DENIED));  // a read-only share: no lock
+  EXPECT_TRUE(IsNetworkFinalPath(L"\\\\?\\UNC\\server\\maps"));
+  EXPECT_FALSE(IsNetworkFinalPath(L"\\\\?\\Volume{0}\\maps"));
 }
 
 TEST(ReplacementOnWindows, JapaneseFolderAndNamesAllTheWay) {

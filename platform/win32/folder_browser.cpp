@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "platform/os/wide_text.h"
+#include "platform/win32/window_kit.h"
 
 namespace {
 
@@ -26,10 +27,17 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::string& in
   if (!wideInitial.empty()) info.lParam = reinterpret_cast<LPARAM>(wideInitial.c_str());
   PIDLIST_ABSOLUTE items = SHBrowseForFolderW(&info);
   if (items == nullptr) return false;
-  // The shell returns at most MAX_PATH characters here, its terminating zero included.
-  wchar_t path[MAX_PATH + 1] = {};
-  SHGetPathFromIDListW(items, path);
+  // Long paths too: the longest the system allows.
+  std::wstring path(32768, L'\0');
+  const bool named = SHGetPathFromIDListEx(items, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT) != 0;
   CoTaskMemFree(items);
+  path.resize(named ? wcslen(path.c_str()) : 0);
+  if (path.empty()) {
+    // A place without a file-system path (a library, a phone, a network root): never the
+    // working folder in its stead.
+    ShowErrorBox(owner, "The chosen place has no folder path that the program can use. Choose a folder on a drive or a network share.");
+    return false;
+  }
   chosen = Utf8Text(path);
   return true;
 }

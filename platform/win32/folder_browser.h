@@ -6,5 +6,6 @@
 
 #include "platform/os/windows_api.h"
 
-// True with the chosen folder's path in chosen; false when the user cancelled.
+// True with the chosen folder's path in chosen; false when the user cancelled, or chose a place
+// that has no file-system path (then an error box has said so).
 bool BrowseForFolder(HWND owner, const std::string& title, const std::string& initialFolder, std::string& chosen);

@@ -9,20 +9,12 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/os/program_arguments.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/window_kit.h"
 #include "version.h"
 
 namespace {
-
-std::vector<std::string> CommandLineArguments() {
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  for (int i = 1; wide && i < count; ++i) arguments.push_back(Utf8Text(wide[i]));
-  LocalFree(wide);
-  return arguments;
-}
 
 void ShowText(const std::string& programName, const std::string& text, UINT icon) {
   MessageBoxW(nullptr, WideText(text).c_str(), WideText(programName).c_str(), MB_OK | icon);
@@ -33,7 +25,7 @@ void ShowText(const std::string& programName, const std::string& text, UINT icon
 std::optional<std::string> StartGuiProgram(const std::string& programName, const std::string& description,
                                            int& exitCode) {
   exitCode = 0;
-  const TFolderArguments parsed = ParseFolderArguments(CommandLineArguments());
+  const TFolderArguments parsed = ParseFolderArguments(ProgramArguments(0, nullptr));
   switch (parsed.request) {
     case TFolderArguments::TRequest::Help:
       ShowText(programName, FolderArgumentsUsage(programName, description), MB_ICONINFORMATION);

@@ -8,6 +8,7 @@
 #include "gridtool/ui/win32/opt_dialog.h"
 #include "gridtool/ui/window_texts.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/session_end.h"
 
 namespace {
 
@@ -233,6 +234,11 @@ LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return AnswerQueryEndSession(window_, tool_.Running(), [this] { CancelActExecute(); });
+    case WM_ENDSESSION:
+      EndSessionAnswered(window_);
       return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);

@@ -6,6 +6,7 @@
 
 #include "platform/win32/folder_browser.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/session_end.h"
 
 namespace {
 
@@ -120,6 +121,12 @@ LRESULT TRepairWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       // During a run the close box breaks it; the window closes once the run has stopped.
       if (controller_->FormCloseQuery()) DestroyWindow(window_);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return AnswerQueryEndSession(window_, controller_->RunState() == TRunState::rsRunning,
+                                   [this] { controller_->Button2Click(); });
+    case WM_ENDSESSION:
+      EndSessionAnswered(window_);
       return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);

@@ -1,0 +1,6 @@
+#include "platform/os/program_arguments.h"
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  if (argc < 1) return {};
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
