@@ -52,13 +52,17 @@ void TGridTool::MakeActExecute() {
   // under it either. A second run on either folder is refused here, before anything of the
   // window changes; while a folder is held, what killed runs left behind in it can go (never in
   // a map folder that the run only reads).
-  const TFolderLock lock(MapFolder);
-  std::unique_ptr<TFolderLock> outLock;
-  if (WritesElsewhere()) {
-    outLock = std::make_unique<TFolderLock>(OutFolder);
-    RemoveLeftoverTempFiles(*outLock, FilesOfARun(OutFolder, false));
-  } else {
-    RemoveLeftoverTempFiles(lock, FilesOfARun(MapFolder, true));
+  fileInWork_.clear();
+  // A dry run writes nothing, so it holds no folder and removes nothing.
+  std::unique_ptr<TFolderLock> lock, outLock;
+  if (!DryRun) {
+    lock = std::make_unique<TFolderLock>(MapFolder);
+    if (WritesElsewhere()) {
+      outLock = std::make_unique<TFolderLock>(OutFolder);
+      RemoveLeftoverTempFiles(*outLock, FilesOfARun(OutFolder, false));
+    } else {
+      RemoveLeftoverTempFiles(*lock, FilesOfARun(MapFolder, true));
+    }
   }
   CancelRequested = false;
   view_.NoteFocus();

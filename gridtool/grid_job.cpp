@@ -93,23 +93,26 @@ bool HoldsTheMap(const std::string& path, const TBigBitmap& bitmap, std::int64_t
 // map (written by a run killed before it ended) is not backed up: its backup would keep the new
 // map, not the one before it. Where the backup's name is taken, MakeOldBackup keeps what is
 // there, so the target is not compared at all. The listener hears of each target in turn.
-void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener* listener) {
+void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
   std::vector<std::string> names{targets.First};
   if (!targets.Second.empty()) names.push_back(targets.Second);
-  if (listener) listener->TargetStarted(names.front());
+  listener.TargetStarted(names.front());
   std::string previous;
   std::size_t inPlace = 0;
   try {
     SaveFilesAtomically(
         names, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
         [&](const std::string& target, TStream& written) {
-          if (listener && !previous.empty()) {
-            listener->TargetWritten(previous);
-            listener->TargetStarted(target);
+          if (!previous.empty()) {
+            listener.TargetWritten(previous);
+            listener.TargetStarted(target);
           }
-          if ((NameTaken(BackupFileName(target)) || !HoldsTheMap(target, bitmap, written.GetSize())) &&
-              MakeOldBackup(target) && listener)
-            listener->TargetBackedUp(target, BackupFileName(target));
+          const std::string backup = BackupFileName(target);
+          if (NameTaken(backup)) {
+            if (FileExists(target)) listener.TargetBackupKept(target, backup);
+          } else if (!HoldsTheMap(target, bitmap, written.GetSize()) && MakeOldBackup(target)) {
+            listener.TargetBackedUp(target, backup);
+          }
           previous = target;
         },
         [&](const std::string&) { ++inPlace; });
@@ -117,8 +120,82 @@ void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
     if (inPlace == 1 && names.size() == 2) RaiseWithFirstInPlace(names.front());
     throw;
   }
-  if (listener) listener->TargetWritten(names.back());
+  listener.TargetWritten(names.back());
 }
+
+// Counts what a writer writes, and keeps nothing.
+class TCountingStream : public TStream {
+ public:
+  std::int64_t Read(void*, std::int64_t) override { return 0; }
+  std::int64_t Write(const void*, std::int64_t count) override {
+    size_ += count;
+    return count;
+  }
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+    if (origin != TSeekOrigin::soCurrent || offset != 0) throw EStreamError("TCountingStream: cannot seek");
+    return size_;
+  }
+
+ private:
+  std::int64_t size_ = 0;
+};
+
+// What SaveTargets would do to each target now, told to the listener; nothing is written. The
+// targets are compared with the new map as SaveTargets compares them.
+void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
+  TCountingStream counter;
+  bitmap.SaveToStream(counter);
+  const std::int64_t size = counter.GetPosition();
+  for (const std::string& target : {targets.First, targets.Second}) {
+    if (target.empty()) continue;
+    listener.TargetStarted(target);
+    const std::string backup = BackupFileName(target);
+    if (NameTaken(backup)) {
+      if (FileExists(target)) listener.TargetBackupKept(target, backup);
+    } else if (NeedsOldBackup(target) && !HoldsTheMap(target, bitmap, size)) {
+      listener.TargetBackedUp(target, backup);
+    }
+    listener.TargetWritten(target);
+  }
+}
+
+// Hands every event on to the run's listener (if any) and keeps the file that the job is at.
+class TFileTracker : public TGridRunListener {
+ public:
+  TFileTracker(std::string& file, TGridRunListener* next) : file_(file), next_(next) {}
+
+  void MapStarted(TFacet facet, TMapScale scale, const std::string& baseMap) override {
+    file_ = baseMap;
+    if (next_) next_->MapStarted(facet, scale, baseMap);
+  }
+  void BaseMapRepaired(const std::string& baseMap, const std::string& badData) override {
+    if (next_) next_->BaseMapRepaired(baseMap, badData);
+  }
+  void BaseMapRepairedInMemory(const std::string& baseMap) override {
+    if (next_) next_->BaseMapRepairedInMemory(baseMap);
+  }
+  void TargetStarted(const std::string& target) override {
+    file_ = target;
+    if (next_) next_->TargetStarted(target);
+  }
+  void TargetBackedUp(const std::string& target, const std::string& backup) override {
+    if (next_) next_->TargetBackedUp(target, backup);
+  }
+  void TargetBackupKept(const std::string& target, const std::string& backup) override {
+    if (next_) next_->TargetBackupKept(target, backup);
+  }
+  void TargetWritten(const std::string& target) override {
+    if (next_) next_->TargetWritten(target);
+  }
+  void MapFinished(TFacet facet, TMapScale scale) override {
+    file_.clear();
+    if (next_) next_->MapFinished(facet, scale);
+  }
+
+ private:
+  std::string& file_;
+  TGridRunListener* next_;
+};
 
 }  // namespace
 
@@ -163,23 +240,31 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
     view_.ShowStatus(label + stage);
     view_.Repaint();
   };
+  TFileTracker listener(fileInWork_, listener_);
 
-  if (listener_) listener_->MapStarted(facet, scale, baseName);
+  listener.MapStarted(facet, scale, baseName);
   announce("");
   announce(" : check bitmap");
-  // With the targets going to another folder the map folder is only read: a base map in the
-  // illegal format is repaired in memory and loaded from there.
+  // With the targets going to another folder the map folder is only read, and a dry run writes
+  // nothing anywhere: a base map in the illegal format is then repaired in memory and loaded
+  // from there. The repair is announced once it is done, so that a failed repair leaves the
+  // stage that was under way in the status bar.
   std::unique_ptr<TMemoryStream> repaired;
   if (IsIllegalFormat(baseName)) {
-    announce(" : fixed illegal format");
-    if (WritesElsewhere()) {
+    if (WritesElsewhere() || DryRun) {
       repaired = std::make_unique<TMemoryStream>();
       BuildRepairedImage(baseName, *repaired);
-      if (listener_) listener_->BaseMapRepairedInMemory(baseName);
+      if (WritesElsewhere()) {
+        listener.BaseMapRepairedInMemory(baseName);
+      } else {
+        CheckBadDataName(baseName);
+        listener.BaseMapRepaired(baseName, BadDataFileName(baseName));
+      }
     } else {
       FixIllegalFormat(baseName);
-      if (listener_) listener_->BaseMapRepaired(baseName, BadDataFileName(baseName));
+      listener.BaseMapRepaired(baseName, BadDataFileName(baseName));
     }
+    announce(" : fixed illegal format");
   }
   const TGridLines lines = TGridLines::For(scale, DeltaY, DeltaX);
 
@@ -206,7 +291,10 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
       LightenGridRow(work->GetScanline(y), width, y, lines);
       view_.ShowStatus(label + " : drawing[" + std::to_string(DrawingPercent(y, base.GetHeight())) + "%]");
       view_.ProcessMessages();
-      if (StopRequested()) return;
+      if (StopRequested()) {
+        fileInWork_.clear();
+        return;
+      }
     }
 
     announce(" : 減色中");
@@ -215,6 +303,9 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
 
   announce(" : saving");
   const TTargetNames targets = GetTrgMapFileNames(TargetFolder(), facet, GetTrgMapType(), scale);
-  SaveTargets(base, targets, listener_);
-  if (listener_) listener_->MapFinished(facet, scale);
+  if (DryRun)
+    PlanTargets(base, targets, listener);
+  else
+    SaveTargets(base, targets, listener);
+  listener.MapFinished(facet, scale);
 }

@@ -19,6 +19,8 @@ class TGridRunListener {
   // A target is about to be written (its errors name it).
   virtual void TargetStarted(const std::string& target) = 0;
   virtual void TargetBackedUp(const std::string& target, const std::string& backup) = 0;
+  // The target is replaced without a new backup: an earlier one stands under backup.
+  virtual void TargetBackupKept(const std::string& /*target*/, const std::string& /*backup*/) {}
   virtual void TargetWritten(const std::string& target) = 0;
   // The job for the map ends with its targets written.
   virtual void MapFinished(TFacet facet, TMapScale scale) = 0;

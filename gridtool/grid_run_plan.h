@@ -1,14 +1,16 @@
 #pragma once
 // A batch run told in advance: for every map it would make, in the order it would make them,
-// what it would do to each file (repair, read, back up, write, leave a backup alone). Nothing
-// is written; the base maps are only opened to check their row layout.
+// what it would do to each file (repair, read, back up, write, leave a backup alone). The plan
+// is the run itself done as a dry run (TGridTool::DryRun): every map is checked, repaired in
+// memory, loaded, gridded and reduced, and each target compared with its new map, so the plan
+// tells what the run would do now, and meets the errors of reading that it would meet.
+// Nothing is written.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "gridtool/grid_tool.h"
-#include "gridtool/map_boxes.h"
 
 enum class TPlannedAction : std::uint8_t {
   Repair,          // file's rows padded on disk; its bytes kept under other (the bad-data name)
@@ -25,7 +27,9 @@ struct TPlannedStep {
   std::string other;  // the second name of Repair and BackUp; empty otherwise
 };
 
-// Goes through the maps that the run of tool would make now (enabled and ticked in boxes, the
-// tool's base and target types, map folder and target folder) and hands each step to step.
-// A base map whose layout cannot be checked raises the error that the run would meet.
-void PlanGridRun(const TGridTool& tool, const TMapBoxes& boxes, const std::function<void(const TPlannedStep&)>& step);
+// Runs tool's batch run as a dry run (the maps enabled and ticked in its view, its base and
+// target types, offset, map folder and target folder) and hands each step to step as the run
+// comes to it. Returns the number of maps the run would make; a stop request (the tool's
+// Cancel) ends it early as it ends a run. Raises the error the run would meet, after the steps
+// before it.
+int PlanGridRun(TGridTool& tool, const std::function<void(const TPlannedStep&)>& step);

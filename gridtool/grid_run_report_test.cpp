@@ -63,7 +63,7 @@ class GridRunReport : public ::testing::Test {
   std::vector<std::string> Plan() {
     std::vector<std::string> steps;
     const char* verbs[] = {"repair", "repair in memory", "read", "back up", "keep", "write"};
-    PlanGridRun(tool, view.boxes, [&](const TPlannedStep& step) {
+    PlanGridRun(tool, [&](const TPlannedStep& step) {
       steps.push_back(std::string(verbs[static_cast<int>(step.action)]) + " " + step.file +
                       (step.other.empty() ? "" : " " + step.other));
     });
@@ -184,4 +184,38 @@ TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
   WriteBytes(maps.File("MAP5243958-2.BMP"), {});
   EXPECT_THROW(Plan(), EReadError);
   EXPECT_TRUE(ListFolder(out.Path()).empty());
+}
+
+// The plan is the run done in memory: a target that already holds its new map is not backed
+// up, and a map the run cannot read ends the plan with the run's error.
+TEST_F(GridRunReport, ThePlanComparesEachTargetWithItsNewMapAndMeetsTheErrorsOfTheRun) {
+  Arrange(maps);
+  TickBoth();
+  tool.MakeActExecute();  // the targets written, the Felucca & Trammel map repaired on disk
+  listener.log.clear();
+  const std::string m = maps.Path() + PathDelim;
+  EXPECT_EQ(Plan(), (std::vector<std::string>{
+                        "read " + m + "MAP29361206-1.BMP",
+                        "write " + m + "MAP0-X1.BMP",
+                        "write " + m + "MAP1-X1.BMP",
+                        "read " + m + "MAP5243958-2.BMP",
+                        "write " + m + "MAP3-X2.BMP",
+                    }));
+  EXPECT_TRUE(listener.log.empty());  // the run's own listener hears nothing of a plan
+  EXPECT_FALSE(tool.DryRun);
+
+  // Another offset makes other maps: now each target would be backed up.
+  tool.DeltaY = 2;
+  EXPECT_EQ(Plan()[1], "back up " + m + "MAP0-X1.BMP " + m + "MAP0-X1.OLD");
+
+  // Rows without their padding and cut short: the repair would fail on them, after the first map.
+  Bytes cut = MakeMapFile(8, 4, RowStyle::Unpadded);
+  cut.resize(cut.size() - 10);
+  WriteBytes(maps.File("MAP5243958-2.BMP"), cut);
+  const TFiles before = FilesOf(maps.Path());
+  std::vector<std::string> steps;
+  EXPECT_THROW(PlanGridRun(tool, [&](const TPlannedStep& step) { steps.push_back(step.file); }), EReadError);
+  EXPECT_EQ(steps.size(), 5u);  // the first map's read, backups and writes
+  EXPECT_EQ(tool.FileInWork(), maps.File("MAP5243958-2.BMP"));
+  EXPECT_EQ(FilesOf(maps.Path()), before);
 }

@@ -48,14 +48,24 @@ class TGridTool {
   bool CloseRequested = false;
   bool FirstShow = true;
 
+  // A dry run: the batch run does all its work in memory and writes nothing. It takes no
+  // folder lock, repairs no base map on disk and writes no target; its listener hears what a
+  // real run would do now, and it meets the errors of reading that a real run would meet.
+  bool DryRun = false;
+
   // True while a batch run goes on; a run never starts inside another.
   bool Running() const { return running_; }
+  // The file the last run was working on when it stopped: the base map it read, or the target
+  // it wrote. Empty when it ended normally. What an error of the run is about, when its message
+  // does not say.
+  const std::string& FileInWork() const { return fileInWork_; }
 
   // The folder the targets are written to: OutFolder, or the map folder.
   std::string TargetFolder() const { return WritesElsewhere() ? OutFolder : MapFolder; }
   bool WritesElsewhere() const;
   // Told what each run does to the files; nullptr (the default) for nobody.
   void SetRunListener(TGridRunListener* listener) { listener_ = listener; }
+  TGridRunListener* RunListener() const { return listener_; }
 
  private:
   bool StopRequested() const { return CancelRequested || CloseRequested; }
@@ -67,6 +77,7 @@ class TGridTool {
   TGridView& view_;
   TGridRunListener* listener_ = nullptr;
   bool running_ = false;
+  std::string fileInWork_;
 };
 
 // The first map folder of the window: the folder named on the command line made absolute (a

@@ -281,6 +281,39 @@ TEST_F(GridRun, BaseMapDeletedAfterTheCheckFailsAfterCheckBitmap) {
   EXPECT_EQ(view.status, GetMapLabel(fcMalas, msHalf) + " : check bitmap");
 }
 
+// After a failure the status bar shows the stage that was under way, and the run names the file
+// it was at: the windows name it in their error box.
+TEST_F(GridRun, AFailedRepairLeavesTheCheckStageAndNamesTheBaseMap) {
+  Bytes cut = MakeMapFile(9, 6, RowStyle::Unpadded);
+  cut.resize(cut.size() - 20);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool badDataFolder;
+  } cases[] = {
+      // The rows lack their padding and the file ends before they do: the repair cannot make them whole.
+      {"cut short", cut, false},
+      {"its bad-data name taken by a folder", MakeMapFile(9, 6, RowStyle::Unpadded), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull);
+    WriteBytes(base, c.bytes);
+    if (c.badDataFolder) std::filesystem::create_directory(BadDataFileName(base));
+    tool.RefreshMaps();
+    Tick(fcMalas, msFull);
+    EXPECT_THROW(Make(), Exception);
+    EXPECT_EQ(view.status, GetMapLabel(fcMalas, msFull) + " : check bitmap");
+    for (const std::string& text : view.statusLog) EXPECT_EQ(text.find("fixed illegal format"), std::string::npos);
+    EXPECT_EQ(tool.FileInWork(), base);
+    EXPECT_EQ(ReadBytes(base), c.bytes);
+  }
+  // A run that ends normally names no file.
+  PutBaseMap(fcMalas, msFull, 9, 6);
+  Make();
+  EXPECT_EQ(tool.FileInWork(), "");
+}
+
 TEST_F(GridRun, DisabledTickedBoxIsSkippedAndMakeIsEnabledAfterwards) {
   PutBaseMap(fcMalas, msFull, 8, 4);
   tool.RefreshMaps();

@@ -117,6 +117,16 @@ bool IsIllegalFormat(const std::string& path) {
   return expected < 0 || actual != expected;
 }
 
+bool RowRepairApplies(const std::string& path) {
+  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+  if (file.GetSize() < kHeadersSize) return false;
+  const MapHeaders headers = ReadHeaders(file);
+  if (!headers.IsBitmap() || headers.InfoSize() < 40 || headers.BitCount() != 8 || headers.Compression() != 0)
+    return false;
+  const std::int64_t expected = ExpectedPixelBytes(headers);
+  return expected >= 0 && file.GetSize() - headers.OffBits() != expected;
+}
+
 // The map stays under its own name until the repaired copy is complete beside it. Then the bad
 // file takes its bad-data name as a second name (replacing an earlier bad-data file) and the
 // copy is renamed over the map: neither name is ever empty, whenever the process dies.
@@ -124,12 +134,17 @@ void FixIllegalFormat(const std::string& path) {
   TMemoryStream buffer;
   BuildRepairedImage(path, buffer);
 
+  CheckBadDataName(path);
   const std::string badName = BadDataFileName(path);
-  if (DirectoryExists(badName))
-    RaiseRepairError(path, "cannot be repaired: the earlier \"" + badName + "\" cannot be deleted");
   SaveFileAtomically(
       path, [&buffer](TStream& out) { out.WriteBuffer(buffer.Memory(), buffer.GetSize()); },
       [&](TStream&) { KeepUnderSecondName(path, badName, true); });
+}
+
+void CheckBadDataName(const std::string& path) {
+  const std::string badName = BadDataFileName(path);
+  if (DirectoryExists(badName))
+    RaiseRepairError(path, "cannot be repaired: the earlier \"" + badName + "\" cannot be deleted");
 }
 
 // The target keeps its name while the backup name is added to it; the new target then

@@ -23,6 +23,12 @@ std::string BackupFileName(const std::string& path);   // extension replaced by 
 // Raises the stream's open or read error for a missing or short file.
 bool IsIllegalFormat(const std::string& path);
 
+// True when the row repair applies to the file as it applies to a base map: an uncompressed
+// 8-bit bitmap with a positive width and height in the illegal format. False for every other
+// file (another kind of bitmap, rows stored top-down, fewer bytes than a bitmap's headers).
+// Raises the stream's open error for a file that cannot be opened.
+bool RowRepairApplies(const std::string& path);
+
 // Keeps the file under its bad-data name and writes a copy with padded rows under its own name.
 // The file is checked first: when it cannot be repaired (not an uncompressed 8-bit bitmap, sizes
 // outside the layout, fewer pixel bytes than its rows need) nothing is moved or written. The copy
@@ -31,6 +37,10 @@ bool IsIllegalFormat(const std::string& path);
 // under its own name. A failure (a full disk, a read-only folder) or a death at any moment leaves
 // the map's bytes under its own name or under both, never under none, and no temporary file.
 void FixIllegalFormat(const std::string& path);
+
+// Raises the error FixIllegalFormat meets when the file's bad-data name is taken by a folder,
+// which the repair cannot replace; what a run that repairs nothing on disk checks instead.
+void CheckBadDataName(const std::string& path);
 
 // The repaired map that FixIllegalFormat would write, built in buffer only (left at position 0,
 // ready to load): the file is read and nothing on disk changes. How a viewer or a run that

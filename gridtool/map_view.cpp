@@ -77,7 +77,9 @@ void TMapView::Show(int index) {
     return;
   }
   if (index == current_ && preview_.HasMap()) return;
-  preview_.Load(maps_[static_cast<std::size_t>(index)].Path);
+  fileInWork_ = maps_[static_cast<std::size_t>(index)].Path;
+  preview_.Load(fileInWork_);
+  fileInWork_.clear();
   current_ = index;
   viewport_.SetMapSize(preview_.MapWidth(), preview_.MapHeight());
   ApplyLines();

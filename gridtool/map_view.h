@@ -67,6 +67,9 @@ class TMapView {
   const std::vector<TMapChoice>& Maps() const { return maps_; }
   // The map shown, or -1.
   int Current() const { return current_; }
+  // The map file the view was loading when loading failed; empty once a map loaded. What the
+  // error is about, when its message does not say.
+  const std::string& FileInWork() const { return fileInWork_; }
 
   // The grid offset in dots that the grid follows (the main window's, or the offset dialog's
   // while it is open).
@@ -103,6 +106,7 @@ class TMapView {
   TMapViewWindow& window_;
   std::vector<TMapChoice> maps_;
   int current_ = -1;
+  std::string fileInWork_;
   TGridPreview preview_;
   TMapViewport viewport_;
   std::unique_ptr<TWindowSurface> surface_;

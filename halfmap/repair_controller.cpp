@@ -73,11 +73,14 @@ void TRepairController::Button1Click() {
   view_.SetRunEnabled(false);
   view_.SetButton2Caption(SBreakCaption);
   breakRequested_ = false;
+  fileInWork_.clear();
   try {
     RunRows();
     view_.SetStatusText(SDoneStatus);
+    view_.SetStatusDetail("");
   } catch (const EForceBreak& e) {
     view_.SetStatusText(e.Message());
+    view_.SetStatusDetail(e.Detail());
   } catch (...) {
     EndRun();  // other errors go on to the caller's error report; the window stays to show it
     throw;
@@ -89,8 +92,11 @@ void TRepairController::Button1Click() {
 void TRepairController::RunRows() {
   for (int row = 0; row < kMapRowCount; ++row) {
     if (!rowEnabled_[static_cast<std::size_t>(row)]) continue;
-    make_(folder_, HalfMapLetters[static_cast<std::size_t>(row)], view_.RowProgress(row), [this] { CheckBreak(); });
+    const char* letters = HalfMapLetters[static_cast<std::size_t>(row)];
+    fileInWork_ = HalfMapSourceName(folder_, letters);
+    make_(folder_, letters, view_.RowProgress(row), [this] { CheckBreak(); });
   }
+  fileInWork_.clear();
 }
 
 void TRepairController::EndRun() {

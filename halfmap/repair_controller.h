@@ -40,6 +40,10 @@ class IRepairView {
   virtual void FocusRun() = 0;                            // keyboard focus to Button1
   virtual void SetButton2Caption(const std::string& caption) = 0;
   virtual void SetStatusText(const std::string& text) = 0;
+  // What stands behind the status text of a failed run: the file and the system's reason
+  // ('Cannot create file "…". Read-only file system'), shown where a user can find it (the
+  // status bar's tooltip) without changing the text; empty for none.
+  virtual void SetStatusDetail(const std::string& detail) = 0;
   virtual void Close() = 0;
   virtual void ProcessPendingEvents() = 0;
   // Queues a call of CheckMaps for when the event loop next runs.
@@ -83,6 +87,9 @@ class TRepairController {
   bool CloseRequested() const { return closeRequested_; }
   bool RowEnabled(int row) const { return rowEnabled_.at(static_cast<std::size_t>(row)); }
   const std::string& Folder() const { return folder_; }
+  // The full-scale map the run was working on when it stopped; empty when it ended normally.
+  // What an error of the run is about, when its message does not say.
+  const std::string& FileInWork() const { return fileInWork_; }
 
  private:
   void RunRows();
@@ -99,6 +106,7 @@ class TRepairController {
   bool firstShow_ = true;
   bool breakRequested_ = false;
   bool closeRequested_ = false;  // a close asked for during the run: close when it has stopped
+  std::string fileInWork_;
   // Mirrors the row labels: true when the row's full-scale map was found (all true before the check).
   std::array<bool, kMapRowCount> rowEnabled_{true, true, true};
 };

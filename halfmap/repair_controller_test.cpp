@@ -11,6 +11,7 @@
 #include "halfmap/test_support/test_maps.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
+#include "platform/streams/file_stream.h"
 #include "platform/streams/temp_names.h"
 #include "platform/test_support/kill_points.h"
 #include "platform/test_support/temp_folder.h"
@@ -30,6 +31,7 @@ class TFakeView : public IRepairView {
   void FocusRun() override { runFocused = runEnabled; }
   void SetButton2Caption(const std::string& caption) override { captions.push_back(caption); }
   void SetStatusText(const std::string& text) override { status = text; }
+  void SetStatusDetail(const std::string& text) override { detail = text; }
   void Close() override { ++closes; }
   void ProcessPendingEvents() override {
     ++pendingCalls;
@@ -50,6 +52,7 @@ class TFakeView : public IRepairView {
   bool runFocused = false;  // focus given to the run button while it was enabled
   std::vector<std::string> captions;
   std::string status;
+  std::string detail = "none yet";
   int closes = 0, pendingCalls = 0, posts = 0;
   std::function<void()> onPendingEvents;
   std::vector<std::string> questions;  // title | preselected folder, per question
@@ -174,6 +177,8 @@ TEST(RepairController, RunMakesTheFoundRowsAloneAndEndsDone) {
 
   EXPECT_TRUE(buttonDuringRun);
   EXPECT_EQ(view.status, SDoneStatus);
+  EXPECT_EQ(view.detail, "");
+  EXPECT_EQ(form.FileInWork(), "");
   EXPECT_EQ(view.captions, (std::vector<std::string>{SBreakCaption, SQuitCaption}));
   EXPECT_FALSE(view.runEnabled);
   EXPECT_EQ(form.RunState(), TRunState::rsDone);
@@ -250,7 +255,7 @@ TEST(RepairController, CloseDuringARunBreaksItAndClosesOnceItHasStopped) {
   EXPECT_TRUE(form.FormCloseQuery());  // the close that follows goes through
 }
 
-TEST(RepairController, FailureOfARowShowsItsTextAndSkipsTheRowsAfterIt) {
+TEST(RepairController, FailureOfARowShowsItsTextWithTheFileAndReasonBehindItAndSkipsTheRowsAfterIt) {
   struct Case {
     const char* failingLetters;
     const char* text;
@@ -263,15 +268,25 @@ TEST(RepairController, FailureOfARowShowsItsTextAndSkipsTheRowsAfterIt) {
     TRepairController form(view, folder.Path());
     form.CheckMaps();
     const std::string source = HalfMapSourceName(folder.Path(), c.failingLetters);
+    std::string detail;  // the file and the system's reason, in the system's words
     if (std::string(c.text) == SFileOpenError) {
       DeleteFile(source);  // the map vanishes between the check and the run
+      try {
+        TFileStream missing(source, fmOpenRead);
+      } catch (const EFOpenError& e) {
+        detail = e.what();
+      }
     } else {
       halfmap_testing::Bytes cut = halfmap_testing::MakeMapBytes(12, 6);
       cut.resize(1100);  // shorter than its header claims
       testing_support::WriteBytes(source, cut);
+      detail = "Cannot read \"" + source + "\". The file ends after 1100 bytes.";
     }
     form.Button1Click();
     EXPECT_EQ(view.status, c.text);
+    EXPECT_EQ(view.detail, detail);
+    EXPECT_NE(view.detail.find("\"" + source + "\""), std::string::npos) << view.detail;
+    EXPECT_EQ(form.FileInWork(), source);
     EXPECT_TRUE(view.bars[2].ranges.empty());
     EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "X")));
     EXPECT_EQ(form.RunState(), TRunState::rsDone);
@@ -292,6 +307,7 @@ TEST(RepairController, OtherErrorsLeaveTheRunDoneAndTheStatusAsTheCheckLeftIt) {
   self = &form;
   form.CheckMaps();
   EXPECT_THROW(form.Button1Click(), std::runtime_error);
+  EXPECT_EQ(form.FileInWork(), HalfMapSourceName(folder.Path(), "X"));  // what the error box names
   EXPECT_EQ(view.closes, 0);  // a close asked for meanwhile: the window stays to show the error
   EXPECT_EQ(view.status, SReadyStatus);
   EXPECT_EQ(view.captions.back(), SQuitCaption);

@@ -65,7 +65,7 @@ int PrintPlan(const std::string& folder, TConsole& console, bool quiet) {
 
 }  // namespace
 
-TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args) {
+TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, int helpWidth) {
   CLI::App app("", "brevik-cli");
   SetUpCommand(
       app,
@@ -86,7 +86,7 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args) 
       ->type_name("DIR");
   app.add_flag("--dry-run", line.options.dryRun, "list what the run would read and write; change nothing");
   app.add_flag("-q,--quiet", line.options.quiet, "print errors only");
-  line.outcome = ReadCommandLine(app, args);
+  line.outcome = ReadCommandLine(app, args, helpWidth);
   return line;
 }
 
@@ -147,7 +147,7 @@ int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TC
 }
 
 int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console) {
-  const TBrevikCommandLine line = ParseBrevikCommandLine(args);
+  const TBrevikCommandLine line = ParseBrevikCommandLine(args, HelpWidth(console));
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
     return PrintOutcome(line.outcome, "brevik-cli", console.out, console.err);
   const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;

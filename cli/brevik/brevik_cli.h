@@ -20,8 +20,8 @@ struct TBrevikCommandLine {
   TBrevikCliOptions options;  // when the outcome is Run
 };
 
-// args without the program's name.
-TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args);
+// args without the program's name; help is filled to helpWidth columns.
+TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, int helpWidth = kDefaultHelpWidth);
 
 // The whole program: reads the command line, runs in the folder with the stop signals taken,
 // returns the exit status: 0 done, 1 a failure, 2 a wrong command line, 128 + the signal's

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cli/brevik/brevik_cli.h"
+#include "cli/common/display_width.h"
 #include "cli/tolvane/command_line.h"
 
 namespace {
@@ -91,6 +94,12 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{"preview", "--width", "8", "in.bmp", "-"}, TKind::Run, ""}, TPreviewOptions{"in.bmp", "-", 8, false}},
       {{{"sample-maps", "/s", "--types", "xray,normal"}, TKind::Run, ""},
        TSampleMapsOptions{"/s", {mtXRay, mtNormal}, false}},
+      {{{"sample-maps", "--force", "/s"}, TKind::Run, ""}, TSampleMapsOptions{"/s", {mtNormal}, false, true}},
+      // A flag may be given a yes or a no.
+      {{{"grid", "--folder", "/m", "--dry-run=false"}, TKind::Run, ""}, grid},
+      // "help" and "help COMMAND" are the help of the program and of the command.
+      {{{"help"}, TKind::Print, "Usage: tolvane-cli COMMAND"}},
+      {{{"help", "grid"}, TKind::Print, "Usage: tolvane-cli grid --folder DIR"}},
       // Help and version on the program and on every command.
       {{{"--help"}, TKind::Print, "Usage: tolvane-cli COMMAND"}},
       {{{"-h"}, TKind::Print, "restore"}},
@@ -123,6 +132,29 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{"preview", "in.bmp", "x.png", "--width", "0"}, TKind::UsageError, "--width: 0 is outside 1..2147483647 pixels"}},
       {{{"sample-maps", "--types", "sepia", "/s"}, TKind::UsageError,
         "--types: 'sepia' is not a map type (normal, nostatics or xray)"}},
+      // An empty value is refused, naming the option: "--out=" never takes the next argument.
+      {{{"grid", "--folder", "/m", "--out=", "x"}, TKind::UsageError, "--out: the value is empty; give a DIR"}},
+      {{{"grid", "--folder=", "/m"}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
+      {{{"grid", "--folder", ""}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
+      {{{"restore", "--folder", "/m", "--target="}, TKind::UsageError, "--target: the value is empty; give a TYPE"}},
+      {{{"grid", "--folder", "/m", "--dry-run="}, TKind::UsageError,
+        "--dry-run: a flag takes no value; give --dry-run alone"}},
+      {{{"grid", "--folder", "/m", "--dry-run=maybe"}, TKind::UsageError,
+        "--dry-run: 'maybe' is not a value of a flag; give --dry-run alone"}},
+      {{{"grid", "--folder", "/m", "--maps", "all,ft1"}, TKind::UsageError,
+        "--maps: 'all' takes every map and stands alone: give all, or a list such as ft1,il2"}},
+      // An unknown option stands before a missing argument: it may be the argument itself.
+      {{{"info", "-odd-name.bmp"}, TKind::UsageError,
+        "unknown option '-odd-name.bmp' (an argument that begins with '-' goes after '--')",
+        "tolvane-cli info --help"}},
+      {{{"grid", "--colour", "red"}, TKind::UsageError, "unknown option '--colour'"}},
+      {{{"--colour", "grid", "--folder", "/m"}, TKind::UsageError, "unknown option '--colour'"}},
+      {{{"grid", "--folder", "/m", "--", "--colour"}, TKind::UsageError, "unexpected argument '--colour'"}},
+      // After "--" nothing is an option, and a stray argument is no command.
+      {{{"grid", "--folder", "/m", "--", "extra"}, TKind::UsageError, "unexpected argument 'extra'"}},
+      {{{"info", "--", "a.bmp", "-x"}, TKind::UsageError, "unexpected argument '-x'"}},
+      {{{"help", "frobnicate"}, TKind::UsageError, "unknown command 'frobnicate'"}},
+      {{{"help", "grid", "now"}, TKind::UsageError, "unexpected argument 'now'"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(Joined(c.grammar.args));
@@ -145,6 +177,8 @@ TEST(CommandGrammar, BrevikCli) {
       {{{"--folder=/m", "--dry-run", "--quiet"}, TKind::Run, ""}, {"/m", true, true}},
       {{{"-q", "--folder", "/m", "--"}, TKind::Run, ""}, {"/m", false, true}},
       {{{"--folder"}, TKind::UsageError, "--folder: 1 required DIR missing"}},
+      {{{"--folder=", "/m"}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
+      {{{"--", "-m"}, TKind::UsageError, "unexpected argument '-m'"}},
       {{{"--help"}, TKind::Print, "Usage: brevik-cli [--folder DIR]"}},
       {{{"--version"}, TKind::Print, "brevik-cli "}},
       {{{"--frobnicate"}, TKind::UsageError, "unknown option '--frobnicate'", "brevik-cli --help"}},
@@ -166,6 +200,38 @@ TEST(CommandGrammar, AUsageErrorIsPrintedWithItsHintAndExitsWithTwo) {
   EXPECT_EQ(PrintOutcome(outcome, "tolvane-cli", out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "tolvane-cli: --dy: 9 is outside -3..+4 dots\nTry 'tolvane-cli grid --help'.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every line of every help within the width it is filled to, and no word lost on the way.
+TEST(CommandGrammar, HelpIsFilledToTheWidthItIsGivenAndKeepsEveryWord) {
+  std::vector<std::vector<std::string>> helps = {{"--help"}};
+  for (const char* command : {"grid", "restore", "convert", "info", "preview", "sample-maps"})
+    helps.push_back({command, "--help"});
+  const auto words = [](const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+      if (word != "\\") all.push_back(word);
+    return all;
+  };
+  for (const int width : {40, 60, 80, 132}) {
+    std::vector<std::pair<std::string, std::string>> texts;  // filled, and at a width that needs no filling
+    for (const auto& args : helps)
+      texts.push_back(
+          {ParseTolvaneCommandLine(args, width).outcome.text, ParseTolvaneCommandLine(args, 1000).outcome.text});
+    texts.push_back(
+        {ParseBrevikCommandLine({"--help"}, width).outcome.text, ParseBrevikCommandLine({"--help"}, 1000).outcome.text});
+    for (const auto& [filled, wide] : texts) {
+      SCOPED_TRACE(std::to_string(width) + "\n" + filled);
+      std::istringstream lines(filled);
+      for (std::string line; std::getline(lines, line);) EXPECT_LE(DisplayWidth(line), width) << line;
+      EXPECT_EQ(words(filled), words(wide));
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/common/console.h"
+
 // CLI11 is heavy to compile: only the files that build or read a command line include it.
 namespace CLI {
 class App;
@@ -58,10 +60,12 @@ struct TCommandLineOutcome {
 };
 
 // Parses args (without the program's name) with app and its commands. Help and version become
-// Print with their text; a wrong command line becomes UsageError with a message that names
-// the argument ("unknown option '--colour'", "unknown command 'frobnicate'", "unexpected
-// argument 'x'", or CLI11's own text for a missing or wrong value).
-TCommandLineOutcome ReadCommandLine(CLI::App& app, const std::vector<std::string>& args);
+// Print with their text, the help filled to helpWidth columns ("help" and "help COMMAND" ask
+// for it too); a wrong command line becomes UsageError with a message that names the argument
+// ("unknown option '--colour'", "unknown command 'frobnicate'", "unexpected argument 'x'",
+// "--out: the value is empty; give a DIR", or CLI11's own text for a missing value).
+TCommandLineOutcome ReadCommandLine(CLI::App& app, const std::vector<std::string>& args,
+                                    int helpWidth = kDefaultHelpWidth);
 
 // The lines a program prints for an outcome that is not Run: the text on standard output, or
 // "PROGRAM: message" and "Try 'PROGRAM --help'." on standard error. Returns the exit status.

@@ -15,3 +15,7 @@ TConsole StandardConsole() {
       },
   };
 }
+
+int HelpWidth(const TConsole& console) {
+  return console.terminal && console.columns ? console.columns() : kDefaultHelpWidth;
+}

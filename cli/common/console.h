@@ -22,3 +22,8 @@ struct TConsole {
 
 // The program's own standard streams.
 TConsole StandardConsole();
+
+// The width that help texts are filled to where standard output is not a terminal.
+inline constexpr int kDefaultHelpWidth = 80;
+// The terminal's width when standard output is one, else kDefaultHelpWidth.
+int HelpWidth(const TConsole& console);

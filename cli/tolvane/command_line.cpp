@@ -42,6 +42,7 @@ CLI::Validator MapListCheck() {
       [](std::string& value) -> std::string {
         if (value == "all") return {};
         for (const std::string& name : Split(value)) {
+          if (name == "all") return "'all' takes every map and stands alone: give all, or a list such as ft1,il2";
           bool known = false;
           for (TFacet facet = 0; facet < FacetCount; ++facet)
             for (TMapScale scale = 0; scale < MapScaleCount; ++scale) known = known || name == MapShortName(facet, scale);
@@ -78,7 +79,7 @@ TMapSelection SelectionOf(const std::string& list) {
 struct TFields {
   std::string folder, out, base = "normal", target = "xray", maps = "all", dy = "0", dx = "0", width, types = "normal";
   std::string input, output, file;
-  bool dryRun = false, quiet = false;
+  bool dryRun = false, quiet = false, force = false;
 };
 
 const std::string kMapsHelp = "the maps: all (the default), or a list such as ft1,il2,ma4: ft Felucca & Trammel, "
@@ -107,8 +108,8 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
   grid->add_option("--folder", f.folder, "the map folder: the base maps are read here, and the targets written")
       ->type_name("DIR")
       ->required();
-  grid->add_option("--out", f.out, "write the targets and their backups into DIR instead; the map folder is then "
-                                   "only read (a base map needing the repair is repaired in memory)")
+  grid->add_option("--out", f.out, "write the targets and their backups into DIR instead (made when missing); the map "
+                                   "folder is then only read (a base map needing the repair is repaired in memory)")
       ->type_name("DIR");
   grid->add_option("--base", f.base, "the map type read (default normal)")->type_name("TYPE")->check(MapTypeCheck());
   grid->add_option("--target", f.target, "the map type written (default xray)")->type_name("TYPE")->check(MapTypeCheck());
@@ -121,7 +122,8 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
   grid->add_option("--dx", f.dx, "shift the grid N dots east (negative: west), -3..+4")
       ->type_name("N")
       ->check(WholeNumberIn(-3, 4, "dots"));
-  grid->add_flag("--dry-run", f.dryRun, "list what the run would repair, back up, write or leave alone; change nothing");
+  grid->add_flag("--dry-run", f.dryRun, "do the run in memory and list what it would repair, read, back up and write, "
+                                       "with the error it would meet; change nothing");
   grid->add_flag("-q,--quiet", f.quiet, "print errors only");
   return grid;
 }
@@ -207,9 +209,11 @@ CLI::App* AddPreview(CLI::App& app, TFields& f) {
 CLI::App* AddSampleMaps(CLI::App& app, TFields& f) {
   CLI::App* sample = app.add_subcommand("sample-maps");
   SetUpCommand(*sample,
-               {"tolvane-cli sample-maps DIR [--types LIST] [-q]",
+               {"tolvane-cli sample-maps DIR [--types LIST] [--force] [-q]",
                 "write a folder of made-up base maps with the real names and sizes",
-                "Twelve maps per type (51 MB), to try the tools on without UOAM's maps.",
+                "Twelve maps per type (51 MB), to try the tools on without UOAM's maps. A folder that holds "
+                "map files already (MAP*.BMP) is refused, so that real maps are never replaced by made-up "
+                "ones by mistake; --force writes there all the same.",
                 {"DIR  the folder to write (made when missing)"},
                 kCommonExitStatus,
                 {"tolvane-cli sample-maps /tmp/maps --types normal,xray"}},
@@ -218,6 +222,8 @@ CLI::App* AddSampleMaps(CLI::App& app, TFields& f) {
   sample->add_option("--types", f.types, "the map types, separated by commas (default normal)")
       ->type_name("LIST")
       ->check(TypeListCheck());
+  sample->add_flag("--force", f.force, "write even into a folder that holds map files, replacing those of the "
+                                      "same names");
   sample->add_flag("-q,--quiet", f.quiet, "print errors only");
   return sample;
 }
@@ -236,7 +242,7 @@ std::string MapShortName(TFacet facet, TMapScale scale) {
 
 std::string MapTypeName(TMapType type) { return type < MapTypeCount ? kTypeNames[type] : ""; }
 
-TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args) {
+TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args, int helpWidth) {
   CLI::App app("", "tolvane-cli");
   SetUpCommand(app,
                {"tolvane-cli COMMAND [OPTIONS] [ARGUMENTS]",
@@ -259,7 +265,7 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   CLI::App* sample = AddSampleMaps(app, f);
 
   TTolvaneCommandLine line;
-  line.outcome = ReadCommandLine(app, args);
+  line.outcome = ReadCommandLine(app, args, helpWidth);
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return line;
   if (grid->parsed()) {
     TGridOptions o{f.folder, f.out, TypeOf(f.base), TypeOf(f.target), f.maps == "all", SelectionOf(f.maps),
@@ -278,7 +284,7 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   } else if (sample->parsed()) {
     std::vector<TMapType> types;
     for (const std::string& name : Split(f.types)) types.push_back(TypeOf(name));
-    line.options = TSampleMapsOptions{f.folder, types, f.quiet};
+    line.options = TSampleMapsOptions{f.folder, types, f.quiet, f.force};
   }
   return line;
 }

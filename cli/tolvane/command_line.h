@@ -60,6 +60,7 @@ struct TSampleMapsOptions {
   std::string folder;
   std::vector<TMapType> types{mtNormal};
   bool quiet = false;
+  bool force = false;  // write into a folder that holds map files too
   bool operator==(const TSampleMapsOptions&) const = default;
 };
 
@@ -72,8 +73,8 @@ struct TTolvaneCommandLine {
   TCommandOptions options;  // the command's options when the outcome is Run
 };
 
-// args without the program's name.
-TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args);
+// args without the program's name; help is filled to helpWidth columns.
+TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args, int helpWidth = kDefaultHelpWidth);
 
 // "ft1", "il2", "ma4", "tk1", ...: the short name of a map on the command line.
 std::string MapShortName(TFacet facet, TMapScale scale);

@@ -1,10 +1,12 @@
 // tolvane-cli grid: the batch run of the grid overlay tool without a window, or with --dry-run
-// what it would do. After Ctrl-C, SIGTERM or SIGHUP the current map stops after its row or
-// stage with nothing of it written, and the exit status is 128 + the signal's number.
+// the same run done in memory, telling what it would do. After Ctrl-C, SIGTERM or SIGHUP the
+// current map stops after its row or stage with nothing of it written, and the exit status is
+// 128 + the signal's number.
 
-#include <filesystem>
+#include <new>
 
 #include "cli/common/command_line.h"
+#include "cli/common/folders.h"
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"
 #include "cli/tolvane/commands.h"
@@ -12,9 +14,8 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/silent_grid_view.h"
 #include "platform/os/exceptions.h"
-#include "platform/os/file_system.h"
+#include "platform/os/failure_reason.h"
 #include "platform/os/stop_signals.h"
-#include "platform/os/utf8_path.h"
 
 namespace {
 
@@ -36,48 +37,37 @@ void TickRequestedMaps(const TGridOptions& options, TMapBoxArray& boxes) {
 std::string ItemOf(const std::string& text) { return text.substr(0, text.find(" : ")); }
 std::string StageOf(const std::string& text) { return text.substr(0, text.find('[')); }
 
-// What the run did, for the report at its end, and the file it is working on, for its errors.
+// What the run did, for the report at its end.
 class TGridReport : public TGridRunListener {
  public:
   explicit TGridReport(TConsole& console) : report(console) {}
 
-  void MapStarted(TFacet, TMapScale, const std::string& baseMap) override {
-    file = baseMap;
-    started = true;
-  }
+  void MapStarted(TFacet, TMapScale, const std::string&) override { started = true; }
   void BaseMapRepaired(const std::string& baseMap, const std::string& badData) override {
     report.Add("repaired", baseMap + " (its old bytes kept as " + badData + ")");
   }
   void BaseMapRepairedInMemory(const std::string& baseMap) override {
     report.Add("repaired", baseMap + " in memory only (the file is left as it is)");
   }
-  void TargetStarted(const std::string& target) override { file = target; }
+  void TargetStarted(const std::string&) override {}
   void TargetBackedUp(const std::string& target, const std::string& backup) override {
     report.Add("backed up", target + " as " + backup);
   }
   void TargetWritten(const std::string& target) override { report.Add("written", target); }
-  void MapFinished(TFacet, TMapScale) override {
-    ++maps;
-    file.clear();
-  }
+  void MapFinished(TFacet, TMapScale) override { ++maps; }
 
   TRunReport report;
-  std::string file;
   int maps = 0;
   bool started = false;  // a run refused before its first map has nothing to report
 };
 
-// An error of the run with the file it met it on, when its message does not name it: a short
-// read tells no more than "Stream read error".
+// An error of the run with the file it met it on, when its message does not name it, and the
+// reason behind a bare message: a short read tells no more than "Stream read error".
 Exception WithFile(const std::exception& error, const std::string& file) {
-  std::string message = error.what();
-  if (file.empty() || message.find(file) != std::string::npos) return Exception(message);
-  if (message == SReadError) {
-    std::error_code failed;
-    const auto size = std::filesystem::file_size(Utf8Path(file), failed);
-    if (!failed) message += ": the file ends after " + std::to_string(size) + " bytes";
-  }
-  return Exception("\"" + file + "\": " + message);
+  const std::string message = error.what();
+  if (file.empty() || MessageNamesFile(message, file)) return Exception(message);
+  const std::string reason = FailureReason(message, file);
+  return Exception("\"" + file + "\": " + message + (reason.empty() ? "" : ": " + reason));
 }
 
 std::string PlanLine(const TPlannedStep& step) {
@@ -95,22 +85,48 @@ std::string PlanLine(const TPlannedStep& step) {
   return {};
 }
 
-int PrintPlan(const TGridTool& tool, const TMapBoxes& boxes, TConsole& console, bool quiet) {
+// The folder of --folder must be there; --out is made when it is missing.
+void CheckFolders(const TGridOptions& options) {
+  if (const std::string problem = FolderProblem(options.folder); !problem.empty())
+    throw EUsageError("--folder: " + options.folder + ": " + problem);
+  if (options.out.empty()) return;
+  if (const std::string problem = FolderProblem(options.out); problem == "not a folder")
+    throw EUsageError("--out: " + options.out + ": " + problem);
+}
+
+bool OutFolderMissing(const TGridOptions& options) {
+  return !options.out.empty() && !FolderProblem(options.out).empty();
+}
+
+// The dry run: the run done in memory, each step printed as it comes to it. A stop request
+// ends it as it ends a run; an error it meets is the run's error, after the steps before it.
+int RunDryRun(TGridTool& tool, const TGridOptions& options, TConsole& console) {
+  if (!options.quiet && OutFolderMissing(options))
+    console.out << ReportLine("would make", options.out + " (a new folder)") << '\n';
   int maps = 0;
-  PlanGridRun(tool, boxes, [&](const TPlannedStep& step) {
-    maps += step.action == TPlannedAction::Repair || step.action == TPlannedAction::RepairInMemory ||
-            step.action == TPlannedAction::Read;
-    if (!quiet) console.out << PlanLine(step) << '\n';
-  });
-  if (!quiet) console.out << "dry run: " << CountOf(maps, "map") << " would be made; nothing was changed\n" << std::flush;
+  try {
+    maps = PlanGridRun(tool, [&](const TPlannedStep& step) {
+      if (!options.quiet) console.out << PlanLine(step) << '\n' << std::flush;
+    });
+  } catch (const std::exception& error) {
+    if (!options.quiet)
+      console.out << "dry run: the run would stop here, with the error below; nothing was changed\n" << std::flush;
+    if (dynamic_cast<const std::bad_alloc*>(&error)) throw;
+    throw WithFile(error, tool.FileInWork());
+  }
+  if (TStopSignals::Requested()) {
+    if (!options.quiet) console.out << "dry run: stopped; nothing was changed\n" << std::flush;
+    return TStopSignals::ExitStatus();
+  }
+  if (!options.quiet)
+    console.out << "dry run: " << CountOf(maps, "map") << " would be made; nothing was changed\n" << std::flush;
   return kExitDone;
 }
 
 }  // namespace
 
 int RunGrid(const TGridOptions& options, TConsole& console) {
-  if (!DirectoryExists(options.folder)) throw EUsageError("--folder: not a folder: " + options.folder);
-  if (!options.out.empty() && !DirectoryExists(options.out)) throw EUsageError("--out: not a folder: " + options.out);
+  CheckFolders(options);
   TSilentGridView view;
   view.baseIndex = options.base;
   view.targetIndex = options.target;
@@ -121,22 +137,30 @@ int RunGrid(const TGridOptions& options, TConsole& console) {
   tool.DeltaX = options.deltaX;
   tool.RefreshMaps();
   TickRequestedMaps(options, view.boxes);
-  if (options.dryRun) return PrintPlan(tool, view.boxes, console, options.quiet);
 
-  TGridReport report(console);
-  tool.SetRunListener(&report);
-  TStatusLines lines(console, options.quiet);
   const TStopSignals stopSignals;
   // A request to stop becomes the Cancel action: seen after each row, and between the stages
   // of a map, so that no further map is begun.
   const auto cancelOnRequest = [&] {
     if (TStopSignals::Requested()) tool.CancelActExecute();
   };
+  view.onMessages = cancelOnRequest;
+  if (options.dryRun) {
+    view.onStatus = [&](const std::string&) { cancelOnRequest(); };
+    return RunDryRun(tool, options, console);
+  }
+
+  TGridReport report(console);
+  if (OutFolderMissing(options)) {
+    MakeFolder(options.out);
+    report.report.Add("made", options.out + " (a new folder)");
+  }
+  tool.SetRunListener(&report);
+  TStatusLines lines(console, options.quiet);
   view.onStatus = [&](const std::string& text) {
     if (!text.empty()) lines.Show(ItemOf(text), StageOf(text), text);
     cancelOnRequest();
   };
-  view.onMessages = cancelOnRequest;
   const auto printReport = [&] {
     lines.Finish();
     if (!options.quiet && report.started) report.report.Print(console.out, CountOf(report.maps, "map") + " made");
@@ -148,7 +172,7 @@ int RunGrid(const TGridOptions& options, TConsole& console) {
     throw;
   } catch (const std::exception& error) {
     printReport();
-    throw WithFile(error, report.file);
+    throw WithFile(error, tool.FileInWork());
   }
   printReport();
   return TStopSignals::Requested() ? TStopSignals::ExitStatus() : kExitDone;

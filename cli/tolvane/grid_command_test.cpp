@@ -237,3 +237,117 @@ TEST(SampleMapsCommand, WritesTheNamedTypesWithRealNamesAndSizes) {
   const TMapSize tokuno = SampleMapSize(fcTokuno, msFull);
   EXPECT_EQ(std::to_string(std::int64_t{tokuno.Width} * tokuno.Height + 1078), FacetSizeCode(fcTokuno));
 }
+
+TEST_F(GridCommand, AMissingOutFolderIsMadeAndFoldersThatAreNotThereAreNamed) {
+  PutBaseMap(fcMalas, msFull);
+  TempFolder elsewhere;
+  const std::string fresh = elsewhere.File("try") + PathDelim + "one";
+  EXPECT_EQ(Run({"--out", fresh, "--dry-run"}), 0) << Err();
+  EXPECT_NE(Out().find("would make     " + fresh + " (a new folder)\n"), std::string::npos) << Out();
+  EXPECT_FALSE(DirectoryExists(fresh));
+  EXPECT_EQ(Run({"--out", fresh}), 0) << Err();
+  EXPECT_NE(Out().find("made           " + fresh + " (a new folder)\n"), std::string::npos) << Out();
+  EXPECT_EQ(ListFolder(fresh), (std::vector<std::string>{"MAP3-X1.BMP"}));
+
+  const std::string file = elsewhere.File("file");
+  WriteBytes(file, {1});
+  struct TCase {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string missing = elsewhere.File("nothere");
+  for (const TCase& c : {TCase{{"grid", "--folder", missing}, "--folder: " + missing + ": No such file or directory"},
+                         TCase{{"grid", "--folder", file}, "--folder: " + file + ": not a folder"},
+                         TCase{{"grid", "--folder", folder.Path(), "--out", file}, "--out: " + file + ": not a folder"}}) {
+    TTestConsole console;
+    EXPECT_EQ(RunTolvaneCli(c.args, console.console), 2);
+    EXPECT_NE(console.Err().find(c.error), std::string::npos) << console.Err();
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// The dry run is the run done in memory: what it says is what the run then does.
+TEST_F(GridCommand, DryRunTellsWhatTheRunWouldDoIncludingTheErrorItWouldMeet) {
+  PutBaseMap(fcMalas, msFull);
+  ASSERT_EQ(Run({}), 0) << Err();
+  const std::string p = folder.Path() + PathDelim;
+  // The target holds the very map a run makes now: it would be written again, not backed up.
+  EXPECT_EQ(Run({"--dry-run"}), 0) << Err();
+  EXPECT_NE(Out().find("would write    " + p + "MAP3-X1.BMP\n"), std::string::npos) << Out();
+  EXPECT_EQ(Out().find("would back up"), std::string::npos) << Out();
+  EXPECT_EQ(Run({"--dry-run", "--dy", "1"}), 0) << Err();
+  EXPECT_NE(Out().find("would back up  " + p + "MAP3-X1.BMP as " + p + "MAP3-X1.OLD\n"), std::string::npos) << Out();
+
+  // Rows without their padding, cut short: the run would stop on that map, after Malas.
+  Bytes cut = MakeMapFile(9, 6, RowStyle::Unpadded);
+  cut.resize(cut.size() - 7);
+  const std::string tokuno = GetBaseMapFileName(folder.Path(), fcTokuno, mtNormal, msHalf);
+  WriteBytes(tokuno, cut);
+  const auto before = FilesOf(folder.Path());
+  EXPECT_EQ(Run({"--dry-run"}), 1);
+  EXPECT_NE(Out().find("would write    " + p + "MAP3-X1.BMP\ndry run: the run would stop here"), std::string::npos)
+      << Out();
+  EXPECT_EQ(Err(), "tolvane-cli: grid: \"" + tokuno + "\": Stream read error: the file ends after " +
+                       std::to_string(cut.size()) + " bytes\n");
+  EXPECT_EQ(FilesOf(folder.Path()), before);
+  // And the run meets it so.
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_EQ(Err(), "tolvane-cli: grid: \"" + tokuno + "\": Stream read error: the file ends after " +
+                       std::to_string(cut.size()) + " bytes\n");
+}
+
+TEST(SampleMapsCommand, RefusesAFolderThatHoldsMapFiles) {
+  for (const char* name : {"MAP0-X1.BMP", "map29361206-1.bmp", "Map3-x2.Bmp"}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    WriteBytes(folder.File(name), {1, 2, 3});
+    WriteBytes(folder.File("notes.txt"), {4});
+    TTestConsole console;
+    EXPECT_EQ(RunTolvaneCli({"sample-maps", folder.Path()}, console.console), 1);
+    EXPECT_EQ(console.Err(), "tolvane-cli: sample-maps: the folder \"" + folder.Path() + "\" holds map files (" + name +
+                                 "): sample maps would replace them; name another folder, or give --force\n");
+    EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{name, "notes.txt"}));
+    EXPECT_EQ(ReadBytes(folder.File(name)), (Bytes{1, 2, 3}));
+  }
+}
+
+// convert, preview and info read a map whose rows lack their 4-byte alignment as the grid job
+// does: repaired in memory, the file left as it is.
+TEST(MapCommands, ReadAMapWhoseRowsLackTheirAlignmentAsTheGridJobDoes) {
+  TempFolder folder;
+  const Bytes unpadded = MakeMapFile(9, 6, RowStyle::Unpadded);
+  WriteBytes(folder.File("bad.bmp"), unpadded);
+  WriteBytes(folder.File("good.bmp"), MakeMapFile(9, 6, RowStyle::Padded));
+  const auto run = [](const std::vector<std::string>& args, std::string* out = nullptr) {
+    TTestConsole console;
+    const int status = RunTolvaneCli(args, console.console);
+    if (out) *out = console.Out() + console.Err();
+    return status;
+  };
+  std::string said;
+  EXPECT_EQ(run({"convert", folder.File("bad.bmp"), folder.File("bad-out.bmp")}, &said), 0) << said;
+  EXPECT_NE(said.find("(its rows repaired in memory)"), std::string::npos) << said;
+  EXPECT_EQ(run({"convert", folder.File("good.bmp"), folder.File("good-out.bmp")}), 0);
+  EXPECT_EQ(ReadBytes(folder.File("bad-out.bmp")), ReadBytes(folder.File("good-out.bmp")));
+  EXPECT_EQ(run({"preview", folder.File("bad.bmp"), folder.File("look.bmp"), "--width", "3"}, &said), 0) << said;
+  EXPECT_EQ(run({"info", folder.File("bad.bmp")}, &said), 0);
+  EXPECT_NE(said.find("row layout: needs the repair"), std::string::npos) << said;
+  EXPECT_NE(said.find("width: 9\nheight: 6\n"), std::string::npos) << said;
+  EXPECT_EQ(ReadBytes(folder.File("bad.bmp")), unpadded);
+  EXPECT_EQ(ListFolder(folder.Path()),
+            (std::vector<std::string>{"bad-out.bmp", "bad.bmp", "good-out.bmp", "good.bmp", "look.bmp"}));
+
+  // Cut short, the repair cannot make the rows whole: the same words as the grid job's.
+  Bytes cut = unpadded;
+  cut.resize(cut.size() - 5);
+  WriteBytes(folder.File("cut.bmp"), cut);
+  for (const char* command : {"info", "convert"}) {
+    std::vector<std::string> args{command, folder.File("cut.bmp")};
+    if (std::string(command) == "convert") args.push_back(folder.File("cut-out.bmp"));
+    EXPECT_EQ(run(args, &said), 1);
+    EXPECT_NE(said.find("tolvane-cli: " + std::string(command) + ": \"" + folder.File("cut.bmp") +
+                        "\": Stream read error: the file ends after " + std::to_string(cut.size()) + " bytes\n"),
+              std::string::npos)
+        << said;
+  }
+}

@@ -4,16 +4,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <memory>
 
 #include "bigbitmap/big_bitmap.h"
 #include "cli/tolvane/commands.h"
 #include "gridtool/map_file_identity.h"
+#include "gridtool/map_file_reading.h"
 #include "gridtool/map_layout.h"
 #include "platform/os/exceptions.h"
 #include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
-#include "platform/streams/memory_stream.h"
 
 namespace {
 
@@ -63,6 +62,19 @@ THeaderFacts ReadHeaderFacts(const std::string& path) {
   return facts;
 }
 
+// "row layout: ...": whether the layout check and repair apply to the file, and what they find.
+std::string RowLayoutLine(const std::string& path) {
+  const THeaderFacts facts = ReadHeaderFacts(path);
+  if (!facts.complete) return "the file is shorter than a bitmap's headers";
+  if (facts.bitCount != 8 || facts.compression != 0)
+    return "not a map bitmap (" + std::to_string(facts.bitCount) + " bits per pixel, compression " +
+           std::to_string(facts.compression) + "): the repair does not apply";
+  if (RowRepairApplies(path))
+    return "needs the repair (its rows lack their 4-byte alignment); described below as repaired";
+  if (!IsIllegalFormat(path)) return "rows padded to 4 bytes, as they should be";
+  return "its width or height lies outside the map layout (rows stored top-down, say): the repair does not apply";
+}
+
 }  // namespace
 
 int RunInfo(const TInfoOptions& options, TConsole& console) {
@@ -70,31 +82,11 @@ int RunInfo(const TInfoOptions& options, TConsole& console) {
   std::ostream& out = console.out;
   out << "file: " << path << "\n" << "map: " << MapLine(path) << "\n" << std::flush;
 
-  // The layout check applies to uncompressed 8-bit files. A file that needs the repair is
-  // described as the repair makes it, in memory: the reader refuses its short rows.
-  const THeaderFacts facts = ReadHeaderFacts(path);
-  std::unique_ptr<TMemoryStream> repaired;
-  if (!facts.complete) {
-    out << "row layout: the file is shorter than a bitmap's headers\n";
-  } else if (facts.bitCount != 8 || facts.compression != 0) {
-    out << "row layout: not a map bitmap (" << facts.bitCount << " bits per pixel, compression " << facts.compression
-        << "): the repair does not apply\n";
-  } else if (!IsIllegalFormat(path)) {
-    out << "row layout: rows padded to 4 bytes, as they should be\n";
-  } else {
-    repaired = std::make_unique<TMemoryStream>();
-    BuildRepairedImage(path, *repaired);
-    out << "row layout: needs the repair (its rows lack their 4-byte alignment); described below as repaired\n";
-  }
-  out << std::flush;
-
+  // A file that needs the repair is described as the repair makes it, in memory: the reader
+  // refuses its short rows.
+  out << "row layout: " << RowLayoutLine(path) << "\n" << std::flush;
   TBigBitmap bitmap;
-  if (repaired) {
-    repaired->SetPosition(0);
-    bitmap.LoadFromStream(*repaired);
-  } else {
-    bitmap.LoadFromFile(path);
-  }
+  LoadMapFile(path, bitmap);
   const auto& bands = bitmap.Bands();
   out << "width: " << bitmap.GetWidth() << "\n"
       << "height: " << bitmap.GetHeight() << "\n"

@@ -2,6 +2,7 @@
 
 #include "cli/common/output_file.h"
 #include "cli/tolvane/commands.h"
+#include "platform/os/failure_reason.h"
 
 namespace {
 
@@ -26,13 +27,15 @@ std::vector<std::string> FilesOf(const TCommandOptions& options) {
                     options);
 }
 
-// A failure's message with the file it is about: a reader's message such as "Stream read
-// error" names none, and the input is then the file it was reading.
+// A failure's message with the file it is about, and the reason behind a bare message: a
+// reader's message such as "Stream read error" names none, and the input is then the file it
+// was reading.
 std::string NamingTheFile(const std::string& message, const std::vector<std::string>& files) {
   if (files.empty()) return message;
   for (const std::string& file : files)
-    if (file != kStandardOutputName && message.find(file) != std::string::npos) return message;
-  return "\"" + files.front() + "\": " + message;
+    if (file != kStandardOutputName && MessageNamesFile(message, file)) return message;
+  const std::string reason = FailureReason(message, files.front());
+  return "\"" + files.front() + "\": " + message + (reason.empty() ? "" : ": " + reason);
 }
 
 }  // namespace
@@ -53,7 +56,7 @@ std::string MapScaleWords(TMapScale scale) {
 }
 
 int RunTolvaneCli(const std::vector<std::string>& args, TConsole& console) {
-  const TTolvaneCommandLine line = ParseTolvaneCommandLine(args);
+  const TTolvaneCommandLine line = ParseTolvaneCommandLine(args, HelpWidth(console));
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
     return PrintOutcome(line.outcome, "tolvane-cli", console.out, console.err);
   const std::string command = kCommandNames[line.options.index()];

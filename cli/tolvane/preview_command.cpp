@@ -1,7 +1,8 @@
 // tolvane-cli preview IN OUT --width N: a quick look at a huge map. IN (any BMP the reader
 // accepts) is drawn in sampled mode into a 24-bit picture N pixels wide, its height in
 // proportion (at least 1), which is saved as OUT: a PNG picture when its name ends in .png, else
-// a BMP file, to standard output for "-". OUT is replaced only when complete.
+// a BMP file, to standard output for "-". OUT is replaced only when complete. A map whose rows
+// lack their 4-byte alignment is read as the grid job reads it, repaired in memory.
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "cli/common/output_file.h"
 #include "cli/tolvane/commands.h"
 #include "cli/tolvane/png_file.h"
+#include "gridtool/map_file_reading.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ std::int32_t PreviewHeight(const TBigBitmap& image, std::int32_t width) {
 
 int RunPreview(const TPreviewOptions& options, TConsole& console) {
   TBigBitmap image;
-  image.LoadFromFile(options.input);
+  const bool repaired = LoadMapFile(options.input, image);
   image.SetDrawMode(bbdmSampled);
 
   const std::int32_t height = PreviewHeight(image, options.width);
@@ -47,7 +49,8 @@ int RunPreview(const TPreviewOptions& options, TConsole& console) {
   });
   std::ostream& report = options.output == kStandardOutputName ? console.err : console.out;
   if (!options.quiet)
-    report << "preview of " << options.input << " (" << image.GetWidth() << " x " << image.GetHeight()
+    report << "preview of " << options.input << (repaired ? " (its rows repaired in memory)" : "") << " ("
+           << image.GetWidth() << " x " << image.GetHeight()
            << ") written to " << options.output << " (" << options.width << " x " << height
            << (png ? ", PNG)\n" : ", 24 bits)\n") << std::flush;
   return kExitDone;

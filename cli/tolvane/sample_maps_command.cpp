@@ -1,17 +1,42 @@
-// tolvane-cli sample-maps DIR [--types LIST]: writes a synthetic map folder with the real names
-// and sizes of every group and scale.
+// tolvane-cli sample-maps DIR [--types LIST] [--force]: writes a synthetic map folder with the
+// real names and sizes of every group and scale. A folder that already holds map files is
+// refused unless --force is given: pointed at a real map folder by mistake, it would replace
+// the user's maps with made-up ones.
 
-#include <filesystem>
+#include <algorithm>
+#include <cctype>
 
+#include "cli/common/folders.h"
 #include "cli/tolvane/commands.h"
 #include "gridtool/sample_maps.h"
 #include "platform/os/exceptions.h"
-#include "platform/os/utf8_path.h"
+#include "platform/os/file_system.h"
+
+namespace {
+
+// MAP*.BMP in any mix of cases: the names UOAM's maps and every file the tools write to them have.
+bool IsMapFileName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  return name.size() >= 7 && name.starts_with("MAP") && name.ends_with(".BMP");
+}
+
+std::vector<std::string> MapFilesIn(const std::string& folder) {
+  std::vector<std::string> maps;
+  for (const std::string& name : FolderEntryNames(folder))
+    if (IsMapFileName(name)) maps.push_back(name);
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+}  // namespace
 
 int RunSampleMaps(const TSampleMapsOptions& options, TConsole& console) {
-  std::error_code error;
-  std::filesystem::create_directories(Utf8Path(options.folder), error);
-  if (error) throw Exception("cannot create folder \"" + options.folder + "\": " + error.message());
+  if (const std::vector<std::string> maps = MapFilesIn(options.folder); !maps.empty() && !options.force) {
+    const std::string more = maps.size() > 1 ? " and " + std::to_string(maps.size() - 1) + " more" : "";
+    throw Exception("the folder \"" + options.folder + "\" holds map files (" + maps.front() + more +
+                    "): sample maps would replace them; name another folder, or give --force");
+  }
+  MakeFolder(options.folder);
   WriteSampleFolder(options.folder, options.types);
   if (!options.quiet)
     console.out << "wrote " << options.types.size() * 12 << " sample maps to " << options.folder << "\n" << std::flush;

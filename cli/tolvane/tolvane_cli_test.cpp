@@ -95,6 +95,16 @@ TEST(TolvaneCli, InfoDescribesTheLoadedImage) {
       << result.output;
 }
 
+TEST(TolvaneCli, InfoDescribesAnEightBitBitmapStoredTopDown) {
+  TempFolder folder;
+  WriteBytes(folder.File("down.bmp"), BuildBmp({.width = 4, .height = -3, .colors = RampColors(256), .pixels = Bytes(12)}));
+  const RunResult result = RunCli({"info", folder.File("down.bmp")});
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("row layout: its width or height lies outside the map layout"), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("width: 4\nheight: 3\n"), std::string::npos) << result.output;
+}
+
 TEST(TolvaneCli, FailuresExitWithOneUsageErrorsWithTwo) {
   TempFolder folder;
   WriteBytes(folder.File("bad.bmp"), Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});

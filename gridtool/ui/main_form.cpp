@@ -19,6 +19,7 @@
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_fonts.h"
+#include "platform/gui/error_texts.h"
 #include "platform/qt/frame_centring.h"
 
 namespace {
@@ -233,11 +234,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 template <typename Handler>
-void TForm1::Guarded(Handler&& handler) {
+void TForm1::Guarded(Handler&& handler, bool run) {
   try {
     handler();
   } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
+    ShowError(QString::fromStdString(ErrorBoxText(error.what(), run ? tool_.FileInWork() : std::string())));
   } catch (...) {
     ShowError(QStringLiteral("Unknown error"));
   }
@@ -269,7 +270,7 @@ void TForm1::OpenFolderActExecute() {
 }
 
 void TForm1::MakeActExecute() {
-  Guarded([this] { tool_.MakeActExecute(); });
+  Guarded([this] { tool_.MakeActExecute(); }, true);
   if (closeAfterRun_) QTimer::singleShot(0, this, [this] { close(); });
 }
 
@@ -318,13 +319,13 @@ void TForm1::MapBoxViewActExecute(TFacet facet, TMapScale scale) {
   OpenMapView(std::pair{facet, scale}, tool_.DeltaY, tool_.DeltaX);
 }
 
-void TForm1::OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX) {
+void TForm1::OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX,
+                         const QWidget* dialog) {
   const std::vector<TMapChoice> maps = AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), mapBoxes_);
   const bool opening = !mapView_;
   if (opening) {
     mapView_ = new TMapViewForm;
     mapView_->setAttribute(Qt::WA_DeleteOnClose);
-    mapView_->show();
   }
   // An open view keeps the map it shows unless a box asked for its own.
   int preferred = -1;
@@ -334,6 +335,14 @@ void TForm1::OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::i
     preferred = FirstTickedMap(maps, mapBoxes_);
   mapView_->View().SetOffset(deltaY, deltaX);
   mapView_->ShowMaps(maps, preferred);
+  if (opening) {
+    // Beside the main window and the offset dialog it opens from, so that neither is hidden; with
+    // its maps listed first, so that the room it takes is known.
+    std::vector<QRect> frames{frameGeometry()};
+    if (dialog) frames.push_back(dialog->frameGeometry());
+    mapView_->PlaceBeside(frames);
+    mapView_->show();
+  }
   mapView_->raise();
   mapView_->activateWindow();
 }
@@ -349,5 +358,5 @@ void TForm1::BindOptFormToMapView(TOptForm& dialog) {
     if (mapView_) mapView_->View().SetOffset(deltaY, deltaX);
   });
   connect(&dialog, &TOptForm::MapViewRequested, this,
-          [this, &dialog] { OpenMapView(std::nullopt, dialog.DeltaY(), dialog.DeltaX()); });
+          [this, &dialog] { OpenMapView(std::nullopt, dialog.DeltaY(), dialog.DeltaX(), &dialog); });
 }

@@ -111,16 +111,19 @@ class TForm1 : public QWidget, public TGridView {
   void MapBoxViewActExecute(TFacet facet, TMapScale scale);
 
   // Opens the map view (or brings it forward) showing the map of that group and scale, or
-  // the first ticked one; it follows the offset given.
-  void OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX);
+  // the first ticked one; it follows the offset given. A view that opens goes beside the main
+  // window and the offset dialog it is opened from (null from a tick box).
+  void OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX,
+                   const QWidget* dialog = nullptr);
   // The open view takes the maps available now, and the main window's offset.
   void RefreshMapView();
   // The offset dialog's buttons move the view's grid, and its map button opens the view.
   void BindOptFormToMapView(TOptForm& dialog);
 
   // Runs a handler; an error escaping it is reported in a message box and the window goes on.
+  // An error of a run names the file the run was at when its message does not.
   template <typename Handler>
-  void Guarded(Handler&& handler);
+  void Guarded(Handler&& handler, bool run = false);
   void ShowError(const QString& message);
 
   TCheckBoxMapBoxes mapBoxes_;

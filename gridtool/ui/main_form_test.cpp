@@ -16,6 +16,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "gridtool/map_view_placement.h"
 #include "gridtool/offset_texts.h"
 #include "gridtool/test_support/test_maps.h"
 #include "gridtool/ui/map_view_form.h"
@@ -24,6 +25,7 @@
 #include "gridtool/ui/test_support/ui_test_support.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
+#include "platform/qt/frame_centring.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "poolmem/pool_entry_points.h"
 #include "platform/test_support/temp_folder.h"
@@ -578,6 +580,26 @@ TEST_F(MainFormTest, ErrorOfARunIsReportedAndTheWindowStaysUsable) {
   EXPECT_TRUE(FileExists(Target("MAP3-X2.BMP")));
 }
 
+// The error box of a run: the failure's own text first, then the file and the reason, and the
+// status bar at the stage that was under way.
+TEST_F(MainFormTest, ErrorBoxOfARunNamesTheFileAndTheReasonBelowItsText) {
+  WriteBaseMap(fcMalas, mtNormal, msHalf);
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msHalf);
+  const std::string map = GetBaseMapFileName(maps.Path(), fcMalas, mtNormal, msHalf);
+  Bytes cut = MakeMapFile(kMapWidth, kMapHeight, RowStyle::Padded);
+  cut.resize(2000);
+  WriteBytes(map, cut);
+
+  expectBoxes = true;
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.toStdString(), "Stream read error\n\"" + map + "\": the file ends after 2000 bytes");
+  EXPECT_EQ(Panel(1), QString::fromStdString(GetMapLabel(fcMalas, msHalf) + " : check bitmap"));
+  EXPECT_EQ(ReadBytes(map), cut);
+  ExpectIdleActions();
+}
+
 TEST_F(MainFormTest, ClosingDuringARunEndsTheProgramWithNothingWritten) {
   WriteBaseMap(fcFeluccaTrammel, mtNormal, msFull);
   WriteBaseMap(fcIlshenar, mtNormal, msFull);
@@ -709,6 +731,39 @@ TEST_F(MainFormTest, TickBoxMenuOpensTheMapViewOnItsMap) {
   form.close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(form.MapView(), nullptr);
+}
+
+// Opened from the offset dialog, the view goes beside the dialog and the main window, where the
+// screen has room, so that neither is hidden.
+TEST_F(MainFormTest, TheMapViewOpensBesideTheOffsetDialogAndTheMainWindow) {
+  WriteBaseMap(fcTokuno, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcTokuno, msFull);
+  form.move(10, 10);
+  QCoreApplication::processEvents();
+  QRect dialogFrame;
+  AnswerNextModal<TOptForm>([&](TOptForm* dialog) {
+    dialogFrame = dialog->frameGeometry();
+    dialog->MapBtn->click();
+    QCoreApplication::processEvents();
+    dialog->Button2->click();
+  });
+  form.OptAct->trigger();
+  TMapViewForm* view = form.MapView();
+  ASSERT_NE(view, nullptr);
+  const QRect frame = view->frameGeometry();
+  const QRect screen = form.screen()->availableGeometry();
+  EXPECT_FALSE(frame.intersects(form.frameGeometry()));
+  EXPECT_FALSE(frame.intersects(dialogFrame));
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+  // Where the rule puts the frame of a view of the size it asks for.
+  const auto rect = [](const QRect& r) { return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; };
+  const QMargins margins = FrameMarginsOf(*view);
+  const QSize least = view->minimumSizeHint().grownBy(margins);
+  const QSize wanted = QSize(1024, 720).boundedTo(screen.size() * 9 / 10).grownBy(margins).expandedTo(least);
+  const TRect placed = PlaceMapView(rect(screen), {rect(form.frameGeometry()), rect(dialogFrame)}, wanted.width(),
+                                    wanted.height(), least.width(), least.height());
+  EXPECT_EQ(frame, QRect(placed.Left, placed.Top, placed.Width(), placed.Height()));
 }
 
 TEST_F(MainFormTest, DoubleClickOnATickBoxOpensTheMapViewOnItsMapAndLeavesItsTick) {

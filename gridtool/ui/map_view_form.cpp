@@ -9,9 +9,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "gridtool/map_view_placement.h"
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_fonts.h"
+#include "platform/gui/error_texts.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/surface_image.h"
 
@@ -19,6 +22,10 @@ namespace {
 
 constexpr QSize kPreferredSize{1024, 720};
 constexpr int kStatusBarHeight = 19;
+// The widest map point the first cell of the status bar shows.
+constexpr const char* kWidestPointText = "x 65535, y 65535";
+
+TRect RectOf(const QRect& r) { return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 TPoint PointOf(const QPointF& at) { return TPoint{static_cast<std::int32_t>(at.x()), static_cast<std::int32_t>(at.y())}; }
 
@@ -114,7 +121,7 @@ TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
   // The status bar first: the picture reports to it as soon as it has a size.
   StsBar = new TStatusBar(this);
   StsBar->setFixedHeight(kStatusBarHeight);
-  StsBar->SetPanel0Width(StsBar->PanelWidthFor(QStringLiteral("x 65535, y 65535")));
+  StsBar->SetPanel0Width(StsBar->PanelWidthFor(QString::fromUtf8(kWidestPointText)));
   Picture = new TMapPicture(view_, this);
   layout->addWidget(Picture, 1);
   layout->addWidget(StsBar);
@@ -124,8 +131,25 @@ TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
   resize(size);
-  CentreFrameWhenShown(*this);
   Picture->setFocus();
+}
+
+void TMapViewForm::PlaceBeside(const std::vector<QRect>& frames) {
+  const QScreen* screen = frames.empty() ? nullptr : QGuiApplication::screenAt(frames.front().center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const TRect area = RectOf(screen->availableGeometry());
+  std::vector<TRect> windows;
+  for (const QRect& frame : frames) windows.push_back(RectOf(frame));
+  // The layout keeps the window from growing narrower than its controls need.
+  const QSize least = minimumSizeHint().expandedTo(minimumSize());
+  const QSize wanted = size().expandedTo(least);
+  PlaceFrameWhenShown(*this, [=](const QMargins& frame) {
+    const QSize frameSize = wanted.grownBy(frame), leastFrame = least.grownBy(frame);
+    const TRect placed = PlaceMapView(area, windows, frameSize.width(), frameSize.height(), leastFrame.width(),
+                                      leastFrame.height());
+    return QRect(placed.Left, placed.Top, placed.Width(), placed.Height());
+  });
 }
 
 // The picture goes first: it hands events to the view, which dies before the other children.
@@ -150,7 +174,14 @@ void TMapViewForm::ShowMapList(const std::vector<std::string>& texts, int curren
   MapCBox->setCurrentIndex(current);
 }
 
-void TMapViewForm::ShowPointText(const std::string& text) { StsBar->SetPanelText(0, QString::fromStdString(text)); }
+// The first cell is as wide as a map point needs, and wider for a message that needs more
+// ("表示できるマップがありません"), so that a message is never cut off.
+void TMapViewForm::ShowPointText(const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  StsBar->SetPanel0Width(
+      std::max(StsBar->PanelWidthFor(QString::fromUtf8(kWidestPointText)), StsBar->PanelWidthFor(shown)));
+  StsBar->SetPanelText(0, shown);
+}
 
 void TMapViewForm::ShowZoomText(const std::string& text) { StsBar->SetPanelText(1, QString::fromStdString(text)); }
 
@@ -167,6 +198,6 @@ void TMapViewForm::Guarded(Handler&& handler) {
   } catch (const std::exception& error) {
     QString title = QGuiApplication::applicationDisplayName();
     if (title.isEmpty()) title = QCoreApplication::applicationName();
-    QMessageBox::critical(this, title, QString::fromUtf8(error.what()));
+    QMessageBox::critical(this, title, QString::fromStdString(ErrorBoxText(error.what(), view_.FileInWork())));
   }
 }

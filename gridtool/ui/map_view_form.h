@@ -3,7 +3,9 @@
 // the grid where the job would put it), and a status bar with the map point under the
 // pointer and the zoom. It only binds: everything it shows comes from TMapView.
 
+#include <QRect>
 #include <QWidget>
+#include <vector>
 
 #include "gridtool/map_view.h"
 
@@ -41,6 +43,11 @@ class TMapViewForm : public QWidget, public TMapViewWindow {
   ~TMapViewForm() override;
 
   TMapView& View() { return view_; }
+
+  // Opens beside these windows' frames (the main window, and the offset dialog when the view
+  // opens from it) where their screen has room, as PlaceMapView puts it; call before the first
+  // show. Nothing of it is kept for the next start.
+  void PlaceBeside(const std::vector<QRect>& frames);
 
   // Offers the maps and shows the one at `preferred` (-1: keep the one shown), reporting a
   // map that cannot be read in a message box.

@@ -124,7 +124,22 @@ TEST_F(MapViewFormTest, UnreadableMapIsReportedAndTheMapShownStays) {
     box->close();
   });
   emit form.MapCBox->activated(1);
-  EXPECT_FALSE(reported.isEmpty());
+  // The failure's own text first, then the file and the reason.
+  const std::string map = GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msQuarter);
+  EXPECT_EQ(reported.toStdString(), "Stream read error\n\"" + map + "\": the file ends after 2 bytes");
   EXPECT_EQ(form.MapCBox->currentIndex(), 0);
   EXPECT_EQ(form.View().Preview().MapWidth(), 320);
+}
+
+TEST_F(MapViewFormTest, AMessageGetsTheRoomItNeedsInTheStatusBar) {
+  const int pointWidth = form.StsBar->PanelWidth(0);
+  form.ShowMaps({}, -1);
+  QApplication::processEvents();
+  EXPECT_EQ(PointText(), QString::fromUtf8(NoMapText));
+  EXPECT_GE(form.StsBar->PanelWidth(0), form.StsBar->PanelWidthFor(QString::fromUtf8(NoMapText)));
+  EXPECT_GE(form.StsBar->PanelWidth(0), pointWidth);
+  // A map point takes the cell's own width again.
+  form.ShowMaps(AvailableMaps(folder.Path(), mtNormal, boxes), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(form.StsBar->PanelWidth(0), pointWidth);
 }

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "platform/gui/error_texts.h"
 #include "platform/qt/folder_dialog.h"
 #include "platform/qt/frame_centring.h"
 
@@ -48,7 +49,8 @@ QString FolderToolTip(const std::string& folder) {
   return QString::fromUtf8(SFolderTipPrefix) + QString::fromStdString(folder);
 }
 
-TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent)
+TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent,
+               TMakeHalfMap make)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName("Form1");
@@ -57,7 +59,7 @@ TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origi
   setFixedSize(kClientWidth, kClientHeight);
   CreateControls();
   CentreFrameWhenShown(*this);
-  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, TMakeHalfMap{},
+  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, std::move(make),
                                                     origin);  // FormCreate
 }
 
@@ -130,8 +132,10 @@ void TForm1::Button1Click() {
   try {
     controller_->Button1Click();
   } catch (const std::exception& e) {
-    // Errors other than the run's own texts get the application's error report.
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
+    // Errors other than the run's own texts get the application's error report, with the map
+    // the run was at when the message does not name it.
+    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
+                          QString::fromStdString(ErrorBoxText(e.what(), controller_->FileInWork())));
   }
 }
 
@@ -158,6 +162,9 @@ void TForm1::SetStatusText(const std::string& text) {
   stsbar_->setFont(font);
   stsbar_->showMessage(message);
 }
+
+// The bar's own tooltip; without one it shows the window's (the folder in use).
+void TForm1::SetStatusDetail(const std::string& detail) { stsbar_->setToolTip(QString::fromStdString(detail)); }
 
 void TForm1::Close() { close(); }
 

@@ -22,9 +22,10 @@ class TForm1 : public QWidget, private IRepairView {
  public:
   // folder: where the full-scale maps are looked for and the half-scale maps written. The
   // program's own folder (origin) is worth one question for the map folder when it holds no map.
+  // make regenerates one map: MakeHalfMap unless a test hands in another.
   explicit TForm1(const std::string& folder,
                   TRepairController::TFolderOrigin origin = TRepairController::TFolderOrigin::Named,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, TMakeHalfMap make = {});
   ~TForm1() override;
 
   const TRepairController& Controller() const { return *controller_; }
@@ -50,6 +51,7 @@ class TForm1 : public QWidget, private IRepairView {
   void FocusRun() override;
   void SetButton2Caption(const std::string& caption) override;
   void SetStatusText(const std::string& text) override;
+  void SetStatusDetail(const std::string& detail) override;
   void Close() override;
   void ProcessPendingEvents() override;
   void PostCheckMaps() override;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
@@ -295,6 +296,49 @@ TEST_F(Form1Test, RunOnAFolderThatAnotherRunHoldsIsReportedAndTheRunButtonStaysR
   QTest::mouseClick(button1, Qt::LeftButton);  // once the other run has ended
   EXPECT_EQ(Status(), SDoneStatus);
   EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "X")));
+}
+
+// A failed run keeps its short text in the status bar; the file and the system's reason become
+// the bar's tooltip, in place of the window's (the folder).
+TEST_F(Form1Test, AFailedRunShowsTheFileAndTheReasonAsTheStatusBarsTooltip) {
+  PutMaps({"NS"});
+  const std::string source = HalfMapSourceName(folder.Path(), "NS");
+  halfmap_testing::Bytes cut = halfmap_testing::MakeMapBytes(12, 6);
+  cut.resize(1100);
+  testing_support::WriteBytes(source, cut);
+  Open();
+  ShowAndCheck();
+  EXPECT_TRUE(stsbar->toolTip().isEmpty());  // the bar shows the window's tooltip
+  QTest::mouseClick(button1, Qt::LeftButton);
+  EXPECT_EQ(Status(), SReadFileError);
+  EXPECT_EQ(stsbar->toolTip().toStdString(), "Cannot read \"" + source + "\". The file ends after 1100 bytes.");
+  EXPECT_EQ(form->toolTip(), FolderToolTip(folder.Path()));
+}
+
+// An error other than the run's own texts comes in a box: its text first, then the map the run
+// was at.
+TEST_F(Form1Test, AnErrorBoxNamesTheMapTheRunWasAtBelowItsText) {
+  PutMaps({"X"});
+  form = std::make_unique<TForm1>(folder.Path(), TRepairController::TFolderOrigin::Named, nullptr,
+                                  [](const std::string&, const std::string&, TProgressSink&, const TBreakCheck&) {
+                                    throw std::runtime_error("disk on fire");
+                                  });
+  button1 = form->findChild<QPushButton*>("Button1");
+  stsbar = form->findChild<QStatusBar*>("Stsbar");
+  ShowAndCheck();
+  QString reported;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      reported = box->text();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  watch.start(10);
+  QTest::mouseClick(button1, Qt::LeftButton);
+  watch.stop();
+  const std::string source = HalfMapSourceName(folder.Path(), "X");
+  EXPECT_EQ(reported.toStdString(), "disk on fire\n\"" + source + "\"");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "platform/qt/folder_argument.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/gui/error_texts.h"
 #include "platform/gui/folder_arguments.h"
 
 QString FolderArgument(const QCoreApplication& application, const QString& description) {
@@ -29,5 +31,15 @@ QString FolderArgument(const QCoreApplication& application, const QString& descr
       std::exit(2);
     case TFolderArguments::TRequest::Run: break;
   }
+  ReportMissingFolder(parsed.folder);
   return QString::fromStdString(parsed.folder);
+}
+
+void ReportMissingFolder(const std::string& folderArgument, QWidget* parent) {
+  const std::string text = MissingFolderText(folderArgument);
+  if (text.empty()) return;
+  const QString program = QCoreApplication::applicationName();
+  std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program), text.c_str());
+  std::fflush(stderr);
+  QMessageBox::warning(parent, program, QString::fromStdString(text));
 }

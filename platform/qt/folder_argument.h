@@ -3,10 +3,17 @@
 // (platform/gui/folder_arguments.h): PROGRAM [FOLDER], with -h/--help and -v/--version.
 
 #include <QString>
+#include <string>
 
 class QCoreApplication;
+class QWidget;
 
 // The folder named on the command line, or an empty text. Help and version are printed and
 // end the program with status 0; a wrong command line is named on standard error with the
-// usage and ends it with status 2, as the command-line tools do.
+// usage and ends it with status 2, as the command-line tools do. A folder that does not exist
+// is reported (ReportMissingFolder) before the program goes on to start on it.
 QString FolderArgument(const QCoreApplication& application, const QString& description);
+
+// When the folder argument names nothing (MissingFolderText): says so on standard error as
+// "PROGRAM: text", then in a message box titled with the program's name, over parent.
+void ReportMissingFolder(const std::string& folderArgument, QWidget* parent = nullptr);

@@ -7,11 +7,15 @@
 
 namespace {
 
-// Watches one window: centres it at its first show, and once more when its frame turns out
-// other than assumed (the window manager frames a window only after it is mapped).
+// Watches one window: places it at its first show, and once more when its frame turns out
+// other than assumed (the window manager frames a window only after it is mapped). Without a
+// placement of its own the window is centred.
 class TFrameCentring : public QObject {
  public:
-  explicit TFrameCentring(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+  TFrameCentring(QWidget& window, TFramePlacement place)
+      : QObject(&window), window_(window), place_(std::move(place)) {
+    window.installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -53,16 +57,25 @@ class TFrameCentring : public QObject {
 
   void Centre(const QMargins& frame) {
     assumed_ = frame;
-    const QRect area = Area();
-    if (area.isEmpty()) return;
+    QPoint corner;
+    if (place_) {
+      const QRect placed = place_(frame);
+      if (placed.isEmpty()) return;
+      window_.resize(placed.size().shrunkBy(frame));
+      corner = placed.topLeft();
+    } else {
+      const QRect area = Area();
+      if (area.isEmpty()) return;
+      corner = CentredFramePosition(area, window_.size(), frame);
+    }
     // move() places a window by its frame's top-left corner as far as the frame is known; the
-    // known part of the frame is added back so that the assumed frame is what gets centred.
+    // known part of the frame is added back so that the assumed frame is what gets placed.
     const QPoint known = window_.geometry().topLeft() - window_.pos();
-    const QPoint client = CentredFramePosition(area, window_.size(), frame) + QPoint(frame.left(), frame.top());
-    window_.move(client - known);
+    window_.move(corner + QPoint(frame.left(), frame.top()) - known);
   }
 
   QWidget& window_;
+  const TFramePlacement place_;
   bool shown_ = false;
   bool waitingForFrame_ = false;
   QMargins assumed_;
@@ -82,4 +95,6 @@ QMargins FrameMarginsOf(const QWidget& window) {
                   frame.bottom() - client.bottom());
 }
 
-void CentreFrameWhenShown(QWidget& window) { new TFrameCentring(window); }
+void CentreFrameWhenShown(QWidget& window) { new TFrameCentring(window, {}); }
+
+void PlaceFrameWhenShown(QWidget& window, TFramePlacement place) { new TFrameCentring(window, std::move(place)); }

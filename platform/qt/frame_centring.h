@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QWidget;
 
@@ -22,3 +23,10 @@ QMargins FrameMarginsOf(const QWidget& window);
 // frame is taken to be like its owner's (or absent); once the real frame is known and differs,
 // the window is centred again.
 void CentreFrameWhenShown(QWidget& window);
+
+// Places the window's frame when it is first shown where place puts it: place gets the margins
+// of the frame and returns the frame's rectangle, whose size the window then takes, less the
+// margins. As above, the frame is first taken to be like the owner's (or absent), and the
+// window is placed again once its real frame differs.
+using TFramePlacement = std::function<QRect(const QMargins& frame)>;
+void PlaceFrameWhenShown(QWidget& window, TFramePlacement place);

@@ -66,6 +66,21 @@ TEST(CentreFrameWhenShown, AWindowOnItsScreenAndADialogOnItsOwnersFrame) {
   EXPECT_EQ(window.pos(), QPoint(10, 10));
 }
 
+TEST(PlaceFrameWhenShown, TheFrameGoesWhereThePlacementPutsItWithItsSize) {
+  QWidget window;
+  window.resize(500, 400);
+  QMargins seen(-1, -1, -1, -1);
+  PlaceFrameWhenShown(window, [&](const QMargins& frame) {
+    seen = frame;
+    return QRect(QPoint(30, 20), QSize(300, 200).grownBy(frame));
+  });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(seen, FrameMarginsOf(window));
+  EXPECT_EQ(window.frameGeometry(), QRect(QPoint(30, 20), QSize(300, 200).grownBy(seen)));
+  EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

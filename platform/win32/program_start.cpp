@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/gui/error_texts.h"
 #include "platform/gui/folder_arguments.h"
 #include "platform/os/windows_api.h"
 // After <windows.h>:
@@ -18,6 +19,22 @@ namespace {
 
 void ShowText(const std::string& programName, const std::string& text, UINT icon) {
   MessageBoxW(nullptr, WideText(text).c_str(), WideText(programName).c_str(), MB_OK | icon);
+}
+
+// A line on standard error, where the program was given one (a window program started from a
+// console or with its output redirected): UTF-16 to a console, UTF-8 to a file or pipe.
+void WriteStandardErrorLine(const std::string& line) {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (error == nullptr || error == INVALID_HANDLE_VALUE) return;
+  DWORD mode = 0;
+  DWORD written = 0;
+  if (GetConsoleMode(error, &mode)) {
+    const std::wstring wide = WideText(line + "\n");
+    WriteConsoleW(error, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  } else {
+    const std::string bytes = line + "\n";
+    WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
 }
 
 }  // namespace
@@ -39,6 +56,11 @@ std::optional<std::string> StartGuiProgram(const std::string& programName, const
       exitCode = 2;
       return std::nullopt;
     case TFolderArguments::TRequest::Run: break;
+  }
+  // A folder that does not exist is said so, then the program starts on it as described.
+  if (const std::string missing = MissingFolderText(parsed.folder); !missing.empty()) {
+    WriteStandardErrorLine(programName + ": " + missing);
+    ShowText(programName, missing, MB_ICONWARNING);
   }
   // The shell's folder browser wants COM in a single-threaded apartment.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -8,6 +8,7 @@
 
 // The folder named on the command line (empty for none), or nothing when the program should
 // end at once: the usage text or the version was shown, or the arguments were wrong (then
-// exitCode is 2, else 0).
+// exitCode is 2, else 0). A folder named that does not exist is said so on standard error and
+// in a message box before the program goes on to start on it.
 std::optional<std::string> StartGuiProgram(const std::string& programName, const std::string& description,
                                            int& exitCode);

@@ -135,15 +135,26 @@ void TWindowTip::Attach(HWND window) {
 
 void TWindowTip::SetText(const std::string& text) {
   text_ = WideText(text);
+  for (HWND tool : tools_) Update(tool);
+}
+
+void TWindowTip::SetToolText(HWND tool, const std::string& text) {
+  if (text.empty())
+    ownTexts_.erase(tool);
+  else
+    ownTexts_[tool] = WideText(text);
+  Update(tool);
+}
+
+void TWindowTip::Update(HWND tool) {
   if (tip_ == nullptr) return;
-  for (HWND tool : tools_) {
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.hwnd = GetAncestor(tool, GA_ROOT);
-    info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = text_.data();
-    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-  }
+  const auto own = ownTexts_.find(tool);
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.hwnd = GetAncestor(tool, GA_ROOT);
+  info.uId = reinterpret_cast<UINT_PTR>(tool);
+  info.lpszText = own != ownTexts_.end() ? own->second.data() : text_.data();
+  SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {

@@ -5,6 +5,7 @@
 // accelerators of the captions, Enter and Escape), pending messages handled during a run,
 // modal windows, and the error report.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,16 @@ class TWindowTip {
   // Call once the window's controls are made.
   void Attach(HWND window);
   void SetText(const std::string& text);
+  // A tip of one control's own in place of the window's; empty gives it the window's again.
+  void SetToolText(HWND tool, const std::string& text);
 
  private:
+  void Update(HWND tool);
+
   HWND tip_ = nullptr;
   std::vector<HWND> tools_;
   std::wstring text_;
+  std::map<HWND, std::wstring> ownTexts_;
 };
 
 // Registers a window class of this program once (a button-face background, the arrow cursor).

@@ -7,6 +7,7 @@
 #include "gridtool/ui/win32/about_box.h"
 #include "gridtool/ui/win32/opt_dialog.h"
 #include "gridtool/ui/window_texts.h"
+#include "platform/gui/error_texts.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/session_end.h"
 
@@ -301,11 +302,12 @@ void TMainWindow::Close() {
 }
 
 template <typename Handler>
-void TMainWindow::Guarded(Handler&& handler) {
+void TMainWindow::Guarded(Handler&& handler, bool run) {
   try {
     handler();
   } catch (const std::exception& error) {
-    ShowErrorBox(window_, error.what());
+    // An error of a run names the file the run was at when its message does not.
+    ShowErrorBox(window_, ErrorBoxText(error.what(), run ? tool_.FileInWork() : std::string()));
   } catch (...) {
     ShowErrorBox(window_, "Unknown error");
   }
@@ -328,7 +330,7 @@ void TMainWindow::OpenFolderActExecute() {
 }
 
 void TMainWindow::MakeActExecute() {
-  Guarded([this] { tool_.MakeActExecute(); });
+  Guarded([this] { tool_.MakeActExecute(); }, true);
   if (closeAfterRun_) PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 

@@ -66,7 +66,7 @@ class TMainWindow : public TGridView {
 
   // Runs a handler; an error escaping it is reported in a message box and the window goes on.
   template <typename Handler>
-  void Guarded(Handler&& handler);
+  void Guarded(Handler&& handler, bool run = false);
 
   void FormShow();
   void BaseCBoxSelect();

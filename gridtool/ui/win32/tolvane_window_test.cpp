@@ -208,12 +208,54 @@ TEST_F(TolvaneWindow, MakeRunsTheTickedMapAndGivesTheActionsBack) {
   EXPECT_FALSE(IsWindowEnabled(Button("&Cancel")));
 }
 
+// The error box of a run: the failure's own text first, then the file and the reason.
+TEST_F(TolvaneWindow, ErrorBoxOfARunNamesTheFileAndTheReasonBelowItsText) {
+  const std::string map = GetBaseMapFileName(folder_.Path(), fcMalas, mtNormal, msHalf);
+  Bytes cut = MakeMapFile(8, 8, RowStyle::Padded);
+  cut.resize(1100);
+  WriteBytes(map, cut);
+  Click(MapBox(2, msHalf));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  PostClick(Button("&Make"));
+  HWND box =
+      program_->WaitForWindowHolding(L"#32770", "Stream read error\n\"" + map + "\": the file ends after 1100 bytes");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  EXPECT_EQ(ReadBytes(map), cut);
+}
+
 TEST_F(TolvaneWindow, QuitEndsTheProgram) {
   PostClick(Button("Quit"));
   DWORD exitCode = 1;
   ASSERT_TRUE(program_->WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
   window_ = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A folder named on the command line that is not there is said so in a message box, then the
+// window starts on it as described: every tick box grey.
+TEST(TolvaneWindowStart, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
+  TempFolder folder;
+  const std::string missing = folder.File("uoam");
+  TProgramUnderTest program("tolvane", {missing});
+  HWND box =
+      program.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(TextOf(box), "tolvane");
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  HWND window = program.WaitForWindow(kMainClass, MainFormCaption);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(ChildWithText(window, "Button", "&Make")));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
 }
 
 }  // namespace

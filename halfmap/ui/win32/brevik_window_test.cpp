@@ -17,6 +17,15 @@ using namespace testing_support;
 constexpr const wchar_t* kClass = L"VarkelBrevikForm1";
 constexpr const char* kCaption = "Trammel 1/2MAPの修正";
 
+// The window of a brevik started elsewhere, and its status bar.
+struct TBrevikWindowOf {
+  explicit TBrevikWindowOf(const TProgramUnderTest& program) : window(program.WaitForWindow(kClass, kCaption)) {
+    if (window) status = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+  }
+  HWND window = nullptr;
+  HWND status = nullptr;
+};
+
 struct TBrevik {
   // folder: the folder argument; none when empty.
   explicit TBrevik(const std::string& folder)
@@ -97,6 +106,50 @@ TEST(BrevikWindow, RunsTheRowWhoseMapWasFoundAndStaysDone) {
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+// A failed run keeps its short text in the status bar; the file and the system's reason become
+// the bar's tooltip, while the other controls show the folder.
+TEST(BrevikWindow, AFailedRunShowsTheFileAndTheReasonAsTheStatusBarsTooltip) {
+  TempFolder folder;
+  const std::string source = HalfMapSourceName(folder.Path(), "NS");
+  halfmap_testing::Bytes cut = halfmap_testing::MakeMapBytes(12, 6);
+  cut.resize(1100);
+  WriteBytes(source, cut);
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  PostClick(brevik.Child("Button", SRunCaption));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs("read file error"); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return ToolTipTextOf(brevik.window, brevik.status) ==
+           "Cannot read \"" + source + "\". The file ends after 1100 bytes.";
+  })) << ToolTipTextOf(brevik.window, brevik.status);
+  const std::string folderTip = ToolTipTextOf(brevik.window, brevik.Child("Button", SQuitCaption));
+  EXPECT_NE(folderTip.find(SFolderTipPrefix), std::string::npos) << folderTip;
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+// A folder named on the command line that is not there is said so in a message box, then the
+// window starts on it as described.
+TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
+  TempFolder folder;
+  const std::string missing = folder.File("uoam");
+  TProgramUnderTest program("brevik", {missing});
+  HWND box =
+      program.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  TBrevikWindowOf window(program);
+  ASSERT_NE(window.window, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(window.status, 0) == Utf16Length(SNoMapStatus); }));
+  PostMessageW(window.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "platform/gui/error_texts.h"
 #include "platform/win32/folder_browser.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/session_end.h"
@@ -149,8 +150,9 @@ void TRepairWindow::Button1Click() {
   try {
     controller_->Button1Click();
   } catch (const std::exception& error) {
-    // Errors other than the run's own texts get the program's error report.
-    ShowErrorBox(window_, error.what());
+    // Errors other than the run's own texts get the program's error report, with the map the
+    // run was at when the message does not name it.
+    ShowErrorBox(window_, ErrorBoxText(error.what(), controller_->FileInWork()));
   }
 }
 
@@ -171,6 +173,9 @@ void TRepairWindow::SetButton2Caption(const std::string& caption) { SetWindowTex
 void TRepairWindow::SetStatusText(const std::string& text) {
   SendMessageW(stsbar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideText(text).c_str()));
 }
+
+// The bar's own tooltip; without one it shows the window's (the folder in use).
+void TRepairWindow::SetStatusDetail(const std::string& detail) { folderTip_.SetToolText(stsbar_, detail); }
 
 void TRepairWindow::Close() { PostMessageW(window_, WM_CLOSE, 0, 0); }
 

@@ -45,6 +45,7 @@ class TRepairWindow : private IRepairView {
   void FocusRun() override;
   void SetButton2Caption(const std::string& caption) override;
   void SetStatusText(const std::string& text) override;
+  void SetStatusDetail(const std::string& detail) override;
   void Close() override;
   void ProcessPendingEvents() override;
   void PostCheckMaps() override;
@@ -58,7 +59,8 @@ class TRepairWindow : private IRepairView {
   HWND button1_ = nullptr;
   HWND button2_ = nullptr;
   HWND stsbar_ = nullptr;
-  // The folder in use, shown by every control as its tooltip.
+  // The folder in use, shown by every control as its tooltip; the status bar's own after a
+  // failed run: the file and the system's reason.
   TWindowTip folderTip_;
   std::unique_ptr<TRepairController> controller_;
 };

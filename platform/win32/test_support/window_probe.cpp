@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -157,6 +158,50 @@ int StatusTextLength(HWND statusBar, int part) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(statusBar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000, &result);
   return LOWORD(result);
+}
+
+std::string ToolTipTextOf(HWND window, HWND tool) {
+  struct TSearch {
+    HWND owner;
+    HWND tip;
+  } search{window, nullptr};
+  EnumWindows(
+      [](HWND candidate, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<TSearch*>(data);
+        if (GetWindow(candidate, GW_OWNER) != s.owner || ClassOf(candidate) != "tooltips_class32") return TRUE;
+        s.tip = candidate;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.tip == nullptr) return {};
+  // The tooltip writes into memory of its own process: the record and the text go there.
+  DWORD processId = 0;
+  GetWindowThreadProcessId(search.tip, &processId);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) return {};
+  constexpr std::size_t kTextLength = 1024;
+  const std::size_t size = sizeof(TTTOOLINFOW) + kTextLength * sizeof(wchar_t);
+  auto* remote = static_cast<std::uint8_t*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  std::string text;
+  if (remote != nullptr) {
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = GetAncestor(tool, GA_ROOT);
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof info);
+    const wchar_t empty = 0;
+    WriteProcessMemory(process, remote, &info, sizeof info, nullptr);
+    WriteProcessMemory(process, remote + sizeof info, &empty, sizeof empty, nullptr);
+    SendMessageTimeoutW(search.tip, TTM_GETTEXTW, kTextLength, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+                        nullptr);
+    std::wstring wide(kTextLength, L'\0');
+    ReadProcessMemory(process, remote + sizeof info, wide.data(), kTextLength * sizeof(wchar_t), nullptr);
+    if (const std::size_t end = wide.find(L'\0'); end != std::wstring::npos) wide.resize(end);
+    text = Utf8Text(wide);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
 }
 
 int Utf16Length(const std::string& utf8) { return static_cast<int>(WideText(utf8).size()); }

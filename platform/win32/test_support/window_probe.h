@@ -56,6 +56,10 @@ void Click(HWND button);
 // Length of a status bar part's text: the text itself lives in the other process.
 int StatusTextLength(HWND statusBar, int part);
 
+// The tooltip text that a window of another process shows over one of its controls: what the
+// tooltip control owned by window holds for tool. Empty when there is none.
+std::string ToolTipTextOf(HWND window, HWND tool);
+
 // The text in UTF-16 characters, as the status bar counts it.
 int Utf16Length(const std::string& utf8);
 

@@ -1,0 +1,17 @@
+#include "platform/gui/error_texts.h"
+
+#include "platform/os/failure_reason.h"
+#include "platform/os/file_system.h"
+
+std::string ErrorBoxText(const std::string& message, const std::string& file) {
+  if (file.empty() || MessageNamesFile(message, file)) return message;
+  const std::string reason = FailureReason(message, file);
+  return message + "\n\"" + file + "\"" + (reason.empty() ? "" : ": " + reason);
+}
+
+std::string MissingFolderText(const std::string& folderArgument) {
+  if (folderArgument.empty()) return {};
+  const std::string folder = AbsolutePath(folderArgument);
+  if (DirectoryExists(folder) || FileExists(folder)) return {};
+  return "\"" + folder + "\": no such folder, so no map can be found there";
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Texts of the windows' error reports, apart from any toolkit, so that every window of either
+// toolkit shows the same.
+
+#include <string>
+
+// An error box's text: the failure's own message as its first line, then, when the message
+// does not name it, the file it met with the reason behind the message:
+//   Stream read error
+//   "/home/me/uoam/MAP2097782-4.BMP": the file ends after 2000 bytes
+// Without a file the message stands alone.
+std::string ErrorBoxText(const std::string& message, const std::string& file);
+
+// The start of a window program whose folder argument names nothing: the folder and what
+// follows from it, for a message box and for standard error. Empty when the folder exists (or
+// a file stands there, whose folder is then the map folder) or none was given.
+std::string MissingFolderText(const std::string& folderArgument);
