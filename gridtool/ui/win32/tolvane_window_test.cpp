@@ -116,7 +116,9 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
 
   std::vector<std::string> tabOrder;
   for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
-  EXPECT_EQ(tabOrder, (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel"}));
+  // The described seven, then the map view's button.
+  EXPECT_EQ(tabOrder,
+            (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel", MapViewOpenText}));
   EXPECT_NE(ChildWithText(dialog, "Static", OptFormLabelText), nullptr);
   EXPECT_NE(ChildWithText(dialog, "Static", "北0 / 西0"), nullptr);
 
