@@ -33,6 +33,10 @@ inline constexpr const char* OptFormCaption = "上級者向けOption";
 inline constexpr const char* OptFormLabelText =
     "グリッドを指定したドット分ずらして描画できます。\r\n南北及び東西に－４～＋３ドットずらすことができます。";
 
+// The map view, and the words that open it: the offset dialog's button, the tick boxes' menu item.
+inline constexpr const char* MapViewCaption = "Gridプレビュー";
+inline constexpr const char* MapViewOpenText = "マップで確認";
+
 // The about box.
 inline constexpr const char* AboutFormCaption = "About Varkel Maker";
 // "Varkel Maker for UO:ML rev " and the version set in the build.

@@ -68,6 +68,7 @@ TMainWindow::TMainWindow(const std::string& programFileName, const std::string& 
   browseFolder_.SetOwner(window_);
   browseFolder_.Title = BrowseFolderTitle;
   CreateControls();
+  mapViewEntries_.SetMainWindow(window_);
   folderTip_.Attach(window_);
   tool_.FormCreate(programFileName, folderArgument);
 }
@@ -124,6 +125,7 @@ void TMainWindow::CreateMapGroup(TFacet facet, int left, int top) {
                            {left + place.left, top + place.top, place.width, place.height},
                            kMapBoxFirst + facet * MapScaleCount + scale);
     mapBoxes_.SetBox(facet, scale, box);
+    mapViewEntries_.WatchBox(box, facet, scale);
   }
 }
 
@@ -230,6 +232,9 @@ LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       SendMessageW(stsBar_, WM_SIZE, 0, 0);
       break;
+    case WM_CONTEXTMENU:
+      if (mapViewEntries_.ShowBoxMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
+      break;
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -242,6 +247,7 @@ LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       EndSessionAnswered(window_);
       return 0;
     case WM_DESTROY:
+      mapViewEntries_.Close();
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       PostQuitMessage(0);
       return 0;
@@ -315,10 +321,12 @@ void TMainWindow::Guarded(Handler&& handler, bool run) {
 
 void TMainWindow::FormShow() {
   Guarded([this] { tool_.FormShow(); });
+  mapViewEntries_.Refresh();
 }
 
 void TMainWindow::BaseCBoxSelect() {
   Guarded([this] { tool_.BaseCBoxSelect(); });
+  mapViewEntries_.Refresh();
 }
 
 void TMainWindow::CBClick() {
@@ -327,6 +335,7 @@ void TMainWindow::CBClick() {
 
 void TMainWindow::OpenFolderActExecute() {
   Guarded([this] { tool_.OpenFolderActExecute(browseFolder_); });
+  mapViewEntries_.Refresh();
 }
 
 void TMainWindow::MakeActExecute() {
@@ -340,9 +349,17 @@ void TMainWindow::CancelActExecute() {
 
 void TMainWindow::OptActExecute() {
   Guarded([this] {
-    TOptDialog dialog(window_);
+    // The open map view follows the dialog's offset, and the dialog's map button opens it.
+    TOptDialog dialog(window_, {[this](std::int32_t deltaY, std::int32_t deltaX) {
+                                  mapViewEntries_.FollowOffset(deltaY, deltaX);
+                                },
+                                [this](HWND opened, std::int32_t deltaY, std::int32_t deltaX) {
+                                  mapViewEntries_.OpenFromDialog(opened, deltaY, deltaX);
+                                }});
     tool_.OptActExecute(dialog);
   });
+  // OK keeps the dialog's offset, Cancel the one before: the view follows what stands now.
+  mapViewEntries_.Refresh();
 }
 
 void TMainWindow::AboutActExecute() { ShowAboutBox(window_); }

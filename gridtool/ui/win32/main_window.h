@@ -7,6 +7,7 @@
 
 #include "gridtool/grid_tool.h"
 #include "gridtool/ui/win32/browse_folder.h"
+#include "gridtool/ui/win32/map_view_entries.h"
 #include "platform/win32/window_kit.h"
 
 // The twelve map tick boxes as the grid tool's logic sees them.
@@ -94,6 +95,8 @@ class TMainWindow : public TGridView {
   // The map folder in use, shown by every control as its tooltip.
   TWindowTip folderTip_;
   TGridTool tool_{*this};
+  // The map view, opened from a tick box or the offset dialog.
+  TMapViewEntries mapViewEntries_{tool_, mapBoxes_};
   // Status panel 0 as the logic left it: shown with its text, or hidden (width 0, text kept).
   bool offsetPanelShown_ = false;
   std::string offsetPanelText_;

@@ -15,11 +15,11 @@ constexpr int kShapeSize = 54;
 constexpr int kShapePen = 6;
 constexpr COLORREF kFuchsia = RGB(0xFF, 0x00, 0xFF);
 
-enum : int { kNBtn = 100, kEBtn, kSBtn, kWBtn, kClear, kLabel1, kDeltaLB };
+enum : int { kNBtn = 100, kEBtn, kSBtn, kWBtn, kClear, kLabel1, kDeltaLB, kMapBtn };
 
 class TOptForm {
  public:
-  TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX);
+  TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX, const TOptDialogEvents& events);
   bool Run();
   std::int32_t DeltaY() const { return picker_.DeltaY(); }
   std::int32_t DeltaX() const { return picker_.DeltaX(); }
@@ -34,6 +34,7 @@ class TOptForm {
   void DrawShape(HDC dc, TPoint topLeft, COLORREF colour);
 
   HWND owner_;
+  const TOptDialogEvents& events_;
   HWND window_ = nullptr;
   HWND deltaLB_ = nullptr;
   TWindowLayout layout_;
@@ -42,7 +43,8 @@ class TOptForm {
   bool ok_ = false;
 };
 
-TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX) : owner_(owner) {
+TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX, const TOptDialogEvents& events)
+    : owner_(owner), events_(events) {
   RegisterWindowClass(OptFormClassName, WindowProcedure);
   window_ = CreateWindowExW(FixedFrameExStyle, OptFormClassName, WideText(OptFormCaption).c_str(), FixedFrameStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -57,7 +59,7 @@ TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX) : owner
 void TOptForm::CreateControls() {
   // The text's lines are about as wide as the dialog: they are kept within the bevel's right edge.
   layout_.AddFittedLabel(OptFormLabelText, {12, 4, kBevel1.left + kBevel1.width - 12, 28}, kLabel1);
-  // Created in tab order: north, east, south, west, Clear, OK, Cancel.
+  // Created in tab order: north, east, south, west, Clear, OK, Cancel, then the map button.
   auto button = [this](const char* caption, TBounds bounds, int id, DWORD kind = BS_PUSHBUTTON) {
     return layout_.Add(L"BUTTON", caption, kind | WS_TABSTOP, bounds, id);
   };
@@ -69,6 +71,9 @@ void TOptForm::CreateControls() {
   // Enter on no button is OK, Escape is Cancel.
   button("&Ok", {36, 236, 75, 21}, IDOK, BS_DEFPUSHBUTTON);
   button("&Cancel", {164, 236, 75, 21}, IDCANCEL);
+  // Opens the map view; last in the tab order, top right in the bevel, right-aligned with 東 and
+  // Clear: clear of 北 and of every place of the moving square.
+  button(MapViewOpenText, {168, 52, 85, 21}, kMapBtn);
   deltaLB_ = layout_.Add(L"STATIC", "北0 / 西0", SS_LEFT | SS_NOPREFIX, {20, 196, 90, 14}, kDeltaLB);
 }
 
@@ -128,6 +133,9 @@ void TOptForm::Command(int id) {
     case IDCANCEL:
       done_ = true;
       return;
+    case kMapBtn:
+      if (events_.MapViewRequested) events_.MapViewRequested(window_, DeltaY(), DeltaX());
+      return;
     default: return;
   }
   ShowPicker();
@@ -138,6 +146,7 @@ void TOptForm::ShowPicker() {
   // The buttons over the preview are drawn again with it.
   RECT preview = layout_.ScaleRect(kBevel1);
   RedrawWindow(window_, &preview, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (events_.DeltaChanged) events_.DeltaChanged(DeltaY(), DeltaX());
 }
 
 void TOptForm::Paint() {
@@ -165,7 +174,7 @@ void TOptForm::DrawShape(HDC dc, TPoint topLeft, COLORREF colour) {
 }  // namespace
 
 bool TOptDialog::Execute(std::int32_t& deltaY, std::int32_t& deltaX) {
-  TOptForm form(owner_, deltaY, deltaX);
+  TOptForm form(owner_, deltaY, deltaX, events_);
   if (!form.Run()) return false;
   deltaY = form.DeltaY();
   deltaX = form.DeltaX();

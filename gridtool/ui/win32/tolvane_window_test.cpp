@@ -116,9 +116,21 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
 
   std::vector<std::string> tabOrder;
   for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
-  EXPECT_EQ(tabOrder, (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel"}));
+  // The described seven, then the map view's button.
+  EXPECT_EQ(tabOrder,
+            (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel", MapViewOpenText}));
   EXPECT_NE(ChildWithText(dialog, "Static", OptFormLabelText), nullptr);
   EXPECT_NE(ChildWithText(dialog, "Static", "北0 / 西0"), nullptr);
+  // The map view's button stands where no described control does.
+  HWND mapButton = ChildWithText(dialog, "Button", MapViewOpenText);
+  ASSERT_NE(mapButton, nullptr);
+  RECT mapPlace{};
+  GetWindowRect(mapButton, &mapPlace);
+  for (HWND control : Children(dialog)) {
+    RECT place{}, both{};
+    GetWindowRect(control, &place);
+    EXPECT_TRUE(control == mapButton || !IntersectRect(&both, &place, &mapPlace)) << TextOf(control);
+  }
 
   for (int i = 0; i < 5; ++i) Click(ChildWithText(dialog, "Button", "南"));
   Click(ChildWithText(dialog, "Button", "東"));

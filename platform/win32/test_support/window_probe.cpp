@@ -204,6 +204,58 @@ std::string ToolTipTextOf(HWND window, HWND tool) {
   return text;
 }
 
+std::string StatusTextOf(HWND statusBar, int part) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(statusBar, &processId);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) return {};
+  const std::size_t length = static_cast<std::size_t>(StatusTextLength(statusBar, part));
+  const std::size_t size = (length + 1) * sizeof(wchar_t);
+  void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  std::string text;
+  if (remote != nullptr) {
+    // The bar writes the text where the message points, in its own process.
+    SendMessageTimeoutW(statusBar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+    std::wstring wide(length + 1, L'\0');
+    ReadProcessMemory(process, remote, wide.data(), size, nullptr);
+    if (const std::size_t end = wide.find(L'\0'); end != std::wstring::npos) wide.resize(end);
+    text = Utf8Text(wide);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+std::vector<std::uint32_t> ScreenPixelsOf(HWND window, SIZE& size) {
+  size = ClientSize(window);
+  if (size.cx <= 0 || size.cy <= 0) return {};
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, size.cx, size.cy, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> result(pixels, pixels + static_cast<std::size_t>(size.cx) * size.cy);
+  for (std::uint32_t& pixel : result) pixel &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return result;
+}
+
 int Utf16Length(const std::string& utf8) { return static_cast<int>(WideText(utf8).size()); }
 
 void SaveWindowPictureIfAsked(HWND window, const std::string& name) {

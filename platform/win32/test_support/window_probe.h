@@ -4,6 +4,7 @@
 // user's tools would see them.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ int StatusTextLength(HWND statusBar, int part);
 // The tooltip text that a window of another process shows over one of its controls: what the
 // tooltip control owned by window holds for tool. Empty when there is none.
 std::string ToolTipTextOf(HWND window, HWND tool);
+
+// A status bar part's text, read through memory of the bar's own process. Empty when it cannot
+// be read.
+std::string StatusTextOf(HWND statusBar, int part);
+
+// What the screen shows of a window's client area now, row by row from the top left, each pixel
+// as 0x00RRGGBB; `size` is the client area's.
+std::vector<std::uint32_t> ScreenPixelsOf(HWND window, SIZE& size);
 
 // The text in UTF-16 characters, as the status bar counts it.
 int Utf16Length(const std::string& utf8);
