@@ -122,6 +122,8 @@ void TForm1::CreateTypeLists() {
   BaseCBox = MakeTypeList(false, mtNormal, QRect(4, 32, 117, 20), this);
   Label1 = MakeLabel(BaseListLabelText, QPoint(128, 36), this);
   TrgCBox = MakeTypeList(true, mtXRay, QRect(4, 56, 117, 20), this);
+  // A folder dropped over the list's text is the window's drop, not text typed into the list.
+  TrgCBox->lineEdit()->setAcceptDrops(false);
   Label2 = MakeLabel(TargetListLabelText, QPoint(128, 60), this);
   // Only a chosen item counts as a selection; typing into the target list calls nothing.
   connect(BaseCBox, &QComboBox::activated, this, &TForm1::BaseCBoxSelect);

@@ -308,6 +308,8 @@ TEST_F(MainFormTest, DroppedFolderOrMapFileBecomesTheMapFolder) {
   EXPECT_FALSE(qt_testing::DragAndDrop(form, {maps.File("notes.txt")}));
   EXPECT_EQ(form.Tool().MapFolder, programFolder.Path());
 
+  // The target list's text takes no drop of its own: over it a drop reaches the window.
+  EXPECT_FALSE(form.TrgCBox->lineEdit()->acceptDrops());
   EXPECT_TRUE(qt_testing::DragAndDrop(form, {maps.Path()}));
   EXPECT_EQ(form.Tool().MapFolder, maps.Path());
   EXPECT_EQ(form.toolTip(), QString::fromStdString("マップのフォルダ: " + maps.Path()));
