@@ -20,9 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Release at -O2, as the Linux build: GCC 12 at -O3 warns of copies out of bounds inside the
-# C++ library's inlined std::string and std::vector code that cannot happen (its bug 105651).
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a Release build")
+# Release at CMake's own -O3, as the Linux build (whose -O3 follows Debian's -O2): the grid job
+# takes about a tenth less user time than at -O2 and writes the same bytes, and the build is
+# free of warnings at -O3 too.
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 

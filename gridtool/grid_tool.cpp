@@ -2,6 +2,7 @@
 
 #include "gridtool/map_boxes.h"
 #include "gridtool/offset_texts.h"
+#include "platform/gui/dropped_folder.h"
 #include "platform/os/file_system.h"
 
 std::string StartMapFolder(const std::string& programFileName, const std::string& folderArgument) {
@@ -50,6 +51,20 @@ void TGridTool::OpenFolderActExecute(TFolderChooser& chooser) {
   if (!chooser.Choose(MapFolder, chosen)) return;
   SetMapFolder(chosen);
   RefreshMaps();
+}
+
+bool TGridTool::AcceptsDroppedFiles(const std::vector<std::string>& paths) const {
+  return view_.IsActionEnabled(TGridAction::OpenFolder) && DroppedMapFolder(paths).has_value();
+}
+
+bool TGridTool::FormDropFiles(const std::vector<std::string>& paths) {
+  // A run disables Folder, and so the drop too.
+  if (!view_.IsActionEnabled(TGridAction::OpenFolder)) return false;
+  const std::optional<std::string> folder = DroppedMapFolder(paths);
+  if (!folder) return false;
+  SetMapFolder(*folder);
+  RefreshMaps();
+  return true;
 }
 
 void TGridTool::OptActExecute(TOffsetDialog& dialog) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gridtool/grid_run_listener.h"
 #include "gridtool/grid_view.h"
@@ -25,6 +26,13 @@ class TGridTool {
   void BaseCBoxSelect();
   void CBClick();
   void OpenFolderActExecute(TFolderChooser& chooser);
+  // Names dropped onto the window: the map folder they stand for (DroppedMapFolder: a folder,
+  // or the folder of a map file) becomes the map folder as if chosen with the Folder action,
+  // and only while that action is enabled. False, with nothing changed, when it is not taken.
+  bool FormDropFiles(const std::vector<std::string>& paths);
+  // Whether a drop of these names would be taken now: the window's answer while they are
+  // dragged over it.
+  bool AcceptsDroppedFiles(const std::vector<std::string>& paths) const;
   void OptActExecute(TOffsetDialog& dialog);
   // The batch run: every enabled and ticked map, group by group, scale by scale.
   void MakeActExecute();

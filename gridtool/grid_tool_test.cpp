@@ -221,6 +221,23 @@ TEST_F(GridRun, CancelDuringTheLastRowWritesNothing) {
   EXPECT_FALSE(view.IsActionEnabled(TGridAction::Cancel));
 }
 
+// The run disables Folder, and with it a drop of another folder onto the window.
+TEST_F(GridRun, FolderDroppedDuringARunIsNotTaken) {
+  PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
+  tool.RefreshMaps();
+  Tick(fcFeluccaTrammel, msFull);
+  TempFolder other;
+  bool dropTaken = true;
+  view.onMessages = [&] { dropTaken = tool.FormDropFiles({other.Path()}); };
+  Make();
+  EXPECT_FALSE(dropTaken);
+  EXPECT_EQ(tool.MapFolder, folder.Path());
+  EXPECT_TRUE(Exists("MAP0-X1.BMP"));
+  // Once the run is over the drop is taken again.
+  EXPECT_TRUE(tool.FormDropFiles({other.Path()}));
+  EXPECT_EQ(tool.MapFolder, other.Path());
+}
+
 TEST_F(GridRun, CloseDuringTheFirstMapStopsWithoutAText) {
   PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
   PutBaseMap(fcIlshenar, msFull, 8, 4);

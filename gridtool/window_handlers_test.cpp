@@ -104,6 +104,43 @@ TEST_F(WindowHandlers, FolderChoiceRefreshesAndCancelChangesNothing) {
   EXPECT_EQ(view.status, "");
 }
 
+// A drop onto the window acts as the Folder action with the folder the names stand for, and
+// only where that action could be used; anything else leaves the window as it was.
+TEST_F(WindowHandlers, DroppedFolderOrMapFileBecomesTheMapFolderAsIfChosenWithFolder) {
+  TempFolder maps;
+  WriteBytes(maps.File("MAP5243958-1.BMP"), {0});
+  WriteBytes(maps.File("readme.txt"), {0});
+  struct Case {
+    const char* what;
+    std::vector<std::string> dropped;
+    bool folderEnabled;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a folder", {maps.Path()}, true, true},
+      {"a map file", {maps.File("MAP5243958-1.BMP")}, true, true},
+      {"a file that is no map", {maps.File("readme.txt")}, true, false},
+      {"a folder while Folder is disabled", {maps.Path()}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFakeGridView view;
+    TGridTool tool(view);
+    tool.FormCreate(folder.File("tolvane"));
+    tool.FormShow();
+    view.SetActionEnabled(TGridAction::OpenFolder, c.folderEnabled);
+    view.status = "old";
+    EXPECT_EQ(tool.AcceptsDroppedFiles(c.dropped), c.taken);
+    EXPECT_EQ(tool.FormDropFiles(c.dropped), c.taken);
+    const std::string expected = c.taken ? maps.Path() : folder.Path();
+    EXPECT_EQ(tool.MapFolder, expected);
+    EXPECT_EQ(view.shownFolder, expected);
+    // Taken, the maps of the new folder are worked out as after a choice with Folder.
+    EXPECT_EQ(view.boxes.IsEnabled(fcMalas, msFull), c.taken);
+    EXPECT_EQ(view.status, c.taken ? "" : "old");
+  }
+}
+
 TEST_F(WindowHandlers, BaseTypeChangeKeepsTicksAndRecomputesMake) {
   WriteBytes(folder.File("MAP5243958-1.BMP"), {0});
   EXPECT_TRUE(tool.FirstShow);

@@ -6,6 +6,7 @@
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
+#include "platform/gui/dropped_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/streams/temp_names.h"
@@ -52,12 +53,29 @@ void TRepairController::CheckMaps() {
   }
   if (!anyFound) {
     view_.SetStatusText(SNoMapStatus);
+    view_.SetRunEnabled(false);  // a dropped folder without maps after one with them
     runState_ = TRunState::rsNoMap;
     return;
   }
+  runState_ = TRunState::rsReady;
   view_.SetStatusText(SReadyStatus);
   view_.SetRunEnabled(true);
   view_.FocusRun();  // the window opens ready for Enter or Space to start the run
+}
+
+bool TRepairController::AcceptsDroppedFiles(const std::vector<std::string>& paths) const {
+  return BeforeRun() && DroppedMapFolder(paths).has_value();
+}
+
+bool TRepairController::FormDropFiles(const std::vector<std::string>& paths) {
+  if (!BeforeRun()) return false;
+  const std::optional<std::string> folder = DroppedMapFolder(paths);
+  if (!folder) return false;
+  folder_ = FolderWithSeparator(*folder);
+  view_.ShowFolder(folder_);
+  mayAskForFolder_ = false;  // the user has named the map folder
+  CheckMaps();
+  return true;
 }
 
 void TRepairController::Button1Click() {

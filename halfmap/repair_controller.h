@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "halfmap/progress.h"
 
@@ -72,6 +73,14 @@ class TRepairController {
 
   void FormShow();
   void CheckMaps();
+  // Names dropped onto the window before its run: the map folder they stand for
+  // (DroppedMapFolder: a folder, or the folder of a map file) becomes the folder, as if chosen
+  // with the folder picker, and the maps are looked for there. False, with nothing changed, when
+  // it is not taken: during or after the run, or names that stand for no folder.
+  bool FormDropFiles(const std::vector<std::string>& paths);
+  // Whether a drop of these names would be taken now: the window's answer while they are
+  // dragged over it.
+  bool AcceptsDroppedFiles(const std::vector<std::string>& paths) const;
   // The run. Raises EFolderInUse, with the window unchanged, when another run holds the folder.
   void Button1Click();
   void Button2Click();
@@ -94,6 +103,8 @@ class TRepairController {
  private:
   void RunRows();
   void EndRun();
+  // The window has not run yet: the folder may still change.
+  bool BeforeRun() const { return runState_ == TRunState::rsReady || runState_ == TRunState::rsNoMap; }
   // Enables the rows whose full-scale map is in the folder; true when any is.
   bool FindMaps();
 

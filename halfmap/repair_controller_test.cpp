@@ -152,6 +152,63 @@ TEST(RepairController, TheProgramsOwnFolderWithoutMapsAsksOnceForTheMapFolder) {
   }
 }
 
+// A drop before the run moves the window to the folder the names stand for, found maps or not;
+// once the run has begun the folder stays.
+TEST(RepairController, DroppedFolderBeforeTheRunBecomesTheFolderAndItsMapsAreChecked) {
+  TempFolder home, maps, empty;
+  PutMaps(home, {"", "NS", "X"});
+  PutMaps(maps, {"X"});
+  testing_support::WriteBytes(maps.File("notes.txt"), {0});
+  const std::string homeFolder = home.Path() + PathDelim;
+  struct Case {
+    const char* what;
+    std::vector<std::string> dropped;
+    std::string folder;  // the folder after the drop
+    bool found;          // it holds a full-scale map
+  };
+  const Case cases[] = {
+      {"a folder with a map", {maps.Path()}, maps.Path() + PathDelim, true},
+      {"a map file", {HalfMapSourceName(maps.Path(), "X")}, maps.Path() + PathDelim, true},
+      {"a folder without maps", {empty.Path()}, empty.Path() + PathDelim, false},
+      {"a file that is no map", {maps.File("notes.txt")}, homeFolder, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFakeView view;
+    TRepairController form(view, homeFolder, {}, TRepairController::TFolderOrigin::ProgramFolder);
+    form.CheckMaps();
+    ASSERT_TRUE(view.runEnabled);
+    const bool taken = c.folder != homeFolder;
+    EXPECT_EQ(form.AcceptsDroppedFiles(c.dropped), taken);
+    EXPECT_EQ(form.FormDropFiles(c.dropped), taken);
+    EXPECT_EQ(form.Folder(), c.folder);
+    EXPECT_EQ(view.shownFolder, c.folder);
+    EXPECT_TRUE(view.questions.empty());  // a dropped folder without maps is not questioned
+    EXPECT_EQ(view.runEnabled, c.found);
+    EXPECT_EQ(view.status, c.found ? SReadyStatus : SNoMapStatus);
+    EXPECT_EQ(form.RunState(), c.found ? TRunState::rsReady : TRunState::rsNoMap);
+    EXPECT_EQ(view.rows, (c.folder == homeFolder ? std::array<bool, 3>{true, true, true}
+                                                 : std::array<bool, 3>{false, false, c.found}));
+  }
+
+  // From no map to the maps; then during and after the one run the folder stays.
+  TFakeView view;
+  TRepairController form(view, empty.Path());
+  form.CheckMaps();
+  ASSERT_EQ(form.RunState(), TRunState::rsNoMap);
+  ASSERT_TRUE(form.FormDropFiles({maps.Path()}));
+  ASSERT_TRUE(view.runEnabled);
+  bool takenDuringRun = true;
+  view.onPendingEvents = [&] { takenDuringRun = form.FormDropFiles({home.Path()}); };
+  form.Button1Click();
+  EXPECT_FALSE(takenDuringRun);
+  EXPECT_EQ(view.status, SDoneStatus);
+  EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
+  EXPECT_FALSE(form.AcceptsDroppedFiles({home.Path()}));
+  EXPECT_FALSE(form.FormDropFiles({home.Path()}));
+  EXPECT_EQ(form.Folder(), maps.Path() + PathDelim);
+}
+
 TEST(RepairController, ButtonTwoClosesTheWindowWhenNoRunGoesOn) {
   TempFolder folder;
   TFakeView view;

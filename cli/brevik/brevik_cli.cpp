@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/brevik/map_type_progress.h"
+#include "cli/common/help_platform.h"
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"
 #include "halfmap/force_break.h"
@@ -78,8 +79,8 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
        {},
        {"0    finished", "1    a failure: its text, the file and the reason on standard error (another run "
                          "holds DIR, no full-scale map there)",
-        "2    a wrong command line", "130  broken off by Ctrl-C (143 SIGTERM, 129 SIGHUP)"},
-       {"brevik-cli --folder ~/uoam", "brevik-cli --folder ~/uoam --dry-run"}},
+        "2    a wrong command line", "130  broken off by " + HelpPlatform().stopRequests},
+       {"brevik-cli --folder " + HelpPlatform().mapFolder, "brevik-cli --folder " + HelpPlatform().mapFolder + " --dry-run"}},
       std::string("brevik-cli ") + VARKEL_VERSION);
   TBrevikCommandLine line;
   app.add_option("--folder", line.options.folder, "the folder of the maps (default: the folder of the program)")

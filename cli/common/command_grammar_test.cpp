@@ -7,6 +7,7 @@
 
 #include "cli/brevik/brevik_cli.h"
 #include "cli/common/display_width.h"
+#include "cli/common/help_platform.h"
 #include "cli/tolvane/command_line.h"
 
 namespace {
@@ -214,8 +215,10 @@ TEST(CommandGrammar, HelpIsFilledToTheWidthItIsGivenAndKeepsEveryWord) {
   const auto words = [](const std::string& text) {
     std::vector<std::string> all;
     std::istringstream in(text);
+    // The shell's continuation mark that ends a line of a long example is no word of it.
+    const std::string mark = HelpPlatform().lineContinuation.substr(1);
     for (std::string word; in >> word;)
-      if (word != "\\") all.push_back(word);
+      if (word != mark) all.push_back(word);
     return all;
   };
   for (const int width : {40, 60, 80, 132}) {
@@ -231,6 +234,46 @@ TEST(CommandGrammar, HelpIsFilledToTheWidthItIsGivenAndKeepsEveryWord) {
       for (std::string line; std::getline(lines, line);) EXPECT_LE(DisplayWidth(line), width) << line;
       EXPECT_EQ(words(filled), words(wide));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every help speaks of the system it runs on: its examples name folders as that system's users
+// name them, and the stop requests are that system's. Words of the other system never appear.
+TEST(CommandGrammar, HelpSpeaksOfTheSystemItRunsOn) {
+  const bool windows = PathDelim == '\\';
+  const std::vector<std::string> foreign = windows ? std::vector<std::string>{"~/", "/tmp", "SIGTERM", "SIGHUP", "signal", "| display"}
+                                                   : std::vector<std::string>{"C:\\", "Ctrl-Break"};
+  struct THelp {
+    std::string program;
+    std::vector<std::string> args;
+    std::string shown;  // a part the help of this system holds
+  };
+  const std::string mapFolder = HelpPlatform().mapFolder;
+  const std::string stopped = "stopped by " + HelpPlatform().stopRequests;
+  // The exit status rows stand in two columns: their text follows the number's column.
+  const std::string& programStop = HelpPlatform().programStopStatus;
+  const THelp helps[] = {
+      {"tolvane-cli", {"--help"}, programStop.substr(programStop.find_first_not_of(' ', programStop.find("  ")))},
+      {"tolvane-cli", {"grid", "--help"}, "grid --folder " + mapFolder + " --dry-run"},
+      {"tolvane-cli", {"grid", "--help"}, stopped},
+      {"tolvane-cli", {"restore", "--help"}, "restore --folder " + mapFolder},
+      {"tolvane-cli", {"convert", "--help"}, "convert old.bmp new.bmp"},
+      {"tolvane-cli", {"info", "--help"}, "info " + HelpPath(mapFolder, "MAP29361206-1.BMP")},
+      {"tolvane-cli", {"preview", "--help"}, "preview " + HelpPath(mapFolder, "MAP0-X1.BMP")},
+      {"tolvane-cli", {"sample-maps", "--help"}, "sample-maps " + HelpPath(HelpPlatform().scratchFolder, "maps")},
+      {"brevik-cli", {"--help"}, "brevik-cli --folder " + mapFolder},
+      {"brevik-cli", {"--help"}, "broken off by " + HelpPlatform().stopRequests},
+  };
+  for (const THelp& help : helps) {
+    const std::string text = help.program == "brevik-cli" ? ParseBrevikCommandLine(help.args, 1000).outcome.text
+                                                          : ParseTolvaneCommandLine(help.args, 1000).outcome.text;
+    SCOPED_TRACE(help.program + " " + Joined(help.args) + "\n" + text);
+    EXPECT_NE(text.find(help.shown), std::string::npos) << help.shown;
+    for (const std::string& word : foreign) EXPECT_EQ(text.find(word), std::string::npos) << word;
   }
 }
 

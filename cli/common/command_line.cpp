@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/common/display_width.h"
+#include "cli/common/help_platform.h"
 
 namespace {
 
@@ -165,9 +166,12 @@ class THelpFormatter : public CLI::Formatter {
     PutSection(out, "Exit status", help_.exitStatus, width_);
     if (!help_.examples.empty()) {
       out << "\nExamples:\n";
-      // A long command line goes on over lines that end in a backslash, as a shell reads it.
+      // A long command line goes on over lines that end in the shell's continuation mark.
+      const THelpPlatform& platform = HelpPlatform();
       for (const std::string& example : help_.examples)
-        out << "  $ " << Fill(Words(example), width_, 4, 6, " \\") << '\n';
+        out << "  " << platform.examplePrompt
+            << Fill(Words(example), width_, 2 + DisplayWidth(platform.examplePrompt), 6, platform.lineContinuation)
+            << '\n';
     }
     return out.str();
   }

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/common/help_platform.h"
 #include "cli/common/output_file.h"
 #include "version.h"
 
@@ -82,6 +83,12 @@ struct TFields {
   bool dryRun = false, quiet = false, force = false;
 };
 
+std::vector<std::string> ConvertExamples() {
+  std::vector<std::string> examples = {"tolvane-cli convert old.bmp new.bmp"};
+  if (!HelpPlatform().standardOutputExample.empty()) examples.push_back(HelpPlatform().standardOutputExample);
+  return examples;
+}
+
 const std::string kMapsHelp = "the maps: all (the default), or a list such as ft1,il2,ma4: ft Felucca & Trammel, "
                               "il Ilshenar, ma Malas, tk Tokuno; 1 full, 2 half, 4 quarter scale";
 
@@ -98,12 +105,14 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
                 "repaired is listed with the time taken. TYPE is normal, nostatics or xray.",
                 {},
                 {"0    the run completed", "1    a failure (its reason on standard error); another run holds DIR",
-                 "2    a wrong command line", "130  stopped by Ctrl-C (143 SIGTERM, 129 SIGHUP): the current map "
-                                              "is not written"},
-                {"tolvane-cli grid --folder ~/uoam",
-                 "tolvane-cli grid --folder ~/uoam --base nostatics --target normal --maps ft1,ma2 --dy 2 --dx -1",
-                 "tolvane-cli grid --folder ~/uoam --dry-run",
-                 "tolvane-cli grid --folder ~/uoam --out /tmp/try"}},
+                 "2    a wrong command line",
+                 "130  stopped by " + HelpPlatform().stopRequests + ": the current map is not written"},
+                {"tolvane-cli grid --folder " + HelpPlatform().mapFolder,
+                 "tolvane-cli grid --folder " + HelpPlatform().mapFolder +
+                     " --base nostatics --target normal --maps ft1,ma2 --dy 2 --dx -1",
+                 "tolvane-cli grid --folder " + HelpPlatform().mapFolder + " --dry-run",
+                 "tolvane-cli grid --folder " + HelpPlatform().mapFolder + " --out " +
+                     HelpPath(HelpPlatform().scratchFolder, "try")}},
                kVersion);
   grid->add_option("--folder", f.folder, "the map folder: the base maps are read here, and the targets written")
       ->type_name("DIR")
@@ -140,7 +149,8 @@ CLI::App* AddRestore(CLI::App& app, TFields& f) {
                 {},
                 {"0    every target with a backup holds it again",
                  "1    a failure, or no backup of the type in DIR; another run holds DIR", "2    a wrong command line"},
-                {"tolvane-cli restore --folder ~/uoam", "tolvane-cli restore --folder ~/uoam --target normal --maps ft1"}},
+                {"tolvane-cli restore --folder " + HelpPlatform().mapFolder,
+                 "tolvane-cli restore --folder " + HelpPlatform().mapFolder + " --target normal --maps ft1"}},
                kVersion);
   restore->add_option("--folder", f.folder, "the map folder")->type_name("DIR")->required();
   restore->add_option("--target", f.target, "the map type the grid job wrote (default xray)")
@@ -160,7 +170,7 @@ CLI::App* AddConvert(CLI::App& app, TFields& f) {
                 {"IN   the BMP file to read (1, 4, 8, 16, 24 or 32 bits, run-length or not)",
                  "OUT  the BMP file to write (.bmp), replaced only when complete; - for standard output"},
                 kCommonExitStatus,
-                {"tolvane-cli convert old.bmp new.bmp", "tolvane-cli convert MAP0-X1.BMP - | display -"}},
+                ConvertExamples()},
                kVersion);
   convert->add_option("IN", f.input, "")->required();
   convert->add_option("OUT", f.output, "")->required()->check(OutputCheck({".bmp"}, "convert writes BMP"));
@@ -178,7 +188,7 @@ CLI::App* AddInfo(CLI::App& app, TFields& f) {
                 "colour count as the reader loads it.",
                 {"FILE  the BMP file"},
                 kCommonExitStatus,
-                {"tolvane-cli info ~/uoam/MAP29361206-1.BMP"}},
+                {"tolvane-cli info " + HelpPath(HelpPlatform().mapFolder, "MAP29361206-1.BMP")}},
                kVersion);
   info->add_option("FILE", f.file, "")->required();
   return info;
@@ -194,7 +204,7 @@ CLI::App* AddPreview(CLI::App& app, TFields& f) {
                  "OUT  the picture: PNG when it ends in .png, else a 24-bit BMP (.bmp); - writes the BMP to "
                  "standard output"},
                 kCommonExitStatus,
-                {"tolvane-cli preview ~/uoam/MAP0-X1.BMP look.png --width 1024"}},
+                {"tolvane-cli preview " + HelpPath(HelpPlatform().mapFolder, "MAP0-X1.BMP") + " look.png --width 1024"}},
                kVersion);
   preview->add_option("IN", f.input, "")->required();
   preview->add_option("OUT", f.output, "")->required()->check(OutputCheck({".bmp", ".png"}, "preview writes BMP or PNG"));
@@ -216,7 +226,7 @@ CLI::App* AddSampleMaps(CLI::App& app, TFields& f) {
                 "ones by mistake; --force writes there all the same.",
                 {"DIR  the folder to write (made when missing)"},
                 kCommonExitStatus,
-                {"tolvane-cli sample-maps /tmp/maps --types normal,xray"}},
+                {"tolvane-cli sample-maps " + HelpPath(HelpPlatform().scratchFolder, "maps") + " --types normal,xray"}},
                kVersion);
   sample->add_option("DIR", f.folder, "")->required();
   sample->add_option("--types", f.types, "the map types, separated by commas (default normal)")
@@ -244,17 +254,18 @@ std::string MapTypeName(TMapType type) { return type < MapTypeCount ? kTypeNames
 
 TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args, int helpWidth) {
   CLI::App app("", "tolvane-cli");
+  const std::string samples = HelpPath(HelpPlatform().scratchFolder, "maps");
   SetUpCommand(app,
                {"tolvane-cli COMMAND [OPTIONS] [ARGUMENTS]",
                 "the grid overlay tool's jobs without a window, and tools for BMP map files",
                 "Each command has its own options; 'tolvane-cli COMMAND --help' shows them.",
                 {},
                 {"0    done", "1    a failure: its reason, naming the file, on standard error",
-                 "2    a wrong command line", "128+N  stopped by signal N (130 Ctrl-C)"},
-                {"tolvane-cli sample-maps /tmp/maps", "tolvane-cli grid --folder /tmp/maps --dry-run",
-                 "tolvane-cli grid --folder /tmp/maps", "tolvane-cli restore --folder /tmp/maps",
-                 "tolvane-cli info /tmp/maps/MAP0-X1.BMP",
-                 "tolvane-cli preview /tmp/maps/MAP0-X1.BMP look.png --width 800"}},
+                 "2    a wrong command line", HelpPlatform().programStopStatus},
+                {"tolvane-cli sample-maps " + samples, "tolvane-cli grid --folder " + samples + " --dry-run",
+                 "tolvane-cli grid --folder " + samples, "tolvane-cli restore --folder " + samples,
+                 "tolvane-cli info " + HelpPath(samples, "MAP0-X1.BMP"),
+                 "tolvane-cli preview " + HelpPath(samples, "MAP0-X1.BMP") + " look.png --width 800"}},
                kVersion);
   TFields f;
   CLI::App* grid = AddGrid(app, f);

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "gridtool/ui/status_bar.h"
 #include "gridtool/ui/ui_fonts.h"
 #include "platform/gui/error_texts.h"
+#include "platform/qt/dropped_paths.h"
 #include "platform/qt/frame_centring.h"
 
 namespace {
@@ -82,6 +85,7 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
   StsBar->setGeometry(0, kClientSize.height() - kStatusBarHeight, kClientSize.width(), kStatusBarHeight);
 
   CentreFrameWhenShown(*this);
+  setAcceptDrops(true);
   FormCreate(programFileName, folderArgument);
 }
 
@@ -118,6 +122,8 @@ void TForm1::CreateTypeLists() {
   BaseCBox = MakeTypeList(false, mtNormal, QRect(4, 32, 117, 20), this);
   Label1 = MakeLabel(BaseListLabelText, QPoint(128, 36), this);
   TrgCBox = MakeTypeList(true, mtXRay, QRect(4, 56, 117, 20), this);
+  // A folder dropped over the list's text is the window's drop, not text typed into the list.
+  TrgCBox->lineEdit()->setAcceptDrops(false);
   Label2 = MakeLabel(TargetListLabelText, QPoint(128, 60), this);
   // Only a chosen item counts as a selection; typing into the target list calls nothing.
   connect(BaseCBox, &QComboBox::activated, this, &TForm1::BaseCBoxSelect);
@@ -231,6 +237,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   if (mapView_) mapView_->close();
   event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (tool_.AcceptsDroppedFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  bool taken = false;
+  Guarded([&] { taken = tool_.FormDropFiles(DroppedPaths(*event->mimeData())); });
+  if (!taken) return;
+  event->acceptProposedAction();
+  RefreshMapView();
 }
 
 template <typename Handler>

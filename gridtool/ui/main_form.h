@@ -88,6 +88,9 @@ class TForm1 : public QWidget, public TGridView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A folder or a map file dragged onto the window: taken as the map folder, as Folder would.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // A double-click on a map's tick box also opens the view on its map.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

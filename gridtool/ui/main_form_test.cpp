@@ -27,6 +27,7 @@
 #include "platform/os/folder_lock.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/stop_request_notifier.h"
+#include "platform/qt/test_support/drag_and_drop.h"
 #include "poolmem/pool_entry_points.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -296,6 +297,39 @@ TEST_F(MainFormTest, FolderActionChecksTheChosenFolder) {
   EXPECT_FALSE(form.MakeAct->isEnabled());
   Tick(fcIlshenar, msHalf);
   EXPECT_TRUE(form.MakeAct->isEnabled());
+}
+
+// A folder dragged onto the window from a file manager is taken as the map folder, as Folder
+// would take it; a map file stands for its folder; other files and drops during a run are
+// refused while they are dragged, so nothing changes.
+TEST_F(MainFormTest, DroppedFolderOrMapFileBecomesTheMapFolder) {
+  WriteBaseMap(fcIlshenar, mtNormal, msHalf);
+  WriteBytes(maps.File("notes.txt"), {0});
+  EXPECT_FALSE(qt_testing::DragAndDrop(form, {maps.File("notes.txt")}));
+  EXPECT_EQ(form.Tool().MapFolder, programFolder.Path());
+
+  // The target list's text takes no drop of its own: over it a drop reaches the window.
+  EXPECT_FALSE(form.TrgCBox->lineEdit()->acceptDrops());
+  EXPECT_TRUE(qt_testing::DragAndDrop(form, {maps.Path()}));
+  EXPECT_EQ(form.Tool().MapFolder, maps.Path());
+  EXPECT_EQ(form.toolTip(), QString::fromStdString("マップのフォルダ: " + maps.Path()));
+  EXPECT_TRUE(form.MapBox(fcIlshenar, msHalf)->isEnabled());
+
+  WriteBytes(programFolder.File("MAP5243958-1.BMP"), MakeMapFile(kMapWidth, kMapHeight, RowStyle::Padded));
+  EXPECT_TRUE(qt_testing::DragAndDrop(form, {programFolder.File("MAP5243958-1.BMP")}));
+  EXPECT_EQ(form.Tool().MapFolder, programFolder.Path());
+  EXPECT_TRUE(form.MapBox(fcMalas, msFull)->isEnabled());
+  EXPECT_FALSE(form.MapBox(fcIlshenar, msHalf)->isEnabled());
+
+  Tick(fcMalas, msFull);
+  bool droppedDuringRun = true;
+  form.onStatus = [&](const std::string& text) {
+    if (text.find("drawing[") != std::string::npos) droppedDuringRun = qt_testing::DragAndDrop(form, {maps.Path()});
+  };
+  QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+  EXPECT_FALSE(droppedDuringRun);
+  EXPECT_EQ(form.Tool().MapFolder, programFolder.Path());
+  EXPECT_TRUE(FileExists(programFolder.File("MAP3-X1.BMP")));
 }
 
 TEST_F(MainFormTest, BaseTypeChangesEnableAndDisableBoxesKeepingTicks) {

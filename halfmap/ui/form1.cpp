@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <exception>
 
 #include "platform/gui/error_texts.h"
+#include "platform/qt/dropped_paths.h"
 #include "platform/qt/folder_dialog.h"
 #include "platform/qt/frame_centring.h"
 
@@ -59,6 +62,7 @@ TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origi
   setFixedSize(kClientWidth, kClientHeight);
   CreateControls();
   CentreFrameWhenShown(*this);
+  setAcceptDrops(true);
   controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, std::move(make),
                                                     origin);  // FormCreate
 }
@@ -124,6 +128,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();  // the run stops at its next break check, then the window closes
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (controller_->AcceptsDroppedFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  if (controller_->FormDropFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
 }
 
 void TForm1::CheckMapsMessage() { controller_->CheckMaps(); }

@@ -38,6 +38,9 @@ class TForm1 : public QWidget, private IRepairView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A folder or a map file dragged onto the window before its run: taken as its folder.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateControls();

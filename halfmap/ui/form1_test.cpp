@@ -22,6 +22,7 @@
 #include "halfmap/test_support/test_maps.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
+#include "platform/qt/test_support/drag_and_drop.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {
@@ -200,6 +201,32 @@ TEST_F(Form1Test, RunMakesTheMapsOfTheFoundRowsAndFinishes) {
 
   QTest::mouseClick(button2, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
+}
+
+// Before its run the window takes a folder dragged onto it (or a map file's folder) as its own
+// and looks for the maps there; after the run, or for other files, it refuses the drag.
+TEST_F(Form1Test, TakesADroppedFolderBeforeItsRunAndNoneAfterIt) {
+  TempFolder maps, other;
+  halfmap_testing::WriteMap(HalfMapSourceName(maps.Path(), "X"), 12, 6);
+  testing_support::WriteBytes(maps.File("notes.txt"), {0});
+  Open();
+  ShowAndCheck();
+  ASSERT_EQ(Status(), SNoMapStatus);
+  EXPECT_FALSE(qt_testing::DragAndDrop(*form, {maps.File("notes.txt")}));
+
+  EXPECT_TRUE(qt_testing::DragAndDrop(*form, {HalfMapSourceName(maps.Path(), "X")}));
+  EXPECT_EQ(form->Controller().Folder(), maps.Path() + PathDelim);
+  EXPECT_EQ(form->toolTip(), FolderToolTip(maps.Path() + PathDelim));
+  EXPECT_EQ(Status(), SReadyStatus);
+  EXPECT_TRUE(labels[2]->isEnabled());
+  EXPECT_FALSE(labels[1]->isEnabled());
+  EXPECT_TRUE(button1->isEnabled());
+
+  QTest::mouseClick(button1, Qt::LeftButton);
+  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
+  EXPECT_FALSE(qt_testing::DragAndDrop(*form, {other.Path()}));
+  EXPECT_EQ(form->Controller().Folder(), maps.Path() + PathDelim);
 }
 
 TEST_F(Form1Test, WithoutMapsTheRunStaysDisabledAndButtonTwoCloses) {

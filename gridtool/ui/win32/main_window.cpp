@@ -64,7 +64,10 @@ TMainWindow::TMainWindow(const std::string& programFileName, const std::string& 
                             FixedFrameStyle | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
   layout_.Start(window_, MainWindowFontFamily);
+  icons_.Apply(window_, layout_.Dpi());
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
+  // A folder or a map file dropped onto the window chooses the map folder, as Folder does.
+  DragAcceptFiles(window_, TRUE);
   browseFolder_.SetOwner(window_);
   browseFolder_.Title = BrowseFolderTitle;
   CreateControls();
@@ -238,6 +241,9 @@ LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_DROPFILES:
+      DropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_CLOSE:
       Close();
       return 0;
@@ -267,6 +273,7 @@ void TMainWindow::Paint() {
 
 void TMainWindow::ChangeDpi(int dpi, const RECT& suggested) {
   layout_.SetDpi(dpi);
+  icons_.Apply(window_, dpi);
   SendMessageW(stsBar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
   FollowDpiChange(window_, layout_, kClientWidth, kClientHeight, suggested);
   SendMessageW(stsBar_, WM_SIZE, 0, 0);
@@ -336,6 +343,13 @@ void TMainWindow::CBClick() {
 void TMainWindow::OpenFolderActExecute() {
   Guarded([this] { tool_.OpenFolderActExecute(browseFolder_); });
   mapViewEntries_.Refresh();
+}
+
+void TMainWindow::DropFiles(HDROP drop) {
+  const std::vector<std::string> paths = TakeDroppedFiles(drop);
+  bool taken = false;
+  Guarded([&] { taken = tool_.FormDropFiles(paths); });
+  if (taken) mapViewEntries_.Refresh();
 }
 
 void TMainWindow::MakeActExecute() {

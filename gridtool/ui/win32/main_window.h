@@ -8,6 +8,8 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/ui/win32/browse_folder.h"
 #include "gridtool/ui/win32/map_view_entries.h"
+#include "platform/win32/dropped_files.h"
+#include "platform/win32/window_icons.h"
 #include "platform/win32/window_kit.h"
 
 // The twelve map tick boxes as the grid tool's logic sees them.
@@ -62,6 +64,7 @@ class TMainWindow : public TGridView {
   void Paint();
   void Close();
   void ChangeDpi(int dpi, const RECT& suggested);
+  void DropFiles(HDROP drop);
   void SetStatusParts();
   HWND ActionButton(TGridAction action) const;
 
@@ -81,6 +84,7 @@ class TMainWindow : public TGridView {
 
   HWND window_ = nullptr;
   TWindowLayout layout_;
+  TWindowIcons icons_;
   HWND folderBtn_ = nullptr;
   HWND makeBtn_ = nullptr;
   HWND cancelBtn_ = nullptr;

@@ -1,6 +1,7 @@
 // tolvane.exe started on a folder of its own, its windows found by their captions and looked at
 // from outside: client sizes, tab order, states, and what the offset dialog and the about box
-// hand back to the main window.
+// hand back to the main window. Drops and icons are looked at on a main window of the test's own
+// process.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@
 #include "gridtool/offset_texts.h"
 #include "gridtool/test_support/test_maps.h"
 #include "gridtool/ui/win32/about_box.h"
+#include "gridtool/ui/win32/main_window.h"
 #include "gridtool/ui/win32/opt_dialog.h"
 #include "gridtool/ui/window_texts.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/test_support/window_probe.h"
+#include "platform/win32/window_kit.h"
 
 namespace {
 
@@ -206,6 +209,12 @@ TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChan
   EXPECT_TRUE(IsWindowEnabled(Button("&Make")));
 }
 
+// The program's window takes files dropped from Explorer; what it does with them is seen on a
+// window of this process below.
+TEST_F(TolvaneWindow, TakesDroppedFiles) {
+  EXPECT_NE(GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
 TEST_F(TolvaneWindow, MakeRunsTheTickedMapAndGivesTheActionsBack) {
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
@@ -268,6 +277,77 @@ TEST(TolvaneWindowStart, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowSta
   DWORD exitCode = 1;
   EXPECT_TRUE(program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// tolvane's main window made in the test's own process, on a folder with the Malas 1/2 map, and
+// shown: a drop block made here reaches it (see MakeDrop), and its icons are its own handles.
+// The test program carries tolvane's icon group, as tolvane.exe does.
+class TolvaneWindowHere : public testing::Test {
+ protected:
+  void SetUp() override {
+    StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES);
+    WriteBytes(GetBaseMapFileName(folder_.Path(), fcMalas, mtNormal, msHalf), MakeMapFile(8, 8, RowStyle::Padded));
+    form_ = std::make_unique<TMainWindow>(folder_.File("tolvane.exe"), folder_.Path());
+    form_->Show(SW_SHOW);
+    ProcessPendingMessages();
+    folderButton_ = ChildWithText(form_->Window(), "Button", "&Folder");
+  }
+  void TearDown() override {
+    DestroyWindow(form_->Window());
+    // The quit message that the main window's end posts is for a program's loop, not for the next test.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    form_.reset();
+  }
+  void Drop(const std::vector<std::string>& paths) {
+    PostMessageW(form_->Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+    ProcessPendingMessages();
+  }
+  std::string ShownFolder() const { return ToolTipTextOf(form_->Window(), folderButton_); }
+  bool Usable(TFacet facet, TMapScale scale) const {
+    const std::vector<HWND> boxes = TabStops(form_->Window());
+    // The tab order: six buttons, two lists, then the tick boxes in TFacet order.
+    return IsWindowEnabled(boxes.at(8 + static_cast<std::size_t>(facet) * MapScaleCount + scale)) != 0;
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<TMainWindow> form_;
+  HWND folderButton_ = nullptr;
+};
+
+// A folder dropped onto the window becomes the map folder as Folder would make it: the window's
+// tooltip names it and its maps' tick boxes are usable. A map file stands for its folder;
+// another file changes nothing.
+TEST_F(TolvaneWindowHere, FolderOrMapFileDroppedOntoTheWindowBecomesTheMapFolder) {
+  ASSERT_EQ(ShownFolder(), MapFolderTipPrefix + folder_.Path());
+  ASSERT_TRUE(Usable(fcMalas, msHalf));
+  TempFolder other;
+  WriteBytes(GetBaseMapFileName(other.Path(), fcTokuno, mtNormal, msQuarter), MakeMapFile(8, 8, RowStyle::Padded));
+  WriteBytes(other.File("notes.txt"), {0});
+
+  Drop({other.File("notes.txt")});
+  EXPECT_EQ(ShownFolder(), MapFolderTipPrefix + folder_.Path());
+  Drop({other.Path()});
+  EXPECT_EQ(ShownFolder(), MapFolderTipPrefix + other.Path());
+  EXPECT_TRUE(Usable(fcTokuno, msQuarter));
+  EXPECT_FALSE(Usable(fcMalas, msHalf));
+  Drop({GetBaseMapFileName(folder_.Path(), fcMalas, mtNormal, msHalf)});
+  EXPECT_EQ(ShownFolder(), MapFolderTipPrefix + folder_.Path());
+  EXPECT_TRUE(Usable(fcMalas, msHalf));
+  EXPECT_FALSE(Usable(fcTokuno, msQuarter));
+}
+
+// The program's icon on the title bar (small) and for Alt+Tab (big), in the sizes of the
+// window's dpi.
+TEST_F(TolvaneWindowHere, ShowsTheProgramsIconInTheSizesOfItsDpi) {
+  const UINT dpi = GetDpiForWindow(form_->Window());
+  EXPECT_EQ(WindowIconSize(form_->Window(), ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+  EXPECT_EQ(WindowIconSize(form_->Window(), ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, dpi));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // brevik.exe started on a folder of its own, its window found by its caption and looked at
-// from outside: client size, tab order, the states after the map check and after a run.
+// from outside: client size, tab order, the states after the map check and after a run. Drops
+// and icons are looked at on a window of the test's own process.
 
 #include <gtest/gtest.h>
 
 #include "halfmap/half_map_names.h"
 #include "halfmap/repair_controller.h"
 #include "halfmap/test_support/test_maps.h"
+#include "halfmap/ui/win32/repair_window.h"
 #include "platform/os/file_system.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/test_support/window_probe.h"
+#include "platform/win32/window_kit.h"
 
 namespace {
 
@@ -109,6 +112,18 @@ TEST(BrevikWindow, RunsTheRowWhoseMapWasFoundAndStaysDone) {
   EXPECT_EQ(exitCode, 0u);
 }
 
+// The program's window takes files dropped from Explorer; what it does with them is seen on a
+// window of this process below.
+TEST(BrevikWindow, TakesDroppedFiles) {
+  TempFolder folder;
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  EXPECT_NE(GetWindowLongPtrW(brevik.window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(brevik.program.WaitForExit(exitCode));
+}
+
 // A failed run keeps its short text in the status bar; the file and the system's reason become
 // the bar's tooltip, while the other controls show the folder.
 TEST(BrevikWindow, AFailedRunShowsTheFileAndTheReasonAsTheStatusBarsTooltip) {
@@ -151,6 +166,81 @@ TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   DWORD exitCode = 1;
   ASSERT_TRUE(program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// brevik's window made in the test's own process on a folder, and shown: a drop block made here
+// reaches it (see MakeDrop), and its icons are its own handles. The test program carries
+// brevik's icon group, as brevik.exe does.
+class BrevikWindowHere : public testing::Test {
+ protected:
+  void Start(const std::string& folder) {
+    StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS);
+    form_ = std::make_unique<TRepairWindow>(folder, TRepairController::TFolderOrigin::Named);
+    form_->Show(SW_SHOW);
+    ProcessPendingMessages();  // the map check that the first show posts
+    status_ = FindWindowExW(form_->Window(), nullptr, STATUSCLASSNAMEW, nullptr);
+  }
+  void TearDown() override {
+    if (!form_) return;
+    DestroyWindow(form_->Window());
+    // The quit message that the window's end posts is for a program's loop, not for the next test.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    form_.reset();
+  }
+  void Drop(const std::vector<std::string>& paths) {
+    PostMessageW(form_->Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+    ProcessPendingMessages();
+  }
+  HWND Child(const char* className, const char* text) const { return ChildWithText(form_->Window(), className, text); }
+  bool StatusIs(const char* text) const { return StatusTextLength(status_, 0) == Utf16Length(text); }
+  std::string ShownFolder() const { return ToolTipTextOf(form_->Window(), Child("Button", SQuitCaption)); }
+
+  std::unique_ptr<TRepairWindow> form_;
+  HWND status_ = nullptr;
+};
+
+// Before its run the window takes a dropped folder (or a map file's folder) as its own and looks
+// for the maps there; after the run it keeps its folder. The window's tooltip names the folder.
+TEST_F(BrevikWindowHere, TakesADroppedFolderBeforeItsRunAndNoneAfterIt) {
+  TempFolder empty, maps, other;
+  halfmap_testing::WriteMap(HalfMapSourceName(maps.Path(), "X"), 12, 6);
+  halfmap_testing::WriteMap(HalfMapSourceName(other.Path(), "NS"), 12, 6);
+  Start(empty.Path());
+  ASSERT_TRUE(StatusIs(SNoMapStatus));
+  HWND run = Child("Button", SRunCaption);
+  ASSERT_FALSE(IsWindowEnabled(run));
+
+  Drop({HalfMapSourceName(maps.Path(), "X")});
+  EXPECT_TRUE(StatusIs(SReadyStatus));
+  EXPECT_EQ(ShownFolder(), SFolderTipPrefix + maps.Path() + PathDelim);
+  EXPECT_TRUE(IsWindowEnabled(Child("Static", "Ｘ線")));
+  EXPECT_FALSE(IsWindowEnabled(Child("Static", "固定物無し")));
+  EXPECT_TRUE(IsWindowEnabled(run));
+
+  PostClick(run);
+  ProcessPendingMessages();  // the whole run
+  ASSERT_TRUE(StatusIs(SDoneStatus));
+  EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
+  Drop({other.Path()});
+  EXPECT_EQ(ShownFolder(), SFolderTipPrefix + maps.Path() + PathDelim);
+  EXPECT_FALSE(IsWindowEnabled(Child("Static", "固定物無し")));
+  EXPECT_TRUE(StatusIs(SDoneStatus));
+}
+
+// The program's icon on the title bar (small) and for Alt+Tab (big), in the sizes of the
+// window's dpi.
+TEST_F(BrevikWindowHere, ShowsTheProgramsIconInTheSizesOfItsDpi) {
+  TempFolder folder;
+  Start(folder.Path());
+  const UINT dpi = GetDpiForWindow(form_->Window());
+  EXPECT_EQ(WindowIconSize(form_->Window(), ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+  EXPECT_EQ(WindowIconSize(form_->Window(), ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, dpi));
 }
 
 }  // namespace

@@ -46,7 +46,10 @@ TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFold
   window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(kCaption).c_str(), FixedFrameStyle | WS_MINIMIZEBOX,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   layout_.Start(window_, kFontFamily);
+  icons_.Apply(window_, layout_.Dpi());
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
+  // A folder or a map file dropped onto the window before its run becomes its folder.
+  DragAcceptFiles(window_, TRUE);
   CreateControls();
   folderTip_.Attach(window_);
   // FormCreate: state rsReady, the first show still to come.
@@ -112,8 +115,12 @@ LRESULT TRepairWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       SendMessageW(stsbar_, WM_SIZE, 0, 0);
       break;
+    case WM_DROPFILES:
+      DropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_DPICHANGED:
       layout_.SetDpi(HIWORD(wParam));
+      icons_.Apply(window_, HIWORD(wParam));
       SendMessageW(stsbar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
       FollowDpiChange(window_, layout_, kClientWidth, kClientHeight, *reinterpret_cast<const RECT*>(lParam));
       SendMessageW(stsbar_, WM_SIZE, 0, 0);
@@ -153,6 +160,15 @@ void TRepairWindow::Button1Click() {
     // Errors other than the run's own texts get the program's error report, with the map the
     // run was at when the message does not name it.
     ShowErrorBox(window_, ErrorBoxText(error.what(), controller_->FileInWork()));
+  }
+}
+
+void TRepairWindow::DropFiles(HDROP drop) {
+  const std::vector<std::string> paths = TakeDroppedFiles(drop);
+  try {
+    controller_->FormDropFiles(paths);
+  } catch (const std::exception& error) {
+    ShowErrorBox(window_, error.what());
   }
 }
 

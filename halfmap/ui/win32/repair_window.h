@@ -7,6 +7,8 @@
 #include <string>
 
 #include "halfmap/repair_controller.h"
+#include "platform/win32/dropped_files.h"
+#include "platform/win32/window_icons.h"
 #include "platform/win32/window_kit.h"
 
 // A progress bar control as the progress sink of a regeneration.
@@ -37,6 +39,7 @@ class TRepairWindow : private IRepairView {
   void CreateControls();
   void Paint();
   void Button1Click();
+  void DropFiles(HDROP drop);
 
   // IRepairView
   void SetRowEnabled(int row, bool enabled) override;
@@ -54,6 +57,7 @@ class TRepairWindow : private IRepairView {
 
   HWND window_ = nullptr;
   TWindowLayout layout_;
+  TWindowIcons icons_;
   std::array<HWND, kMapRowCount> labels_{};
   std::array<std::unique_ptr<TProgressBarSink>, kMapRowCount> sinks_;
   HWND button1_ = nullptr;

@@ -1,8 +1,10 @@
 #include "platform/win32/test_support/window_probe.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -150,6 +152,33 @@ HWND FocusOf(HWND window) {
 
 void PostClick(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
+int WindowIconSize(HWND window, WPARAM kind) {
+  DWORD_PTR icon = 0;
+  if (!SendMessageTimeoutW(window, WM_GETICON, kind, 0, SMTO_ABORTIFHUNG, 5000, &icon) || icon == 0) return 0;
+  ICONINFO info{};
+  if (!GetIconInfo(reinterpret_cast<HICON>(icon), &info)) return 0;
+  BITMAP mask{};
+  GetObjectW(info.hbmMask, sizeof mask, &mask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return mask.bmWidth;
+}
+
+HDROP MakeDrop(const std::vector<std::string>& paths) {
+  // The names one after the other, each ended by a zero, and one zero more at the end.
+  std::wstring names;
+  for (const std::string& path : paths) names += WideText(path) + L'\0';
+  names += L'\0';
+  const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<std::uint8_t*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  return static_cast<HDROP>(block);
+}
+
 void Click(HWND button) {
   SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr);
 }
@@ -160,7 +189,10 @@ int StatusTextLength(HWND statusBar, int part) {
   return LOWORD(result);
 }
 
-std::string ToolTipTextOf(HWND window, HWND tool) {
+namespace {
+
+// The tooltip control that a window owns, or null.
+HWND ToolTipOf(HWND window) {
   struct TSearch {
     HWND owner;
     HWND tip;
@@ -173,10 +205,17 @@ std::string ToolTipTextOf(HWND window, HWND tool) {
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
-  if (search.tip == nullptr) return {};
+  return search.tip;
+}
+
+}  // namespace
+
+std::string ToolTipTextOf(HWND window, HWND tool) {
+  HWND tip = ToolTipOf(window);
+  if (tip == nullptr) return {};
   // The tooltip writes into memory of its own process: the record and the text go there.
   DWORD processId = 0;
-  GetWindowThreadProcessId(search.tip, &processId);
+  GetWindowThreadProcessId(tip, &processId);
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
   if (process == nullptr) return {};
   constexpr std::size_t kTextLength = 1024;
@@ -192,7 +231,7 @@ std::string ToolTipTextOf(HWND window, HWND tool) {
     const wchar_t empty = 0;
     WriteProcessMemory(process, remote, &info, sizeof info, nullptr);
     WriteProcessMemory(process, remote + sizeof info, &empty, sizeof empty, nullptr);
-    SendMessageTimeoutW(search.tip, TTM_GETTEXTW, kTextLength, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
+    SendMessageTimeoutW(tip, TTM_GETTEXTW, kTextLength, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000,
                         nullptr);
     std::wstring wide(kTextLength, L'\0');
     ReadProcessMemory(process, remote + sizeof info, wide.data(), kTextLength * sizeof(wchar_t), nullptr);
@@ -261,6 +300,8 @@ int Utf16Length(const std::string& utf8) { return static_cast<int>(WideText(utf8
 void SaveWindowPictureIfAsked(HWND window, const std::string& name) {
   wchar_t folder[MAX_PATH] = {};
   if (GetEnvironmentVariableW(L"VARKEL_WINDOW_PICTURES", folder, MAX_PATH) == 0) return;
+  // The pointer off the window, so that no tooltip of its own stands over the picture.
+  SetCursorPos(0, 0);
   // What is on the screen now, once the window has painted itself.
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

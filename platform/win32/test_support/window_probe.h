@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/os/windows_api.h"
-// After <windows.h>: the status bar class and its messages.
+// After <windows.h>: the status bar class and its messages, the drop handle.
 #include <commctrl.h>
+#include <shellapi.h>
 
 namespace testing_support {
 
@@ -54,6 +55,14 @@ HWND FocusOf(HWND window);
 void PostClick(HWND button);
 // A click that returns once the program has handled it.
 void Click(HWND button);
+// Names dropped as Explorer hands them to a window: a drop block (DROPFILES and the UTF-16
+// names) in global memory of this process, which WM_DROPFILES carries and the window releases.
+// Wine copies no drop block into another process (Windows does), so a drop is sent to a window
+// of the test's own process.
+HDROP MakeDrop(const std::vector<std::string>& paths);
+// The width in pixels of the icon a window shows (WM_GETICON: ICON_SMALL, ICON_BIG), or 0 when
+// it has none of its own.
+int WindowIconSize(HWND window, WPARAM kind);
 // Length of a status bar part's text: the text itself lives in the other process.
 int StatusTextLength(HWND statusBar, int part);
 
