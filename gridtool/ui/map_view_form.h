@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gridtool/map_view.h"
+#include "gridtool/ui/window_texts.h"
 
 class QComboBox;
 class QLabel;
@@ -72,7 +73,3 @@ class TMapViewForm : public QWidget, public TMapViewWindow {
 
   TMapView view_{*this};
 };
-
-inline constexpr const char* MapViewCaption = "Gridプレビュー";
-// The words that open the view: the offset dialog's button, the tick boxes' menu item.
-inline constexpr const char* MapViewOpenText = "マップで確認";
