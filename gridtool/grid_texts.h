@@ -97,7 +97,7 @@ inline constexpr TGridTexts EnglishGridTexts{
     " Cancelled",
     "Grid drawn as usual",
     {"Grid shifted by dots: ", "south ", "north ", ", ", "east ", "west ", ""},
-    {"", "South ", "North ", " / ", "East ", "West ", ""},
+    {"", "S", "N", " / ", "E", "W", ""},
     "No map to show",
 };
 

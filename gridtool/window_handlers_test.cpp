@@ -53,10 +53,10 @@ TEST(OffsetTexts, SummaryStatusAndDialogTextsInBothLanguages) {
       {ja, 0, 0, "N0:W0", "通常通りにGridを描画します", "北0 / 西0"},
       {ja, -3, 4, "N3:E4", "北に3dot,東に4dotずらしてGridを描画します", "北3 / 東4"},
       // The summary of panel 0 is the same in every language.
-      {en, 0, 2, "N0:E2", "Grid shifted by dots: north 0, east 2", "North 0 / East 2"},
-      {en, 3, -1, "S3:W1", "Grid shifted by dots: south 3, west 1", "South 3 / West 1"},
-      {en, 0, 0, "N0:W0", "Grid drawn as usual", "North 0 / West 0"},
-      {en, -3, 4, "N3:E4", "Grid shifted by dots: north 3, east 4", "North 3 / East 4"},
+      {en, 0, 2, "N0:E2", "Grid shifted by dots: north 0, east 2", "N0 / E2"},
+      {en, 3, -1, "S3:W1", "Grid shifted by dots: south 3, west 1", "S3 / W1"},
+      {en, 0, 0, "N0:W0", "Grid drawn as usual", "N0 / W0"},
+      {en, -3, 4, "N3:E4", "Grid shifted by dots: north 3, east 4", "N3 / E4"},
   };
   for (const auto& c : cases) {
     const TUiLanguageScope language(c.language);

@@ -136,7 +136,7 @@ inline constexpr TWindowTexts EnglishWindowTexts{
     {"Quit", "Quit", true},
     "Advanced options",
     "The grid can be shifted by whole dots.",
-    "The grid can be shifted by whole dots:\r\nat most 3 north or west, 4 south or east.",
+    "The grid can be shifted by whole dots:\r\nup to 3 north or west, 4 south or east.",
     "N",
     "E",
     "S",

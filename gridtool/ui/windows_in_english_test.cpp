@@ -186,7 +186,7 @@ TEST_F(EnglishWindows, OffsetDialogShowsTheEnglishTextsWholeInItsControls) {
 
   // Every offset's words stay left of the south button, on whose row they stand.
   EXPECT_EQ(form.DeltaLB->text(), Q(OffsetDialogText(0, 0)));
-  EXPECT_EQ(form.DeltaLB->text(), QStringLiteral("North 0 / West 0"));
+  EXPECT_EQ(form.DeltaLB->text(), QStringLiteral("N0 / W0"));
   ForEveryOffset([&](std::int32_t dy, std::int32_t dx) {
     EXPECT_LE(Advance(*form.DeltaLB, Q(OffsetDialogText(dy, dx))), form.SBtn->x() - form.DeltaLB->x());
   });
