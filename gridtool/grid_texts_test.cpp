@@ -32,7 +32,8 @@ std::vector<TNamedText> AllTexts(const TGridTexts& t) {
                                    {"RunCancelled", t.RunCancelled}, {"NoOffset", t.NoOffset}, {"NoMap", t.NoMap}})
     all.push_back({name, text});
   for (const auto& [name, words] : {std::pair{"OffsetStatus", &t.OffsetStatus}, {"OffsetDialog", &t.OffsetDialog}})
-    for (const char* word : {words->Lead, words->South, words->North, words->Middle, words->East, words->West, words->Tail})
+    for (const char* word :
+         {words->Lead, words->South, words->North, words->Middle, words->East, words->West, words->Tail})
       all.push_back({name, word, true});
   return all;
 }

@@ -424,8 +424,8 @@ TEST(RepairController, EveryTextItShowsIsTheLanguagesOwn) {
   } cases[] = {
       {TUiLanguage::Japanese, "UOAMのマップのあるフォルダを選択", "x1 MAPが見つかりません",
        "修正MAPを作成するならば『実行』を押してください", "中断", "終了", "中断しました", "終了"},
-      {TUiLanguage::English, "Choose the folder of UOAM's maps", "No x1 map found", "Press Run to make the repaired maps",
-       "Stop", "Quit", "Stopped", "Finished"},
+      {TUiLanguage::English, "Choose the folder of UOAM's maps", "No x1 map found",
+       "Press Run to make the repaired maps", "Stop", "Quit", "Stopped", "Finished"},
   };
   for (const auto& c : cases) {
     const testing_support::TUiLanguageScope language(c.language);

@@ -28,7 +28,8 @@ bool SourceExists(const std::string& folder, int row) { return FileExists(HalfMa
 
 // The window's "x1 MAPが見つかりません", with where the maps were looked for.
 std::string NoMapMessage(const std::string& folder) {
-  return std::string(RepairTexts().NoMapStatus) + ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" +
+  return std::string(RepairTexts().NoMapStatus) +
+         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" +
          folder + "\" (name the map folder with --folder DIR)";
 }
 

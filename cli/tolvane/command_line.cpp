@@ -266,7 +266,8 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   CLI::App* info = AddInfo(app, f);
   CLI::App* preview = AddPreview(app, f);
   CLI::App* sample = AddSampleMaps(app, f);
-  for (CLI::App* command : {&app, grid, restore, convert, info, preview, sample}) AddLanguageOption(*command, f.language);
+  for (CLI::App* command : {&app, grid, restore, convert, info, preview, sample})
+    AddLanguageOption(*command, f.language);
 
   TTolvaneCommandLine line;
   line.outcome = ReadCommandLine(app, args, helpWidth);

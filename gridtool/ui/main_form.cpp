@@ -204,7 +204,9 @@ void TForm1::RestoreFocus() {
 
 // The window's own tooltip: every control without one of its own shows it, so the folder is
 // found by resting the pointer anywhere on the window.
-void TForm1::ShowMapFolder(const std::string& folder) { setToolTip(QString::fromUtf8(WindowTexts().MapFolderTipPrefix) + Text(folder)); }
+void TForm1::ShowMapFolder(const std::string& folder) {
+  setToolTip(QString::fromUtf8(WindowTexts().MapFolderTipPrefix) + Text(folder));
+}
 
 int TForm1::BaseTypeIndex() const { return BaseCBox->currentIndex(); }
 

@@ -147,7 +147,8 @@ TEST_F(Form1Test, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
-    fits(button, button.text(), button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width());
+    const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    fits(button, button.text(), room.width());
   };
   // The status bar's text shows at the bar's own letter spacing: it never had to be set closer.
   const auto statusFits = [&] {

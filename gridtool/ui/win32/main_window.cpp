@@ -202,7 +202,9 @@ void TMainWindow::RestoreFocus() {
   if (IsWindowEnabled(target)) SetFocus(target);
 }
 
-void TMainWindow::ShowMapFolder(const std::string& folder) { folderTip_.SetText(WindowTexts().MapFolderTipPrefix + folder); }
+void TMainWindow::ShowMapFolder(const std::string& folder) {
+  folderTip_.SetText(WindowTexts().MapFolderTipPrefix + folder);
+}
 
 // --- messages
 

@@ -45,7 +45,8 @@ class TOptForm {
 
 TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX) : owner_(owner) {
   RegisterWindowClass(OptFormClassName, WindowProcedure);
-  window_ = CreateWindowExW(FixedFrameExStyle, OptFormClassName, WideText(WindowTexts().OptFormCaption).c_str(), FixedFrameStyle,
+  window_ = CreateWindowExW(FixedFrameExStyle, OptFormClassName, WideText(WindowTexts().OptFormCaption).c_str(),
+                            FixedFrameStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
   layout_.Start(window_, DialogFontFamily);
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, owner);

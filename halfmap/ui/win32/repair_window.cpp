@@ -35,7 +35,8 @@ void TProgressBarSink::SetPosition(int value) { SendMessageW(bar_, PBM_SETPOS, s
 
 TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFolderOrigin origin) {
   RegisterWindowClass(kClassName, WindowProcedure);
-  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(RepairTexts().FormCaption).c_str(), FixedFrameStyle | WS_MINIMIZEBOX,
+  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(RepairTexts().FormCaption).c_str(),
+                            FixedFrameStyle | WS_MINIMIZEBOX,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   layout_.Start(window_, kFontFamily);
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
@@ -64,8 +65,10 @@ void TRepairWindow::CreateControls() {
     SendMessageW(bar, PBM_SETRANGE32, 0, 100);
     sinks_[static_cast<std::size_t>(row)] = std::make_unique<TProgressBarSink>(bar);
   }
-  button1_ = layout_.Add(L"BUTTON", RepairTexts().RunCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, {32, 104, 75, 25}, kButton1);
-  button2_ = layout_.Add(L"BUTTON", RepairTexts().QuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25}, kButton2);
+  button1_ = layout_.Add(L"BUTTON", RepairTexts().RunCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
+                         {32, 104, 75, 25}, kButton1);
+  button2_ = layout_.Add(L"BUTTON", RepairTexts().QuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25},
+                         kButton2);
   // One text panel over the whole width.
   stsbar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsbar)), GetModuleHandleW(nullptr), nullptr);
@@ -180,4 +183,6 @@ bool TRepairWindow::ChooseFolder(const std::string& title, const std::string& in
   return BrowseForFolder(window_, title, initialFolder, chosen);
 }
 
-void TRepairWindow::ShowFolder(const std::string& folder) { folderTip_.SetText(RepairTexts().FolderTipPrefix + folder); }
+void TRepairWindow::ShowFolder(const std::string& folder) {
+  folderTip_.SetText(RepairTexts().FolderTipPrefix + folder);
+}
