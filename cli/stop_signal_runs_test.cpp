@@ -66,8 +66,10 @@ TEST(StopSignalRuns, StopTheCurrentMapWithNothingWrittenAndExitWith128PlusTheSig
     const std::vector<std::string> before = ListFolder(maps.Path());
 
     const int out = ::open(scratch.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const std::vector<std::string> args = c.grid ? std::vector<std::string>{TOLVANE_CLI, "grid", "--folder", maps.Path()}
-                                                 : std::vector<std::string>{BREVIK_CLI, "--folder", maps.Path()};
+    // The programs' own words, whatever the language of the environment the tests run in.
+    const std::vector<std::string> args =
+        c.grid ? std::vector<std::string>{TOLVANE_CLI, "grid", "--folder", maps.Path(), "--lang", "ja"}
+               : std::vector<std::string>{BREVIK_CLI, "--folder", maps.Path(), "--lang", "ja"};
     const pid_t run = Start(args, out, scratch.File("err"));
     ::close(out);
     ASSERT_GT(run, 0);

@@ -86,11 +86,11 @@ void TGridTool::MakeActExecute() {
       MakeGriddedMap(facet, scale);
       made = true;
       if (CancelRequested) {
-        view_.ShowStatus(RunCancelledText);
+        view_.ShowStatus(GridTexts().RunCancelled);
         return;
       }
       if (CloseRequested) return;
     }
   }
-  if (made && !CloseRequested) view_.ShowStatus(RunCompletedText);
+  if (made && !CloseRequested) view_.ShowStatus(GridTexts().RunCompleted);
 }

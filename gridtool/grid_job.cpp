@@ -236,6 +236,7 @@ std::int32_t DrawingPercent(std::int32_t y, std::int32_t height) {
 void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
   const std::string baseName = GetBaseMapFileName(MapFolder, facet, GetBaseMapType(), scale);
   const std::string label = GetMapLabel(facet, scale);
+  const TGridTexts& texts = GridTexts();
   auto announce = [&](const std::string& stage) {
     view_.ShowStatus(label + stage);
     view_.Repaint();
@@ -244,7 +245,7 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
 
   listener.MapStarted(facet, scale, baseName);
   announce("");
-  announce(" : check bitmap");
+  announce(texts.CheckStage);
   // With the targets going to another folder the map folder is only read, and a dry run writes
   // nothing anywhere: a base map in the illegal format is then repaired in memory and loaded
   // from there. The repair is announced once it is done, so that a failed repair leaves the
@@ -264,12 +265,12 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
       FixIllegalFormat(baseName);
       listener.BaseMapRepaired(baseName, BadDataFileName(baseName));
     }
-    announce(" : fixed illegal format");
+    announce(texts.RepairedStage);
   }
   const TGridLines lines = TGridLines::For(scale, DeltaY, DeltaX);
 
   TBigBitmap base;
-  announce(" : loading");
+  announce(texts.LoadingStage);
   if (repaired) {
     repaired->SetPosition(0);
     base.LoadFromStream(*repaired);
@@ -289,7 +290,8 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
     const std::int32_t width = work->GetWidth(), height = work->GetHeight();
     for (std::int32_t y = 0; y < height; ++y) {
       LightenGridRow(work->GetScanline(y), width, y, lines);
-      view_.ShowStatus(label + " : drawing[" + std::to_string(DrawingPercent(y, base.GetHeight())) + "%]");
+      view_.ShowStatus(label + texts.DrawingStage + std::to_string(DrawingPercent(y, base.GetHeight())) +
+                       texts.DrawingStageEnd);
       view_.ProcessMessages();
       if (StopRequested()) {
         fileInWork_.clear();
@@ -297,11 +299,11 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
       }
     }
 
-    announce(" : 減色中");
+    announce(texts.ReducingStage);
     base.Canvas().Draw(0, 0, *work);
   }
 
-  announce(" : saving");
+  announce(texts.SavingStage);
   const TTargetNames targets = GetTrgMapFileNames(TargetFolder(), facet, GetTrgMapType(), scale);
   if (DryRun)
     PlanTargets(base, targets, listener);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gridtool/grid_run_listener.h"
+#include "gridtool/grid_texts.h"
 #include "gridtool/grid_view.h"
 #include "gridtool/map_catalogue.h"
 
@@ -91,7 +92,3 @@ class TGridTool {
 // The first map folder of the window: the folder named on the command line made absolute (a
 // file named there stands for its folder), or, without one, the program file's folder.
 std::string StartMapFolder(const std::string& programFileName, const std::string& folderArgument);
-
-// Texts the batch run shows at its end; both begin with a space.
-inline constexpr const char* RunCompletedText = " 完了しました";
-inline constexpr const char* RunCancelledText = " 中止しました";

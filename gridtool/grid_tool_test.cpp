@@ -14,6 +14,7 @@
 #include "platform/os/folder_lock.h"
 #include "platform/test_support/file_size_limit.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 
 using namespace testing_support;
 
@@ -130,20 +131,30 @@ TEST_F(GridRun, EveryScaleAndOffsetMatchesThePlainReference) {
   }
 }
 
-TEST_F(GridRun, StatusTextsInOrderAndTheMapOrderIsGroupThenScale) {
+TEST_F(GridRun, StatusTextsInOrderAndTheMapOrderIsGroupThenScaleInBothLanguages) {
   PutBaseMap(fcMalas, msFull, 8, 3);
   PutBaseMap(fcFeluccaTrammel, msQuarter, 8, 2);
   tool.RefreshMaps();
   Tick(fcMalas, msFull);
   Tick(fcFeluccaTrammel, msQuarter);
-  Make();
-  const std::string ft = GetMapLabel(fcFeluccaTrammel, msQuarter), ma = GetMapLabel(fcMalas, msFull);
-  const std::vector<std::string> expected = {ft, ft + " : check bitmap", ft + " : loading", ft + " : 減色中",
-                                             ft + " : saving", ma, ma + " : check bitmap", ma + " : loading",
-                                             ma + " : 減色中", ma + " : saving", RunCompletedText};
-  EXPECT_EQ(Stages(), expected);
-  const std::vector<std::string> drawing(view.statusLog.begin() + 3, view.statusLog.begin() + 5);
-  EXPECT_EQ(drawing, (std::vector<std::string>{ft + " : drawing[50%]", ft + " : drawing[100%]"}));
+  const struct {
+    TUiLanguage language;
+    const char *ft, *ma, *reducing, *completed;
+  } cases[] = {
+      {TUiLanguage::Japanese, " ﾌｪﾙｯｶ & ﾄﾗﾒﾙ 1/4", " マラス 等倍", " : 減色中", " 完了しました"},
+      {TUiLanguage::English, " Felucca & Trammel 1/4", " Malas Full", " : reducing colours", " Done"},
+  };
+  for (const auto& c : cases) {
+    const TUiLanguageScope language(c.language);
+    Make();
+    const std::string ft = c.ft, ma = c.ma;
+    const std::vector<std::string> expected = {ft, ft + " : check bitmap", ft + " : loading", ft + c.reducing,
+                                               ft + " : saving", ma, ma + " : check bitmap", ma + " : loading",
+                                               ma + c.reducing, ma + " : saving", c.completed};
+    EXPECT_EQ(Stages(), expected);
+    const std::vector<std::string> drawing(view.statusLog.begin() + 3, view.statusLog.begin() + 5);
+    EXPECT_EQ(drawing, (std::vector<std::string>{ft + " : drawing[50%]", ft + " : drawing[100%]"}));
+  }
 }
 
 TEST_F(GridRun, IllegalBaseMapIsRepairedBeforeLoading) {

@@ -2,28 +2,16 @@
 
 #include <array>
 
+#include "gridtool/grid_texts.h"
 #include "platform/os/compiler_warnings.h"
 #include "platform/os/file_system.h"
 
 namespace {
 
-struct FacetEntry {
-  const char* caption;
-  const char* labelWords;
-  const char* sizeCode;
-  const char* targetNumber;
-};
-
-constexpr std::array<FacetEntry, FacetCount> kFacets{{
-    {"フェルッカ＆トラメル", " ﾌｪﾙｯｶ & ﾄﾗﾒﾙ ", "29361206", "0"},
-    {"イルシェナー", " イルシェナー ", "3687478", "2"},
-    {"マラス", " マラス ", "5243958", "3"},
-    {"徳之島", " 徳之島 ", "2097782", "4"},
-}};
-
-constexpr std::array<const char*, MapTypeCount> kTypeTexts{"通常モード", "固定物無しモード", "Ｘ線モード"};
+// The name parts; the words on screen are the language's (gridtool/grid_texts.h).
+constexpr std::array<const char*, FacetCount> kSizeCodes{"29361206", "3687478", "5243958", "2097782"};
+constexpr std::array<const char*, FacetCount> kTargetNumbers{"0", "2", "3", "4"};
 constexpr std::array<const char*, MapTypeCount> kTypeParts{"", "NS", "X"};
-constexpr std::array<const char*, MapScaleCount> kScaleTexts{"等倍", "1/2", "1/4"};
 constexpr std::array<const char*, MapScaleCount> kScaleParts{"1", "2", "4"};
 
 template <typename Table>
@@ -35,13 +23,13 @@ const std::string kSeparator(1, PathDelim);
 
 }  // namespace
 
-std::string FacetCaption(TFacet facet) { return facet < FacetCount ? kFacets[facet].caption : ""; }
-std::string FacetLabelWords(TFacet facet) { return facet < FacetCount ? kFacets[facet].labelWords : ""; }
-std::string FacetSizeCode(TFacet facet) { return facet < FacetCount ? kFacets[facet].sizeCode : ""; }
-std::string FacetTargetNumber(TFacet facet) { return facet < FacetCount ? kFacets[facet].targetNumber : ""; }
-std::string MapTypeText(TMapType type) { return Lookup(kTypeTexts, type); }
+std::string FacetCaption(TFacet facet) { return Lookup(GridTexts().FacetCaptions, facet); }
+std::string FacetLabelWords(TFacet facet) { return Lookup(GridTexts().FacetLabelWords, facet); }
+std::string FacetSizeCode(TFacet facet) { return Lookup(kSizeCodes, facet); }
+std::string FacetTargetNumber(TFacet facet) { return Lookup(kTargetNumbers, facet); }
+std::string MapTypeText(TMapType type) { return Lookup(GridTexts().MapTypeTexts, type); }
 std::string MapTypeFilePart(TMapType type) { return Lookup(kTypeParts, type); }
-std::string MapScaleText(TMapScale scale) { return Lookup(kScaleTexts, scale); }
+std::string MapScaleText(TMapScale scale) { return Lookup(GridTexts().MapScaleTexts, scale); }
 std::string MapScaleFilePart(TMapScale scale) { return Lookup(kScaleParts, scale); }
 
 std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {

@@ -24,7 +24,8 @@ inline constexpr TMapScale msFull = 0;
 inline constexpr TMapScale msHalf = 1;
 inline constexpr TMapScale msQuarter = 2;
 
-// Texts of the catalogue; a value outside its table gives an empty text.
+// Texts of the catalogue, the words on screen in the language chosen (gridtool/grid_texts.h); a
+// value outside its table gives an empty text.
 std::string FacetCaption(TFacet facet);      // group box caption
 std::string FacetLabelWords(TFacet facet);   // group words of the map label
 std::string FacetSizeCode(TFacet facet);     // name part of the base maps

@@ -167,7 +167,7 @@ void TMapView::Changed() {
 
 void TMapView::ShowTexts() {
   if (current_ < 0) {
-    window_.ShowPointText(maps_.empty() ? NoMapText : "");
+    window_.ShowPointText(maps_.empty() ? GridTexts().NoMap : "");
     window_.ShowZoomText("");
     return;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gridtool/grid_preview.h"
+#include "gridtool/grid_texts.h"
 #include "gridtool/map_boxes.h"
 #include "gridtool/map_catalogue.h"
 #include "gridtool/map_viewport.h"
@@ -50,7 +51,6 @@ class TMapViewWindow {
 
 enum class TMapViewKey : std::uint8_t { ZoomIn, ZoomOut, Fit, OneToOne, Left, Right, Up, Down };
 
-inline constexpr const char* NoMapText = "表示できるマップがありません";
 inline constexpr TColor MapViewBackground = 0x404040;
 
 class TMapView {

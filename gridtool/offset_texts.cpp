@@ -6,6 +6,11 @@ std::string Part(std::int32_t value, const char* positive, const char* otherwise
   return value > 0 ? positive + std::to_string(value) : otherwise + std::to_string(-value);
 }
 
+std::string InWords(std::int32_t deltaY, std::int32_t deltaX, const TOffsetWords& words) {
+  return words.Lead + Part(deltaY, words.South, words.North) + words.Middle + Part(deltaX, words.East, words.West) +
+         words.Tail;
+}
+
 }  // namespace
 
 std::int32_t ClampDelta(std::int32_t value) {
@@ -19,10 +24,10 @@ std::string OffsetSummaryText(std::int32_t deltaY, std::int32_t deltaX) {
 }
 
 std::string OffsetStatusText(std::int32_t deltaY, std::int32_t deltaX) {
-  if (deltaY == 0 && deltaX == 0) return NoOffsetText;
-  return Part(deltaY, "南に", "北に") + "dot," + Part(deltaX, "東に", "西に") + "dotずらしてGridを描画します";
+  if (deltaY == 0 && deltaX == 0) return GridTexts().NoOffset;
+  return InWords(deltaY, deltaX, GridTexts().OffsetStatus);
 }
 
 std::string OffsetDialogText(std::int32_t deltaY, std::int32_t deltaX) {
-  return Part(deltaY, "南", "北") + " / " + Part(deltaX, "東", "西");
+  return InWords(deltaY, deltaX, GridTexts().OffsetDialog);
 }

@@ -5,6 +5,7 @@
 #include "gridtool/grid_tool.h"
 #include "gridtool/offset_texts.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 
 using namespace testing_support;
 
@@ -39,18 +40,26 @@ class FixedChooser : public TFolderChooser {
 
 }  // namespace
 
-TEST(OffsetTexts, SummaryStatusAndDialogTexts) {
+TEST(OffsetTexts, SummaryStatusAndDialogTextsInBothLanguages) {
+  constexpr TUiLanguage ja = TUiLanguage::Japanese, en = TUiLanguage::English;
   const struct {
+    TUiLanguage language;
     int dy, dx;
     const char *summary, *status, *dialog;
   } cases[] = {
-      {0, 2, "N0:E2", "北に0dot,東に2dotずらしてGridを描画します", "北0 / 東2"},
-      {3, -1, "S3:W1", "南に3dot,西に1dotずらしてGridを描画します", "南3 / 西1"},
-      {2, 1, "S2:E1", "南に2dot,東に1dotずらしてGridを描画します", "南2 / 東1"},
-      {0, 0, "N0:W0", "通常通りにGridを描画します", "北0 / 西0"},
-      {-3, 4, "N3:E4", "北に3dot,東に4dotずらしてGridを描画します", "北3 / 東4"},
+      {ja, 0, 2, "N0:E2", "北に0dot,東に2dotずらしてGridを描画します", "北0 / 東2"},
+      {ja, 3, -1, "S3:W1", "南に3dot,西に1dotずらしてGridを描画します", "南3 / 西1"},
+      {ja, 2, 1, "S2:E1", "南に2dot,東に1dotずらしてGridを描画します", "南2 / 東1"},
+      {ja, 0, 0, "N0:W0", "通常通りにGridを描画します", "北0 / 西0"},
+      {ja, -3, 4, "N3:E4", "北に3dot,東に4dotずらしてGridを描画します", "北3 / 東4"},
+      // The summary of panel 0 is the same in every language.
+      {en, 0, 2, "N0:E2", "Grid shifted by dots: north 0, east 2", "N0 / E2"},
+      {en, 3, -1, "S3:W1", "Grid shifted by dots: south 3, west 1", "S3 / W1"},
+      {en, 0, 0, "N0:W0", "Grid drawn as usual", "N0 / W0"},
+      {en, -3, 4, "N3:E4", "Grid shifted by dots: north 3, east 4", "N3 / E4"},
   };
   for (const auto& c : cases) {
+    const TUiLanguageScope language(c.language);
     EXPECT_EQ(OffsetSummaryText(c.dy, c.dx), c.summary);
     EXPECT_EQ(OffsetStatusText(c.dy, c.dx), c.status);
     EXPECT_EQ(OffsetDialogText(c.dy, c.dx), c.dialog);

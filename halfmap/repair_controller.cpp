@@ -45,20 +45,20 @@ void TRepairController::CheckMaps() {
   if (!anyFound && mayAskForFolder_) {
     mayAskForFolder_ = false;
     std::string chosen;
-    if (view_.ChooseFolder(SMapFolderTitle, folder_, chosen)) {
+    if (view_.ChooseFolder(RepairTexts().MapFolderTitle, folder_, chosen)) {
       folder_ = FolderWithSeparator(chosen);
       view_.ShowFolder(folder_);
       anyFound = FindMaps();
     }
   }
   if (!anyFound) {
-    view_.SetStatusText(SNoMapStatus);
+    view_.SetStatusText(RepairTexts().NoMapStatus);
     view_.SetRunEnabled(false);  // a dropped folder without maps after one with them
     runState_ = TRunState::rsNoMap;
     return;
   }
   runState_ = TRunState::rsReady;
-  view_.SetStatusText(SReadyStatus);
+  view_.SetStatusText(RepairTexts().ReadyStatus);
   view_.SetRunEnabled(true);
   view_.FocusRun();  // the window opens ready for Enter or Space to start the run
 }
@@ -89,12 +89,12 @@ void TRepairController::Button1Click() {
   RemoveLeftoverTempFiles(lock, targets);
   runState_ = TRunState::rsRunning;
   view_.SetRunEnabled(false);
-  view_.SetButton2Caption(SBreakCaption);
+  view_.SetButton2Caption(RepairTexts().BreakCaption);
   breakRequested_ = false;
   fileInWork_.clear();
   try {
     RunRows();
-    view_.SetStatusText(SDoneStatus);
+    view_.SetStatusText(RepairTexts().DoneStatus);
     view_.SetStatusDetail("");
   } catch (const EForceBreak& e) {
     view_.SetStatusText(e.Message());
@@ -118,7 +118,7 @@ void TRepairController::RunRows() {
 }
 
 void TRepairController::EndRun() {
-  view_.SetButton2Caption(SQuitCaption);
+  view_.SetButton2Caption(RepairTexts().QuitCaption);
   runState_ = TRunState::rsDone;
 }
 
@@ -140,7 +140,7 @@ bool TRepairController::FormCloseQuery() {
 
 void TRepairController::CheckBreak() {
   view_.ProcessPendingEvents();
-  if (breakRequested_) throw EForceBreak(SBreakText);
+  if (breakRequested_) throw EForceBreak(RepairTexts().BreakText);
 }
 
 TStartFolder StartFolder(const std::string& folderArgument) {

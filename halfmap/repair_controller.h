@@ -10,27 +10,17 @@
 #include <vector>
 
 #include "halfmap/progress.h"
+#include "halfmap/repair_texts.h"
 
 enum class TRunState : std::uint8_t { rsNoMap = 0, rsReady = 1, rsRunning = 2, rsDone = 3 };
 
 // Rows of the window, one per map type: normal, no statics, X-ray.
 inline constexpr int kMapRowCount = 3;
 
-// Captions of Button2 and the status texts of the window.
-inline constexpr const char* SQuitCaption = "終了";
-inline constexpr const char* SBreakCaption = "中断";
-inline constexpr const char* SRunCaption = "実行";
-inline constexpr const char* SNoMapStatus = "x1 MAPが見つかりません";
-inline constexpr const char* SReadyStatus = "修正MAPを作成するならば『実行』を押してください";
-inline constexpr const char* SDoneStatus = "終了";
 // What the program does, for its usage text.
 inline constexpr const char* SProgramDescription =
     "Rebuilds the half-scale Felucca & Trammel maps of UOAM from the full-scale maps in\n"
     "FOLDER (default: the program's own folder; when that holds none, the window asks once).";
-// The window's tooltip, which shows the folder in use: this and the folder.
-inline constexpr const char* SFolderTipPrefix = "マップのフォルダ: ";
-// The title of the folder picker, the same as the grid tool's.
-inline constexpr const char* SMapFolderTitle = "UOAMのマップのあるフォルダを選択";
 
 class IRepairView {
  public:

@@ -15,6 +15,7 @@
 #include "platform/streams/temp_names.h"
 #include "platform/test_support/kill_points.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 
 namespace {
 
@@ -470,3 +471,49 @@ TEST(RepairController, StartFolderIsTheNamedFolderOrTheProgramsOwn) {
     EXPECT_EQ(named.origin, TOrigin::Named);
   }
 }
+
+namespace {
+
+TEST(RepairController, EveryTextItShowsIsTheLanguagesOwn) {
+  const struct {
+    TUiLanguage language;
+    const char *title, *noMap, *ready, *breakCaption, *quitCaption, *broken, *done;
+  } cases[] = {
+      {TUiLanguage::Japanese, "UOAMのマップのあるフォルダを選択", "x1 MAPが見つかりません",
+       "修正MAPを作成するならば『実行』を押してください", "中断", "終了", "中断しました", "終了"},
+      {TUiLanguage::English, "Choose the folder of UOAM's maps", "No x1 map found",
+       "Press Run to make the repaired maps", "Stop", "Quit", "Stopped", "Finished"},
+  };
+  for (const auto& c : cases) {
+    const testing_support::TUiLanguageScope language(c.language);
+    TempFolder empty;
+    TFakeView asked;
+    TRepairController own(asked, empty.Path(), {}, TRepairController::TFolderOrigin::ProgramFolder);
+    own.CheckMaps();
+    EXPECT_EQ(asked.questions, (std::vector<std::string>{c.title + std::string(" | ") + empty.Path()}));
+    EXPECT_EQ(asked.status, c.noMap);
+
+    TempFolder folder;
+    PutMaps(folder, {"", "X"});
+    TFakeView view;
+    TRepairController form(view, folder.Path());
+    form.CheckMaps();
+    EXPECT_EQ(view.status, c.ready);
+    view.onPendingEvents = [&] {
+      if (view.pendingCalls == 3) form.Button2Click();
+    };
+    form.Button1Click();
+    EXPECT_EQ(view.captions, (std::vector<std::string>{c.breakCaption, c.quitCaption}));
+    EXPECT_EQ(view.status, c.broken);
+
+    TempFolder again;
+    PutMaps(again, {"NS"});
+    TFakeView finished;
+    TRepairController run(finished, again.Path());
+    run.CheckMaps();
+    run.Button1Click();
+    EXPECT_EQ(finished.status, c.done);
+  }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
 #include "halfmap/repair_controller.h"
+#include "halfmap/repair_texts.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/stop_signals.h"
@@ -22,16 +23,14 @@
 
 namespace {
 
-// The window's row labels, used to name each map type's progress line.
-constexpr const char* kRowLabels[kMapRowCount] = {"通常", "固定物無し", "Ｘ線"};
-
 std::string Letters(int row) { return HalfMapLetters[static_cast<std::size_t>(row)]; }
 
 bool SourceExists(const std::string& folder, int row) { return FileExists(HalfMapSourceName(folder, Letters(row))); }
 
 // The window's "x1 MAPが見つかりません", with where the maps were looked for.
 std::string NoMapMessage(const std::string& folder) {
-  return std::string(SNoMapStatus) + ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" +
+  return std::string(RepairTexts().NoMapStatus) +
+         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" +
          folder + "\" (name the map folder with --folder DIR)";
 }
 
@@ -70,7 +69,7 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
   CLI::App app("", "brevik-cli");
   SetUpCommand(
       app,
-      {"brevik-cli [--folder DIR] [--dry-run] [-q]",
+      {"brevik-cli [--folder DIR] [--dry-run] [-q] [--lang LANG]",
        "rebuild the half-scale Felucca & Trammel maps of UOAM from the full-scale ones",
        "Does what a run of the brevik window does: MAP29361206-2.BMP, -NS2.BMP and -X2.BMP are made\n"
        "from MAP29361206-1.BMP, -NS1.BMP and -X1.BMP, for each full-scale map found (keeping every\n"
@@ -80,19 +79,23 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
        {"0    finished", "1    a failure: its text, the file and the reason on standard error (another run "
                          "holds DIR, no full-scale map there)",
         "2    a wrong command line", "130  broken off by " + HelpPlatform().stopRequests},
-       {"brevik-cli --folder " + HelpPlatform().mapFolder, "brevik-cli --folder " + HelpPlatform().mapFolder + " --dry-run"}},
+       {"brevik-cli --folder " + HelpPlatform().mapFolder, "brevik-cli --folder " + HelpPlatform().mapFolder + " --dry-run",
+        "brevik-cli --folder " + HelpPlatform().mapFolder + " --lang en"}},
       std::string("brevik-cli ") + VARKEL_VERSION);
   TBrevikCommandLine line;
   app.add_option("--folder", line.options.folder, "the folder of the maps (default: the folder of the program)")
       ->type_name("DIR");
   app.add_flag("--dry-run", line.options.dryRun, "list what the run would read and write; change nothing");
   app.add_flag("-q,--quiet", line.options.quiet, "print errors only");
+  std::string language;
+  AddLanguageOption(app, language);
   line.outcome = ReadCommandLine(app, args, helpWidth);
+  if (line.outcome.kind == TCommandLineOutcome::TKind::Run) line.language = ChosenLanguage(language);
   return line;
 }
 
 void CheckStopSignals() {
-  if (TStopSignals::Requested()) throw EForceBreak(SBreakText);
+  if (TStopSignals::Requested()) throw EForceBreak(RepairTexts().BreakText);
 }
 
 int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TConsole& console,
@@ -123,15 +126,17 @@ int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TC
     try {
       for (int row = 0; row < kMapRowCount; ++row) {
         if (!SourceExists(folder, row)) continue;
-        TMapTypeProgress progress(lines, kRowLabels[row], targets[static_cast<std::size_t>(row)]);
+        // The window's row label names each map type's progress line.
+        TMapTypeProgress progress(lines, RepairTexts().RowLabels[static_cast<std::size_t>(row)].Caption,
+                                  targets[static_cast<std::size_t>(row)]);
         MakeHalfMap(folder, Letters(row), progress, checkBreak, &written);
       }
       lines.Finish();
-      if (!options.quiet) console.out << SDoneStatus << '\n';
+      if (!options.quiet) console.out << RepairTexts().DoneStatus << '\n';
     } catch (const EForceBreak& e) {
       lines.Finish();
       PrintFailure(console, e.Message(), e.Detail());
-      status = e.Message() == SBreakText ? kExitInterrupted : kExitFailed;
+      status = e.Message() == RepairTexts().BreakText ? kExitInterrupted : kExitFailed;
     } catch (const std::bad_alloc&) {
       lines.Finish();
       PrintFailure(console, SOutOfMemoryText, "");
@@ -151,6 +156,7 @@ int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console)
   const TBrevikCommandLine line = ParseBrevikCommandLine(args, HelpWidth(console));
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
     return PrintOutcome(line.outcome, "brevik-cli", console.out, console.err);
+  if (line.language) SetUiLanguage(*line.language);
   const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;
   if (!DirectoryExists(folder)) {
     const TCommandLineOutcome usage{TCommandLineOutcome::TKind::UsageError, "--folder: not a folder: " + folder,

@@ -1,6 +1,7 @@
 #pragma once
 // brevik-cli: the repair tool's run without a window, over a folder of maps.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@ struct TBrevikCliOptions {
 struct TBrevikCommandLine {
   TCommandLineOutcome outcome;
   TBrevikCliOptions options;  // when the outcome is Run
+  std::optional<TUiLanguage> language;  // --lang, when the outcome is Run; nothing for the system's
 };
 
 // args without the program's name; help is filled to helpWidth columns.
 TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, int helpWidth = kDefaultHelpWidth);
 
-// The whole program: reads the command line, runs in the folder with the stop signals taken,
+// The whole program: reads the command line (--lang sets the language of what it prints), runs
+// in the folder with the stop signals taken,
 // returns the exit status: 0 done, 1 a failure, 2 a wrong command line, 128 + the signal's
 // number after Ctrl-C, SIGTERM or SIGHUP.
 int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console);

@@ -11,10 +11,13 @@
 #include "cli/test_support/test_console.h"
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
+#include "halfmap/repair_texts.h"
 #include "halfmap/test_support/test_maps.h"
 #include "platform/os/file_system.h"
 #include "platform/os/stop_signals.h"
+#include "platform/os/ui_language.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 #include "version.h"
 
 namespace {
@@ -31,21 +34,42 @@ using TCommandResult = cli_testing::TProgramRun;
 
 TCommandResult RunCli(const std::vector<std::string>& arguments) { return RunProgram(BREVIK_CLI_PATH, arguments); }
 
-TEST(BrevikCli, MakesTheHalfScaleMapsOfTheGivenFolderAndSaysFinished) {
-  TempFolder folder;
-  WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 5);
-  WriteMap(HalfMapSourceName(folder.Path(), "X"), 362, 8);
-  const TCommandResult r = RunCli({"--folder", folder.Path()});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  // No terminal: one line per map type, then what was written.
-  const std::string ns = HalfMapTargetName(folder.Path(), "NS"), x = HalfMapTargetName(folder.Path(), "X");
-  EXPECT_EQ(r.out.substr(0, r.out.rfind(" in ")), "固定物無し: " + ns + "\nＸ線: " + x +
-                                                      "\n終了\nwritten        " + ns + "\nwritten        " + x +
-                                                      "\n2 maps made");
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "NS")).size(), 1094u);
-  EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "X")).size(), 1078u + 184u * 4u);
-  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
+TEST(BrevikCli, MakesTheHalfScaleMapsOfTheGivenFolderAndSaysFinishedInTheLanguageChosen) {
+  // Without --lang the program speaks the system's language, which it reads as this test does.
+  const struct {
+    std::vector<std::string> language;
+    TUiLanguage shown;
+  } cases[] = {
+      {{"--lang", "ja"}, TUiLanguage::Japanese},
+      {{"--lang=en"}, TUiLanguage::English},
+      {{}, SystemUiLanguage()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UiLanguageName(c.shown));
+    TempFolder folder;
+    WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 5);
+    WriteMap(HalfMapSourceName(folder.Path(), "X"), 362, 8);
+    std::vector<std::string> arguments{"--folder", folder.Path()};
+    arguments.insert(arguments.end(), c.language.begin(), c.language.end());
+    const TCommandResult r = RunCli(arguments);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // No terminal: one line per map type, named by the window's row label, then what was written.
+    const TRepairTexts& texts = RepairTexts(c.shown);
+    const std::string ns = HalfMapTargetName(folder.Path(), "NS"), x = HalfMapTargetName(folder.Path(), "X");
+    EXPECT_EQ(r.out.substr(0, r.out.rfind(" in ")), texts.RowLabels[1].Caption + (": " + ns) + "\n" +
+                                                        texts.RowLabels[2].Caption + ": " + x + "\n" +
+                                                        texts.DoneStatus + "\nwritten        " + ns +
+                                                        "\nwritten        " + x + "\n2 maps made");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "NS")).size(), 1094u);
+    EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "X")).size(), 1078u + 184u * 4u);
+    EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
+  }
+  // The words of both tables, as the window shows them.
+  EXPECT_STREQ(RepairTexts(TUiLanguage::Japanese).RowLabels[1].Caption, "固定物無し");
+  EXPECT_STREQ(RepairTexts(TUiLanguage::Japanese).DoneStatus, "終了");
+  EXPECT_STREQ(RepairTexts(TUiLanguage::English).RowLabels[2].Caption, "X-ray");
+  EXPECT_STREQ(RepairTexts(TUiLanguage::English).DoneStatus, "Finished");
 }
 
 TEST(BrevikCli, WorksInItsOwnFolderByDefault) {
@@ -60,17 +84,20 @@ TEST(BrevikCli, WorksInItsOwnFolderByDefault) {
 
 TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   TempFolder empty;
-  TCommandResult r = RunCli({"--folder=" + empty.Path()});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "brevik-cli: x1 MAPが見つかりません: none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, "
-                   "MAP29361206-X1.BMP is in \"" + empty.Path() + "\" (name the map folder with --folder DIR)\n");
+  for (const auto& [language, noMap] : {std::pair{"ja", "x1 MAPが見つかりません"}, {"en", "No x1 map found"}}) {
+    const TCommandResult r = RunCli({"--folder=" + empty.Path(), "--lang", language});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "brevik-cli: " + std::string(noMap) + ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, "
+                     "MAP29361206-X1.BMP is in \"" + empty.Path() + "\" (name the map folder with --folder DIR)\n");
+  }
 
+  // The failure texts of a run are English in both languages.
   TempFolder shortMap;
   Bytes cut = MakeMapBytes(12, 5);
   cut.resize(1100);
   WriteBytes(HalfMapSourceName(shortMap.Path(), ""), cut);
   WriteMap(HalfMapSourceName(shortMap.Path(), "X"), 12, 5);
-  r = RunCli({"--folder", shortMap.Path()});
+  const TCommandResult r = RunCli({"--folder", shortMap.Path(), "--lang", "ja"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "brevik-cli: read file error: Cannot read \"" + HalfMapSourceName(shortMap.Path(), "") +
                        "\". The file ends after 1100 bytes.\n");
@@ -103,25 +130,30 @@ TEST(BrevikCli, HelpVersionAndWrongArguments) {
 }
 
 TEST(BrevikCli, CtrlCBreaksTheRunWithExitCode130AndKeepsTheOldTarget) {
-  TempFolder folder;
-  WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 6);
-  WriteBytes(HalfMapTargetName(folder.Path(), ""), {1, 2, 3});
-  const std::vector<std::string> before = testing_support::ListFolder(folder.Path());
-  int code = 0;
-  cli_testing::TTestConsole console;
-  {
-    const TStopSignals stopSignals;
-    int checks = 0;
-    code = RunBrevikCli(folder.Path(), {}, console.console, [&] {
-      if (++checks == 3) raise(SIGINT);  // Ctrl-C arrives during the second row
-      CheckStopSignals();
-    });
+  // A break is told apart from a failure in either language.
+  for (const auto& [language, broken] :
+       {std::pair{TUiLanguage::Japanese, "中断しました"}, {TUiLanguage::English, "Stopped"}}) {
+    const testing_support::TUiLanguageScope chosen(language);
+    TempFolder folder;
+    WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 6);
+    WriteBytes(HalfMapTargetName(folder.Path(), ""), {1, 2, 3});
+    const std::vector<std::string> before = testing_support::ListFolder(folder.Path());
+    int code = 0;
+    cli_testing::TTestConsole console;
+    {
+      const TStopSignals stopSignals;
+      int checks = 0;
+      code = RunBrevikCli(folder.Path(), {}, console.console, [&] {
+        if (++checks == 3) raise(SIGINT);  // Ctrl-C arrives during the second row
+        CheckStopSignals();
+      });
+    }
+    EXPECT_EQ(code, 130);
+    EXPECT_EQ(console.Err(), "brevik-cli: " + std::string(broken) + "\n");
+    EXPECT_EQ(console.Out().find("written"), std::string::npos) << console.Out();
+    EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(testing_support::ListFolder(folder.Path()), before);
   }
-  EXPECT_EQ(code, 130);
-  EXPECT_EQ(console.Err(), "brevik-cli: 中断しました\n");
-  EXPECT_EQ(console.Out().find("written"), std::string::npos) << console.Out();
-  EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "")), (Bytes{1, 2, 3}));
-  EXPECT_EQ(testing_support::ListFolder(folder.Path()), before);
 }
 
 TEST(BrevikCli, TerminalShowsOneProgressLinePerMapTypeRedrawnAtMostTenTimesASecond) {

@@ -50,6 +50,7 @@ TEST(CommandGrammar, TolvaneCli) {
   struct TCase {
     TGrammarCase grammar;
     TCommandOptions options = {};
+    std::optional<TUiLanguage> language = std::nullopt;
   };
   TGridOptions grid;
   grid.folder = "/m";
@@ -98,11 +99,16 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{"sample-maps", "--force", "/s"}, TKind::Run, ""}, TSampleMapsOptions{"/s", {mtNormal}, false, true}},
       // A flag may be given a yes or a no.
       {{{"grid", "--folder", "/m", "--dry-run=false"}, TKind::Run, ""}, grid},
+      // The language stands before the command or among its options.
+      {{{"--lang", "en", "grid", "--folder", "/m"}, TKind::Run, ""}, grid, TUiLanguage::English},
+      {{{"grid", "--folder", "/m", "--lang=ja"}, TKind::Run, ""}, grid, TUiLanguage::Japanese},
+      {{{"--lang=ja", "info", "--lang", "en", "--", "a.bmp"}, TKind::Run, ""}, TInfoOptions{"a.bmp"},
+       TUiLanguage::English},
       // "help" and "help COMMAND" are the help of the program and of the command.
-      {{{"help"}, TKind::Print, "Usage: tolvane-cli COMMAND"}},
+      {{{"help"}, TKind::Print, "Usage: tolvane-cli [--lang LANG] COMMAND"}},
       {{{"help", "grid"}, TKind::Print, "Usage: tolvane-cli grid --folder DIR"}},
       // Help and version on the program and on every command.
-      {{{"--help"}, TKind::Print, "Usage: tolvane-cli COMMAND"}},
+      {{{"--help"}, TKind::Print, "Usage: tolvane-cli [--lang LANG] COMMAND"}},
       {{{"-h"}, TKind::Print, "restore"}},
       {{{"--version"}, TKind::Print, "tolvane-cli "}},
       {{{"grid", "--help"}, TKind::Print, "--dry-run"}},
@@ -120,6 +126,10 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{"grid", "--folder", "/m", "--dy", "99"}, TKind::UsageError, dyRange}},
       {{{"grid", "--folder", "/m", "--dx=-4"}, TKind::UsageError, "--dx: -4 is outside -3..+4 dots"}},
       {{{"grid", "--folder", "/m", "--dx", "two"}, TKind::UsageError, "--dx: 'two' is not a whole number of dots"}},
+      {{{"grid", "--folder", "/m", "--lang", "fr"}, TKind::UsageError, "--lang: 'fr' is not a language (ja or en)"}},
+      {{{"--lang", "EN", "grid", "--folder", "/m"}, TKind::UsageError, "--lang: 'EN' is not a language (ja or en)"}},
+      {{{"--lang", "en"}, TKind::UsageError, "a command is needed"}},
+      {{{"grid", "--folder", "/m", "--lang="}, TKind::UsageError, "--lang: the value is empty; give a LANG"}},
       {{{"grid", "--folder", "/m", "--base", "sepia"}, TKind::UsageError,
         "--base: 'sepia' is not a map type (normal, nostatics or xray)"}},
       {{{"grid", "--folder", "/m", "--maps", "ft3"}, TKind::UsageError,
@@ -163,6 +173,7 @@ TEST(CommandGrammar, TolvaneCli) {
     ExpectOutcome(c.grammar, line.outcome);
     if (c.grammar.kind == TKind::Run) {
       EXPECT_TRUE(line.options == c.options);
+      EXPECT_EQ(line.language, c.language);
     }
   }
 }
@@ -171,12 +182,16 @@ TEST(CommandGrammar, BrevikCli) {
   struct TCase {
     TGrammarCase grammar;
     TBrevikCliOptions options = {};
+    std::optional<TUiLanguage> language = std::nullopt;
   };
   const TCase cases[] = {
       {{{}, TKind::Run, ""}, {}},
       {{{"--folder", "/m"}, TKind::Run, ""}, {"/m", false, false}},
       {{{"--folder=/m", "--dry-run", "--quiet"}, TKind::Run, ""}, {"/m", true, true}},
       {{{"-q", "--folder", "/m", "--"}, TKind::Run, ""}, {"/m", false, true}},
+      {{{"--lang", "en", "--folder", "/m"}, TKind::Run, ""}, {"/m", false, false}, TUiLanguage::English},
+      {{{"--lang=ja"}, TKind::Run, ""}, {}, TUiLanguage::Japanese},
+      {{{"--lang", "de"}, TKind::UsageError, "--lang: 'de' is not a language (ja or en)"}},
       {{{"--folder"}, TKind::UsageError, "--folder: 1 required DIR missing"}},
       {{{"--folder=", "/m"}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
       {{{"--", "-m"}, TKind::UsageError, "unexpected argument '-m'"}},
@@ -191,6 +206,7 @@ TEST(CommandGrammar, BrevikCli) {
     ExpectOutcome(c.grammar, line.outcome);
     if (c.grammar.kind == TKind::Run) {
       EXPECT_TRUE(line.options == c.options);
+      EXPECT_EQ(line.language, c.language);
     }
   }
 }

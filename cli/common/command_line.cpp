@@ -370,6 +370,15 @@ int PrintOutcome(const TCommandLineOutcome& outcome, const std::string& program,
   return outcome.exitStatus;
 }
 
+void AddLanguageOption(CLI::App& app, std::string& value) {
+  app.add_option("--lang", value, "the language of the map words and stages it prints: ja Japanese, en English "
+                                  "(default: the system's)")
+      ->type_name("LANG")
+      ->check(OneOf({"ja", "en"}, "a language"));
+}
+
+std::optional<TUiLanguage> ChosenLanguage(const std::string& value) { return UiLanguageNamed(value); }
+
 CLI::Validator OneOf(const std::vector<std::string>& words, const std::string& what) {
   return CLI::Validator(
       [words, what](std::string& value) -> std::string {

@@ -7,10 +7,12 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/common/console.h"
+#include "platform/os/ui_language.h"
 
 // CLI11 is heavy to compile: only the files that build or read a command line include it.
 namespace CLI {
@@ -70,6 +72,13 @@ TCommandLineOutcome ReadCommandLine(CLI::App& app, const std::vector<std::string
 // The lines a program prints for an outcome that is not Run: the text on standard output, or
 // "PROGRAM: message" and "Try 'PROGRAM --help'." on standard error. Returns the exit status.
 int PrintOutcome(const TCommandLineOutcome& outcome, const std::string& program, std::ostream& out, std::ostream& err);
+
+// The language of the texts a run prints (the map words and stages, the end): --lang ja|en on
+// the program and on each of its commands, so that it may stand anywhere before "--". The word
+// given goes to value; empty when none was.
+void AddLanguageOption(CLI::App& app, std::string& value);
+// The language a command line chose with AddLanguageOption's value; nothing for the system's.
+std::optional<TUiLanguage> ChosenLanguage(const std::string& value);
 
 // Validators whose messages follow the grammar ("--dy: 9 is outside -3..+4").
 CLI::Validator OneOf(const std::vector<std::string>& words, const std::string& what);

@@ -79,7 +79,7 @@ TMapSelection SelectionOf(const std::string& list) {
 // Everything the commands read from the command line, as text, converted after parsing.
 struct TFields {
   std::string folder, out, base = "normal", target = "xray", maps = "all", dy = "0", dx = "0", width, types = "normal";
-  std::string input, output, file;
+  std::string input, output, file, language;
   bool dryRun = false, quiet = false, force = false;
 };
 
@@ -96,13 +96,14 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
   CLI::App* grid = app.add_subcommand("grid");
   SetUpCommand(*grid,
                {"tolvane-cli grid --folder DIR [--out DIR] [--base TYPE] [--target TYPE] [--maps LIST] [--dy N] "
-                "[--dx N] [--dry-run] [-q]",
+                "[--dx N] [--dry-run] [-q] [--lang LANG]",
                 "lighten a grid into the base maps of a folder and write them as the target type",
                 "The Make action of tolvane without a window. Each map's base map is checked and, when its rows\n"
                 "lack their 4-byte alignment, repaired (its old bytes kept as NAME_BAD_DATA.BMP); the grid is\n"
                 "drawn, the colours reduced to the map's palette and the target written; a target that stood\n"
                 "there is kept once as NAME.OLD (see restore). At the end each file written, backed up or\n"
-                "repaired is listed with the time taken. TYPE is normal, nostatics or xray.",
+                "repaired is listed with the time taken. TYPE is normal, nostatics or xray. The progress\n"
+                "reads as tolvane's status bar, in its Japanese words or, with --lang en, in English.",
                 {},
                 {"0    the run completed", "1    a failure (its reason on standard error); another run holds DIR",
                  "2    a wrong command line",
@@ -112,7 +113,8 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
                      " --base nostatics --target normal --maps ft1,ma2 --dy 2 --dx -1",
                  "tolvane-cli grid --folder " + HelpPlatform().mapFolder + " --dry-run",
                  "tolvane-cli grid --folder " + HelpPlatform().mapFolder + " --out " +
-                     HelpPath(HelpPlatform().scratchFolder, "try")}},
+                     HelpPath(HelpPlatform().scratchFolder, "try"),
+                 "tolvane-cli grid --folder " + HelpPlatform().mapFolder + " --lang en"}},
                kVersion);
   grid->add_option("--folder", f.folder, "the map folder: the base maps are read here, and the targets written")
       ->type_name("DIR")
@@ -256,9 +258,10 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   CLI::App app("", "tolvane-cli");
   const std::string samples = HelpPath(HelpPlatform().scratchFolder, "maps");
   SetUpCommand(app,
-               {"tolvane-cli COMMAND [OPTIONS] [ARGUMENTS]",
+               {"tolvane-cli [--lang LANG] COMMAND [OPTIONS] [ARGUMENTS]",
                 "the grid overlay tool's jobs without a window, and tools for BMP map files",
-                "Each command has its own options; 'tolvane-cli COMMAND --help' shows them.",
+                "Each command has its own options; 'tolvane-cli COMMAND --help' shows them. --lang goes with "
+                "any of them.",
                 {},
                 {"0    done", "1    a failure: its reason, naming the file, on standard error",
                  "2    a wrong command line", HelpPlatform().programStopStatus},
@@ -274,10 +277,13 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   CLI::App* info = AddInfo(app, f);
   CLI::App* preview = AddPreview(app, f);
   CLI::App* sample = AddSampleMaps(app, f);
+  for (CLI::App* command : {&app, grid, restore, convert, info, preview, sample})
+    AddLanguageOption(*command, f.language);
 
   TTolvaneCommandLine line;
   line.outcome = ReadCommandLine(app, args, helpWidth);
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return line;
+  line.language = ChosenLanguage(f.language);
   if (grid->parsed()) {
     TGridOptions o{f.folder, f.out, TypeOf(f.base), TypeOf(f.target), f.maps == "all", SelectionOf(f.maps),
                    std::stoi(f.dy), std::stoi(f.dx),

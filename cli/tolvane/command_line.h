@@ -2,6 +2,7 @@
 // The command line of tolvane-cli: its commands and their options, parsed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -71,6 +72,7 @@ using TCommandOptions =
 struct TTolvaneCommandLine {
   TCommandLineOutcome outcome;
   TCommandOptions options;  // the command's options when the outcome is Run
+  std::optional<TUiLanguage> language;  // --lang, when the outcome is Run; nothing for the system's
 };
 
 // args without the program's name; help is filled to helpWidth columns.

@@ -15,6 +15,7 @@
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 
 using namespace testing_support;
 using cli_testing::TTestConsole;
@@ -66,26 +67,39 @@ class InterruptingBuffer : public std::stringbuf {
 TEST_F(GridCommand, MakesEveryAvailableMapPrintsOneLinePerStageAndWhatItWrote) {
   PutBaseMap(fcFeluccaTrammel, msHalf);
   PutBaseMap(fcTokuno, msQuarter);
-  EXPECT_EQ(Run({}), 0) << Err();
-  EXPECT_TRUE(Exists("MAP0-X2.BMP"));
-  EXPECT_TRUE(Exists("MAP1-X2.BMP"));
-  EXPECT_TRUE(Exists("MAP4-X4.BMP"));
-  const std::string text = Out();
-  const std::string ft = GetMapLabel(fcFeluccaTrammel, msHalf);
-  // On a pipe each stage is one line, the drawing's percentages not repeated.
-  EXPECT_NE(text.find(ft + " : check bitmap\n" + ft + " : loading\n" + ft + " : drawing[16%]\n" + ft +
-                      " : 減色中\n" + ft + " : saving\n"),
-            std::string::npos)
-      << text;
-  const std::string p = folder.Path() + PathDelim;
-  EXPECT_NE(text.find(" 完了しました\n"
-                      "written        " + p + "MAP0-X2.BMP\n"
-                      "written        " + p + "MAP1-X2.BMP\n"
-                      "written        " + p + "MAP4-X4.BMP\n"
-                      "2 maps made in "),
-            std::string::npos)
-      << text;
-  EXPECT_EQ(Err(), "");
+  // Without --lang the language stays the one main set from the system: Japanese in tests.
+  const struct {
+    std::vector<std::string> language;
+    const char *ft, *reducing, *completed;
+  } cases[] = {
+      {{}, " ﾌｪﾙｯｶ & ﾄﾗﾒﾙ 1/2", " : 減色中", " 完了しました"},
+      {{"--lang", "ja"}, " ﾌｪﾙｯｶ & ﾄﾗﾒﾙ 1/2", " : 減色中", " 完了しました"},
+      {{"--lang", "en"}, " Felucca & Trammel 1/2", " : reducing colours", " Done"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ft);
+    const TUiLanguageScope restored(UiLanguage());
+    EXPECT_EQ(Run(c.language), 0) << Err();
+    EXPECT_TRUE(Exists("MAP0-X2.BMP"));
+    EXPECT_TRUE(Exists("MAP1-X2.BMP"));
+    EXPECT_TRUE(Exists("MAP4-X4.BMP"));
+    const std::string text = Out();
+    const std::string ft = c.ft;
+    // On a pipe each stage is one line, the drawing's percentages not repeated.
+    EXPECT_NE(text.find(ft + " : check bitmap\n" + ft + " : loading\n" + ft + " : drawing[16%]\n" + ft + c.reducing +
+                        "\n" + ft + " : saving\n"),
+              std::string::npos)
+        << text;
+    const std::string p = folder.Path() + PathDelim;
+    EXPECT_NE(text.find(c.completed + std::string("\n") +
+                        "written        " + p + "MAP0-X2.BMP\n"
+                        "written        " + p + "MAP1-X2.BMP\n"
+                        "written        " + p + "MAP4-X4.BMP\n"
+                        "2 maps made in "),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Err(), "");
+  }
 }
 
 TEST_F(GridCommand, TheSummaryNamesEachRepairAndBackupAndQuietPrintsNothing) {

@@ -59,6 +59,7 @@ int RunTolvaneCli(const std::vector<std::string>& args, TConsole& console) {
   const TTolvaneCommandLine line = ParseTolvaneCommandLine(args, HelpWidth(console));
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
     return PrintOutcome(line.outcome, "tolvane-cli", console.out, console.err);
+  if (line.language) SetUiLanguage(*line.language);
   const std::string command = kCommandNames[line.options.index()];
   try {
     return std::visit(TOverloaded{

@@ -71,10 +71,10 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       BrowseFolder(this) {
-  setWindowTitle(QString::fromUtf8(MainFormCaption));
+  setWindowTitle(QString::fromUtf8(WindowTexts().MainFormCaption));
   setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
   setFixedSize(kClientSize);
-  BrowseFolder.Title = BrowseFolderTitle;
+  BrowseFolder.Title = WindowTexts().BrowseFolderTitle;
 
   // Controls are created in tab order.
   CreateActions();
@@ -92,12 +92,13 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
 TForm1::~TForm1() { delete mapView_; }
 
 void TForm1::CreateActions() {
-  OpenFolderAct = MakeAction(OpenFolderActText, this);
-  MakeAct = MakeAction(MakeActText, this);
-  CancelAct = MakeAction(CancelActText, this);
-  OptAct = MakeAction(OptActText, this);
-  AboutAct = MakeAction(AboutActText, this);
-  QuitAct = MakeAction(QuitActText, this);
+  const TWindowTexts& texts = WindowTexts();
+  OpenFolderAct = MakeAction(texts.OpenFolderAct, this);
+  MakeAct = MakeAction(texts.MakeAct, this);
+  CancelAct = MakeAction(texts.CancelAct, this);
+  OptAct = MakeAction(texts.OptAct, this);
+  AboutAct = MakeAction(texts.AboutAct, this);
+  QuitAct = MakeAction(texts.QuitAct, this);
   connect(OpenFolderAct, &QAction::triggered, this, &TForm1::OpenFolderActExecute);
   connect(MakeAct, &QAction::triggered, this, &TForm1::MakeActExecute);
   connect(CancelAct, &QAction::triggered, this, &TForm1::CancelActExecute);
@@ -120,11 +121,11 @@ void TForm1::CreateButtonPanel() {
 
 void TForm1::CreateTypeLists() {
   BaseCBox = MakeTypeList(false, mtNormal, QRect(4, 32, 117, 20), this);
-  Label1 = MakeLabel(BaseListLabelText, QPoint(128, 36), this);
+  Label1 = MakeLabel(WindowTexts().BaseListLabel, QPoint(128, 36), this);
   TrgCBox = MakeTypeList(true, mtXRay, QRect(4, 56, 117, 20), this);
   // A folder dropped over the list's text is the window's drop, not text typed into the list.
   TrgCBox->lineEdit()->setAcceptDrops(false);
-  Label2 = MakeLabel(TargetListLabelText, QPoint(128, 60), this);
+  Label2 = MakeLabel(WindowTexts().TargetListLabel, QPoint(128, 60), this);
   // Only a chosen item counts as a selection; typing into the target list calls nothing.
   connect(BaseCBox, &QComboBox::activated, this, &TForm1::BaseCBoxSelect);
   connect(TrgCBox, &QComboBox::activated, this, &TForm1::CBClick);
@@ -143,14 +144,14 @@ void TForm1::CreateMapGroups() {
 QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, MapScaleCount>& boxes) {
   static constexpr QRect kBoxPlaces[MapScaleCount] = {QRect(8, 16, 49, 17), QRect(60, 16, 41, 17),
                                                       QRect(104, 16, 45, 17)};
-  auto* group = new QGroupBox(Text(FacetCaption(facet)), this);
+  auto* group = new QGroupBox(Text(LiteralCaption(FacetCaption(facet))), this);
   group->setGeometry(left, top, 153, 41);
   for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
     auto* box = new QCheckBox(Text(MapScaleText(scale)), group);
     box->setGeometry(kBoxPlaces[scale]);
     connect(box, &QCheckBox::clicked, this, &TForm1::CBClick);
     // The box's menu (right button, or the menu key) opens the map view on its map.
-    auto* view = new QAction(QString::fromUtf8(MapViewOpenText), box);
+    auto* view = new QAction(QString::fromUtf8(WindowTexts().MapViewOpen), box);
     box->addAction(view);
     box->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(view, &QAction::triggered, this, [this, facet, scale] { MapBoxViewActExecute(facet, scale); });
@@ -209,7 +210,9 @@ void TForm1::RestoreFocus() {
 
 // The window's own tooltip: every control without one of its own shows it, so the folder is
 // found by resting the pointer anywhere on the window.
-void TForm1::ShowMapFolder(const std::string& folder) { setToolTip(QString::fromUtf8(MapFolderTipPrefix) + Text(folder)); }
+void TForm1::ShowMapFolder(const std::string& folder) {
+  setToolTip(QString::fromUtf8(WindowTexts().MapFolderTipPrefix) + Text(folder));
+}
 
 int TForm1::BaseTypeIndex() const { return BaseCBox->currentIndex(); }
 

@@ -101,7 +101,7 @@ void TMapPicture::keyPressEvent(QKeyEvent* event) {
 }
 
 TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
-  setWindowTitle(QString::fromUtf8(MapViewCaption));
+  setWindowTitle(QString::fromUtf8(WindowTexts().MapViewCaption));
   setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone ends the program
 

@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "gridtool/ui/map_view_form.h"
+#include "gridtool/offset_texts.h"
 #include "gridtool/ui/outline_shape.h"
 #include "gridtool/ui/ui_fonts.h"
+#include "gridtool/ui/window_texts.h"
 #include "platform/qt/frame_centring.h"
 
 namespace {
@@ -23,33 +24,34 @@ TOptForm::TOptForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       picker_(TPoint{kBaseShapeTopLeft.x(), kBaseShapeTopLeft.y()}) {
-  setWindowTitle(QString::fromUtf8(OptFormCaption));
+  const TWindowTexts& texts = WindowTexts();
+  setWindowTitle(QString::fromUtf8(texts.OptFormCaption));
   setFont(WindowFont(QString::fromUtf8(DialogFontFamily)));
   setFixedSize(272, 264);
 
-  Label1 = new QLabel(QStringLiteral("グリッドを指定したドットだけずらして描画できます。"), this);
+  Label1 = new QLabel(QString::fromUtf8(texts.OptFormDesignLabel), this);
   Label1->move(12, 4);
   Bevel1 = new QFrame(this);
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   Bevel1->setGeometry(8, 44, 257, 181);
 
   // Created in tab order: north, east, south, west, Clear, OK, Cancel.
-  NBtn = MakeButton(QStringLiteral("北"), 120, 52, 37, 21);
-  EBtn = MakeButton(QStringLiteral("東"), 216, 124, 37, 21);
-  SBtn = MakeButton(QStringLiteral("南"), 120, 196, 37, 21);
-  WBtn = MakeButton(QStringLiteral("西"), 20, 124, 37, 21);
-  Clear = MakeButton(QStringLiteral("Clear"), 216, 196, 37, 21);
-  Button1 = MakeButton(QStringLiteral("&Ok"), 36, 236, 75, 21);
-  Button2 = MakeButton(QStringLiteral("&Cancel"), 164, 236, 75, 21);
+  NBtn = MakeButton(QString::fromUtf8(texts.NBtnCaption), 120, 52, 37, 21);
+  EBtn = MakeButton(QString::fromUtf8(texts.EBtnCaption), 216, 124, 37, 21);
+  SBtn = MakeButton(QString::fromUtf8(texts.SBtnCaption), 120, 196, 37, 21);
+  WBtn = MakeButton(QString::fromUtf8(texts.WBtnCaption), 20, 124, 37, 21);
+  Clear = MakeButton(QString::fromUtf8(texts.ClearCaption), 216, 196, 37, 21);
+  Button1 = MakeButton(QString::fromUtf8(texts.OkCaption), 36, 236, 75, 21);
+  Button2 = MakeButton(QString::fromUtf8(texts.CancelCaption), 164, 236, 75, 21);
   // Top right in the bevel, right-aligned with 東 and Clear: clear of 北 and of every place of
   // the moving square (up to 18 pixels above and 24 to the right of the black one).
-  MapBtn = MakeButton(QString::fromUtf8(MapViewOpenText), 168, 52, 85, 21);
+  MapBtn = MakeButton(QString::fromUtf8(texts.MapViewOpen), 168, 52, 85, 21);
 
   BaseShape = new TOutlineShape(Qt::black, kShapePen, this);
   BaseShape->setGeometry(QRect(kBaseShapeTopLeft, QSize(kShapeSize, kShapeSize)));
   MovShape = new TOutlineShape(QColor(0xFF, 0x00, 0xFF), kShapePen, this);
   MovShape->setGeometry(QRect(kBaseShapeTopLeft, QSize(kShapeSize, kShapeSize)));
-  DeltaLB = new QLabel(QStringLiteral("北0 / 西0"), this);
+  DeltaLB = new QLabel(QString::fromStdString(OffsetDialogText(0, 0)), this);
   DeltaLB->move(20, 196);
 
   connect(NBtn, &QPushButton::clicked, this, &TOptForm::NBtnClick);
@@ -74,7 +76,7 @@ QPushButton* TOptForm::MakeButton(const QString& caption, int left, int top, int
 }
 
 void TOptForm::FormCreate() {
-  Label1->setText(LabelText(OptFormLabelText));
+  Label1->setText(LabelText(WindowTexts().OptFormLabel));
   // The text's second line is about as wide as the dialog: keep it within the bevel's right edge.
   FitLabelToWidth(Label1, Bevel1->geometry().right() - Label1->x());
 }

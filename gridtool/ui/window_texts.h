@@ -1,6 +1,14 @@
 #pragma once
-// The texts and font families of tolvane's windows, shared by every toolkit that shows them.
+// The texts and font families of tolvane's windows, shared by every toolkit that shows them:
+// one table per language. The Japanese table holds the windows' own texts; the English one
+// stands in for it where the user's language is another (platform/os/ui_language.h). The
+// words that come from the logic (map types, groups, scales, status texts) are in
+// gridtool/grid_texts.h.
 
+#include <string>
+#include <string_view>
+
+#include "platform/os/ui_language.h"
 #include "version.h"
 
 inline constexpr const char* MainWindowFontFamily = "ＭＳ Ｐゴシック";
@@ -29,19 +37,137 @@ inline constexpr TActionText QuitActText{"Quit", "終了", true};
 
 // The grid offset dialog.
 inline constexpr const char* OptFormCaption = "上級者向けOption";
+// Label1's text at design time, which FormCreate replaces before the dialog is seen.
+inline constexpr const char* OptFormDesignLabelText = "グリッドを指定したドットだけずらして描画できます。";
 // The text FormCreate gives Label1, with its CR LF line break.
 inline constexpr const char* OptFormLabelText =
     "グリッドを指定したドット分ずらして描画できます。\r\n南北及び東西に－４～＋３ドットずらすことができます。";
-
-// The map view, and the words that open it: the offset dialog's button, the tick boxes' menu item.
-inline constexpr const char* MapViewCaption = "Gridプレビュー";
-inline constexpr const char* MapViewOpenText = "マップで確認";
 
 // The about box.
 inline constexpr const char* AboutFormCaption = "About Varkel Maker";
 // "Varkel Maker for UO:ML rev " and the version set in the build.
 inline constexpr const char* AboutRevisionText = "Varkel Maker for UO:ML rev " VARKEL_VERSION;
 inline constexpr const char* MakerNotice = "© 2026 Varkel map tools developers";
+
+// The map view, and the words that open it: the offset dialog's button, the tick boxes' menu item.
+inline constexpr const char* MapViewCaption = "Gridプレビュー";
+inline constexpr const char* MapViewOpenText = "マップで確認";
+
+struct TWindowTexts {
+  // The main window.
+  const char* MainFormCaption;
+  const char* BrowseFolderTitle;
+  const char* MapFolderTipPrefix;
+  // The two labels that, with the type lists, read as one sentence: base type, BaseListLabel,
+  // target type, TargetListLabel.
+  const char* BaseListLabel;
+  const char* TargetListLabel;
+  TActionText OpenFolderAct;
+  TActionText MakeAct;
+  TActionText CancelAct;
+  TActionText OptAct;
+  TActionText AboutAct;
+  TActionText QuitAct;
+
+  // The grid offset dialog.
+  const char* OptFormCaption;
+  const char* OptFormDesignLabel;
+  const char* OptFormLabel;
+  const char* NBtnCaption;
+  const char* EBtnCaption;
+  const char* SBtnCaption;
+  const char* WBtnCaption;
+  const char* ClearCaption;
+  const char* OkCaption;
+  const char* CancelCaption;
+
+  // The about box.
+  const char* AboutFormCaption;
+  const char* AboutRevision;
+  const char* MakerNotice;
+  const char* AboutOkCaption;
+
+  // The map view.
+  const char* MapViewCaption;
+  const char* MapViewOpen;
+};
+
+inline constexpr TWindowTexts JapaneseWindowTexts{
+    MainFormCaption,
+    BrowseFolderTitle,
+    MapFolderTipPrefix,
+    BaseListLabelText,
+    TargetListLabelText,
+    OpenFolderActText,
+    MakeActText,
+    CancelActText,
+    OptActText,
+    AboutActText,
+    QuitActText,
+    OptFormCaption,
+    OptFormDesignLabelText,
+    OptFormLabelText,
+    "北",
+    "東",
+    "南",
+    "西",
+    "Clear",
+    "&Ok",
+    "&Cancel",
+    AboutFormCaption,
+    AboutRevisionText,
+    MakerNotice,
+    "Ok",
+    MapViewCaption,
+    MapViewOpenText,
+};
+
+inline constexpr TWindowTexts EnglishWindowTexts{
+    MainFormCaption,
+    "Choose the folder of UOAM's maps",
+    "Map folder: ",
+    "maps are read and get the grid,",
+    "maps are written with it.",
+    {"&Folder", "Choose the folder of the maps", true},
+    {"&Make", "Make the grid maps", false},
+    {"&Cancel", "Stop making the maps", false},
+    {"&Option", nullptr, true},
+    {"&About", "About Varkel Maker", true},
+    {"Quit", "Quit", true},
+    "Advanced options",
+    "The grid can be shifted by whole dots.",
+    "The grid can be shifted by whole dots:\r\nup to 3 north or west, 4 south or east.",
+    "N",
+    "E",
+    "S",
+    "W",
+    "Clear",
+    "&Ok",
+    "&Cancel",
+    AboutFormCaption,
+    AboutRevisionText,
+    MakerNotice,
+    "Ok",
+    "Grid preview",
+    "Show on map",
+};
+
+inline const TWindowTexts& WindowTexts(TUiLanguage language) {
+  return language == TUiLanguage::English ? EnglishWindowTexts : JapaneseWindowTexts;
+}
+// The texts of the language chosen at start.
+inline const TWindowTexts& WindowTexts() { return WindowTexts(UiLanguage()); }
+
+// A caption for a control that reads '&' as the mark of its accelerator (a group box's): each
+// '&' doubled, so that "Felucca & Trammel" shows as it is written.
+inline std::string LiteralCaption(std::string_view text) {
+  std::string caption;
+  for (const char c : text) {
+    if (c == '&') caption += '&';
+    caption += c;
+  }
+  return caption;
+}
 
 // What the program does, for its usage text.
 inline constexpr const char* TolvaneDescription =

@@ -8,8 +8,10 @@
 
 namespace {
 
+// The Japanese window, whatever the language of the environment the tests run in.
 TEST(BrevikStart, NamesTheFontPackageWhenNoFontCanShowTheTexts) {
-  const QString err = testing_support::StandardErrorWithoutFonts(QStringLiteral(BREVIK_PATH), {},
+  const QStringList japanese{QStringLiteral("--lang"), QStringLiteral("ja")};
+  const QString err = testing_support::StandardErrorWithoutFonts(QStringLiteral(BREVIK_PATH), japanese,
                                                                   QLatin1String(JapaneseFontPackage));
   EXPECT_TRUE(err.contains(QStringLiteral("brevik: no installed font can show"))) << err.toStdString();
   EXPECT_TRUE(err.contains(QLatin1String(JapaneseFontPackage))) << err.toStdString();

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "halfmap/repair_texts.h"
 #include "platform/gui/error_texts.h"
 #include "platform/qt/dropped_paths.h"
 #include "platform/qt/folder_dialog.h"
@@ -21,22 +22,20 @@
 
 namespace {
 
-constexpr const char* kCaption = "Trammel 1/2MAPの修正";
 constexpr int kClientWidth = 270;
 constexpr int kClientHeight = 158;
 
-// Row labels with their bounds, and the progress bars' tops: normal, no statics, X-ray.
+// The rows' controls and the progress bars' tops: normal, no statics, X-ray. The labels' words
+// and places are the language's (halfmap/repair_texts.h).
 struct TRowLayout {
   const char* labelName;
-  const char* caption;
-  QRect labelBounds;
   const char* barName;
   int top;
 };
 const TRowLayout kRows[kMapRowCount] = {
-    {"Label1", "通常", {44, 12, 24, 14}, "Bar1", 12},
-    {"Label2", "固定物無し", {12, 40, 57, 14}, "Bar2", 40},
-    {"Label3", "Ｘ線", {48, 68, 20, 14}, "Bar3", 68},
+    {"Label1", "Bar1", 12},
+    {"Label2", "Bar2", 40},
+    {"Label3", "Bar3", 68},
 };
 
 QFont WindowFont() {
@@ -49,7 +48,7 @@ QFont WindowFont() {
 }  // namespace
 
 QString FolderToolTip(const std::string& folder) {
-  return QString::fromUtf8(SFolderTipPrefix) + QString::fromStdString(folder);
+  return QString::fromUtf8(RepairTexts().FolderTipPrefix) + QString::fromStdString(folder);
 }
 
 TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent,
@@ -57,7 +56,7 @@ TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origi
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName("Form1");
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(QString::fromUtf8(RepairTexts().FormCaption));
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
   CreateControls();
@@ -76,10 +75,10 @@ void TForm1::CreateControls() {
   bevel->setGeometry(4, 4, 261, 89);
 
   for (int row = 0; row < kMapRowCount; ++row) {
-    const TRowLayout& layout = kRows[row];
-    QLabel* label = new QLabel(QString::fromUtf8(layout.caption), this);
-    label->setObjectName(layout.labelName);
-    label->setGeometry(layout.labelBounds);
+    const TRowLabel& words = RepairTexts().RowLabels[static_cast<std::size_t>(row)];
+    QLabel* label = new QLabel(QString::fromUtf8(words.Caption), this);
+    label->setObjectName(kRows[row].labelName);
+    label->setGeometry(words.Left, words.Top, words.Width, words.Height);
     labels_[static_cast<std::size_t>(row)] = label;
   }
   for (int row = 0; row < kMapRowCount; ++row) {
@@ -94,14 +93,14 @@ void TForm1::CreateControls() {
     sinks_[static_cast<std::size_t>(row)] = std::make_unique<TProgressBarSink>(bar);
   }
 
-  button1_ = new QPushButton(QString::fromUtf8(SRunCaption), this);
+  button1_ = new QPushButton(QString::fromUtf8(RepairTexts().RunCaption), this);
   button1_->setObjectName("Button1");
   button1_->setGeometry(32, 104, 75, 25);
   button1_->setEnabled(false);
   button1_->setAutoDefault(true);  // Enter presses the focused button, as Space does
   connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
 
-  button2_ = new QPushButton(QString::fromUtf8(SQuitCaption), this);
+  button2_ = new QPushButton(QString::fromUtf8(RepairTexts().QuitCaption), this);
   button2_->setObjectName("Button2");
   button2_->setGeometry(164, 104, 75, 25);
   button2_->setAutoDefault(true);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +26,7 @@
 #include "platform/os/folder_lock.h"
 #include "platform/qt/test_support/drag_and_drop.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ class Form1Test : public testing::Test {
  protected:
   void Open() {
     form = std::make_unique<TForm1>(folder.Path());
+    labels.clear();
+    bars.clear();
     for (const char* name : {"Label1", "Label2", "Label3"}) labels.push_back(Child<QLabel>(name));
     for (const char* name : {"Bar1", "Bar2", "Bar3"}) bars.push_back(Child<QProgressBar>(name));
     button1 = Child<QPushButton>("Button1");
@@ -129,6 +134,73 @@ TEST_F(Form1Test, ShowsEveryControlWithItsCaptionBoundsAndStartState) {
   EXPECT_EQ(order, tabStops);
   for (QProgressBar* bar : bars) EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
   for (QPushButton* button : {button1, button2}) EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+}
+
+// In English every text is the English table's and shows whole in its control, in the
+// described geometry; the row labels stand in their own column left of the bars.
+TEST_F(Form1Test, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
+  const testing_support::TUiLanguageScope english(TUiLanguage::English);
+  const TRepairTexts& en = EnglishRepairTexts;
+  const auto fits = [](const QWidget& widget, const QString& text, int room) {
+    EXPECT_LE(widget.fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+  };
+  const auto buttonFits = [&](const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    fits(button, button.text(), room.width());
+  };
+  // The status bar's text shows at the bar's own letter spacing: it never had to be set closer.
+  const auto statusFits = [&] {
+    const qreal spacing = stsbar->font().letterSpacing();
+    EXPECT_TRUE(spacing == 0 || spacing == 100) << Status();
+  };
+
+  PutMaps({"", "X"});
+  Open();
+  EXPECT_EQ(form->windowTitle().toStdString(), en.FormCaption);
+  EXPECT_EQ(form->size(), QSize(270, 158));
+  EXPECT_EQ(form->toolTip().toStdString(), en.FolderTipPrefix + folder.Path());
+  for (std::size_t row = 0; row < labels.size(); ++row) {
+    const TRowLabel& words = en.RowLabels[row];
+    EXPECT_EQ(labels[row]->text().toStdString(), words.Caption);
+    EXPECT_EQ(labels[row]->geometry(), QRect(words.Left, words.Top, words.Width, words.Height));
+    EXPECT_LE(labels[row]->geometry().right(), bars[row]->x()) << words.Caption;
+    fits(*labels[row], labels[row]->text(), labels[row]->width());
+  }
+  EXPECT_EQ(button1->text().toStdString(), en.RunCaption);
+  EXPECT_EQ(button2->text().toStdString(), en.QuitCaption);
+  buttonFits(*button1);
+  buttonFits(*button2);
+
+  ShowAndCheck();
+  EXPECT_EQ(Status(), en.ReadyStatus);
+  statusFits();
+  std::string captionDuringRun;
+  QTimer::singleShot(0, form.get(), [&] {
+    captionDuringRun = button2->text().toStdString();
+    buttonFits(*button2);
+    QTest::mouseClick(button2, Qt::LeftButton);
+  });
+  QTest::mouseClick(button1, Qt::LeftButton);
+  EXPECT_EQ(captionDuringRun, en.BreakCaption);
+  EXPECT_EQ(Status(), en.BreakText);
+  statusFits();
+  EXPECT_EQ(button2->text().toStdString(), en.QuitCaption);
+}
+
+TEST_F(Form1Test, InEnglishTheStatusSaysFinishedOrThatNoMapIsThere) {
+  const testing_support::TUiLanguageScope english(TUiLanguage::English);
+  Open();
+  ShowAndCheck();
+  EXPECT_EQ(Status(), EnglishRepairTexts.NoMapStatus);
+  form->close();
+  PutMaps({"NS"});
+  Open();
+  ShowAndCheck();
+  QTest::mouseClick(button1, Qt::LeftButton);
+  EXPECT_EQ(Status(), EnglishRepairTexts.DoneStatus);
 }
 
 TEST_F(Form1Test, IsCentredByItsFrameOnTheScreen) {

@@ -31,6 +31,7 @@ QString FolderArgument(const QCoreApplication& application, const QString& descr
       std::exit(2);
     case TFolderArguments::TRequest::Run: break;
   }
+  SetUiLanguage(ChosenUiLanguage(parsed));
   ReportMissingFolder(parsed.folder);
   return QString::fromStdString(parsed.folder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of both windows, read by the grammar that the Windows programs share
-// (platform/gui/folder_arguments.h): PROGRAM [FOLDER], with -h/--help and -v/--version.
+// (platform/gui/folder_arguments.h): PROGRAM [--lang ja|en] [FOLDER], with -h/--help and
+// -v/--version.
 
 #include <QString>
 #include <string>
@@ -8,7 +9,8 @@
 class QCoreApplication;
 class QWidget;
 
-// The folder named on the command line, or an empty text. Help and version are printed and
+// The folder named on the command line, or an empty text; the language of the windows is set
+// from --lang, else from the system's (SetUiLanguage). Help and version are printed and
 // end the program with status 0; a wrong command line is named on standard error with the
 // usage and ends it with status 2, as the command-line tools do. A folder that does not exist
 // is reported (ReportMissingFolder) before the program goes on to start on it.

@@ -57,6 +57,7 @@ std::optional<std::string> StartGuiProgram(const std::string& programName, const
       return std::nullopt;
     case TFolderArguments::TRequest::Run: break;
   }
+  SetUiLanguage(ChosenUiLanguage(parsed));
   // A folder that does not exist is said so, then the program starts on it as described.
   if (const std::string missing = MissingFolderText(parsed.folder); !missing.empty()) {
     WriteStandardErrorLine(programName + ": " + missing);

@@ -2,7 +2,8 @@
 // server started by scripts/screenshots: the main window idle, with an offset, during a run
 // and after it, the map view (whole, zoomed to the pixels, following the offset dialog), the
 // offset dialog and the about box. Not installed.
-// Usage: tolvane_tour PICTURES MAPS   (MAPS: a folder of sample maps, written by the run)
+// Usage: tolvane_tour PICTURES MAPS [LANG]   (MAPS: a folder of sample maps, written by the run;
+// LANG: ja, the default, or en, whose pictures are named NAME-en.png)
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "gridtool/ui/about_form.h"
 #include "gridtool/ui/main_form.h"
@@ -20,6 +22,7 @@
 #include "gridtool/ui/opt_form.h"
 #include "gridtool/ui/status_bar.h"
 #include "platform/os/file_system.h"
+#include "platform/os/ui_language.h"
 #include "version.h"
 
 namespace {
@@ -36,8 +39,13 @@ class TFixedFolder : public TFolderChooser {
   std::string folder_;
 };
 
+// The pictures of the English windows are named NAME-en.png.
+QString PictureName(const QString& name) {
+  return UiLanguage() == TUiLanguage::English ? name + QStringLiteral("-en") : name;
+}
+
 void Save(QWidget* window, const QString& outFolder, const QString& name) {
-  const QString path = QDir(outFolder).filePath(name + QStringLiteral(".png"));
+  const QString path = QDir(outFolder).filePath(PictureName(name) + QStringLiteral(".png"));
   if (!window || !window->grab().save(path)) std::fprintf(stderr, "screenshot %s not saved\n", qPrintable(path));
 }
 
@@ -111,10 +119,12 @@ void Tour(TForm1& form, const QString& outFolder, const std::shared_ptr<TFixedFo
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: tolvane_tour PICTURES MAPS\n");
+  const std::optional<TUiLanguage> language = argc == 4 ? UiLanguageNamed(argv[3]) : TUiLanguage::Japanese;
+  if ((argc != 3 && argc != 4) || !language) {
+    std::fprintf(stderr, "usage: tolvane_tour PICTURES MAPS [ja|en]\n");
     return 2;
   }
+  SetUiLanguage(*language);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
   const QString outFolder = QString::fromLocal8Bit(argv[1]);

@@ -53,14 +53,14 @@ LRESULT CALLBACK AboutProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 void ShowAboutBox(HWND owner) {
   RegisterWindowClass(AboutFormClassName, AboutProcedure);
   TAboutForm form;
-  HWND window = CreateWindowExW(FixedFrameExStyle, AboutFormClassName, WideText(AboutFormCaption).c_str(),
+  HWND window = CreateWindowExW(FixedFrameExStyle, AboutFormClassName, WideText(WindowTexts().AboutFormCaption).c_str(),
                                 FixedFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr,
                                 GetModuleHandleW(nullptr), &form);
   form.layout.Start(window, MainWindowFontFamily);
   PlaceFixedWindow(window, kClientWidth, kClientHeight, owner);
   // The labels are a line of the font high, which may be a pixel or two more than 12.
-  form.layout.Add(L"STATIC", AboutRevisionText, SS_CENTER | SS_NOPREFIX, {8, 8, 237, 14}, -1);
-  form.layout.Add(L"STATIC", MakerNotice, SS_CENTER | SS_NOPREFIX, {8, 24, 237, 14}, -1);
-  form.layout.Add(L"BUTTON", "Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, {92, 48, 75, 25}, IDOK);
+  form.layout.Add(L"STATIC", WindowTexts().AboutRevision, SS_CENTER | SS_NOPREFIX, {8, 8, 237, 14}, -1);
+  form.layout.Add(L"STATIC", WindowTexts().MakerNotice, SS_CENTER | SS_NOPREFIX, {8, 24, 237, 14}, -1);
+  form.layout.Add(L"BUTTON", WindowTexts().AboutOkCaption, BS_DEFPUSHBUTTON | WS_TABSTOP, {92, 48, 75, 25}, IDOK);
   RunModal(window, owner, form.done);
 }

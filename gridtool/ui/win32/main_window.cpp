@@ -60,7 +60,7 @@ bool TButtonMapBoxes::IsTicked(TFacet facet, TMapScale scale) const {
 
 TMainWindow::TMainWindow(const std::string& programFileName, const std::string& folderArgument) {
   RegisterWindowClass(kClassName, WindowProcedure);
-  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(MainFormCaption).c_str(),
+  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(WindowTexts().MainFormCaption).c_str(),
                             FixedFrameStyle | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
   layout_.Start(window_, MainWindowFontFamily);
@@ -69,7 +69,7 @@ TMainWindow::TMainWindow(const std::string& programFileName, const std::string& 
   // A folder or a map file dropped onto the window chooses the map folder, as Folder does.
   DragAcceptFiles(window_, TRUE);
   browseFolder_.SetOwner(window_);
-  browseFolder_.Title = BrowseFolderTitle;
+  browseFolder_.Title = WindowTexts().BrowseFolderTitle;
   CreateControls();
   mapViewEntries_.SetMainWindow(window_);
   folderTip_.Attach(window_);
@@ -89,12 +89,13 @@ void TMainWindow::CreateControls() {
     EnableWindow(made, text.enabledAtStart);
     return made;
   };
-  folderBtn_ = button(OpenFolderActText, {4, 4, 45, 21}, kFolderBtn);
-  makeBtn_ = button(MakeActText, {52, 4, 45, 21}, kMakeBtn);
-  cancelBtn_ = button(CancelActText, {100, 4, 45, 21}, kCancelBtn);
-  optBtn_ = button(OptActText, {148, 4, 45, 21}, kOptBtn);
-  aboutBtn_ = button(AboutActText, {196, 4, 45, 21}, kAboutBtn);
-  quitBtn_ = button(QuitActText, {266, 4, 47, 21}, kQuitBtn);
+  const TWindowTexts& texts = WindowTexts();
+  folderBtn_ = button(texts.OpenFolderAct, {4, 4, 45, 21}, kFolderBtn);
+  makeBtn_ = button(texts.MakeAct, {52, 4, 45, 21}, kMakeBtn);
+  cancelBtn_ = button(texts.CancelAct, {100, 4, 45, 21}, kCancelBtn);
+  optBtn_ = button(texts.OptAct, {148, 4, 45, 21}, kOptBtn);
+  aboutBtn_ = button(texts.AboutAct, {196, 4, 45, 21}, kAboutBtn);
+  quitBtn_ = button(texts.QuitAct, {266, 4, 47, 21}, kQuitBtn);
 
   auto typeList = [this](DWORD kind, TBounds bounds, int id, TMapType selected) {
     HWND list = layout_.Add(L"COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP,
@@ -105,9 +106,9 @@ void TMainWindow::CreateControls() {
     return list;
   };
   baseCBox_ = typeList(CBS_DROPDOWNLIST, {4, 32, 117, 20}, kBaseCBox, mtNormal);
-  layout_.Add(L"STATIC", BaseListLabelText, SS_LEFT | SS_NOPREFIX, {128, 36, 186, 14}, -1);
+  layout_.Add(L"STATIC", texts.BaseListLabel, SS_LEFT | SS_NOPREFIX, {128, 36, 186, 14}, -1);
   trgCBox_ = typeList(CBS_DROPDOWN | CBS_AUTOHSCROLL, {4, 56, 117, 20}, kTrgCBox, mtXRay);
-  layout_.Add(L"STATIC", TargetListLabelText, SS_LEFT | SS_NOPREFIX, {128, 60, 186, 14}, -1);
+  layout_.Add(L"STATIC", texts.TargetListLabel, SS_LEFT | SS_NOPREFIX, {128, 60, 186, 14}, -1);
 
   for (const TGroupPlace& group : kGroups) CreateMapGroup(group.facet, group.left, group.top);
 
@@ -121,7 +122,7 @@ void TMainWindow::CreateControls() {
 }
 
 void TMainWindow::CreateMapGroup(TFacet facet, int left, int top) {
-  layout_.Add(L"BUTTON", FacetCaption(facet), BS_GROUPBOX, {left, top, 153, 41}, kGroupBoxes + facet);
+  layout_.Add(L"BUTTON", LiteralCaption(FacetCaption(facet)), BS_GROUPBOX, {left, top, 153, 41}, kGroupBoxes + facet);
   for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
     const TBounds& place = kBoxPlaces[scale];
     HWND box = layout_.Add(L"BUTTON", MapScaleText(scale), BS_AUTOCHECKBOX | WS_TABSTOP,
@@ -206,7 +207,9 @@ void TMainWindow::RestoreFocus() {
   if (IsWindowEnabled(target)) SetFocus(target);
 }
 
-void TMainWindow::ShowMapFolder(const std::string& folder) { folderTip_.SetText(MapFolderTipPrefix + folder); }
+void TMainWindow::ShowMapFolder(const std::string& folder) {
+  folderTip_.SetText(WindowTexts().MapFolderTipPrefix + folder);
+}
 
 // --- messages
 

@@ -74,7 +74,7 @@ bool TMapViewEntries::ShowBoxMenu(HWND clicked, LPARAM at) {
     place = POINT{frame.left, frame.bottom};
   }
   HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, kViewItem, WideText(MapViewOpenText).c_str());
+  AppendMenuW(menu, MF_STRING, kViewItem, WideText(WindowTexts().MapViewOpen).c_str());
   const TFacet facet = box->facet;
   const TMapScale scale = box->scale;
   const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, place.x, place.y, 0,

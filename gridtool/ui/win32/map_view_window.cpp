@@ -68,7 +68,7 @@ void Place(HWND control, int left, int top, int width, int height) {
 TMapViewForm::TMapViewForm() : view_(std::make_unique<TMapView>(*this)) {
   RegisterWindowClass(MapViewFormClassName, WindowProcedure);
   RegisterWindowClass(MapPictureClassName, PictureProcedure);
-  CreateWindowExW(kExStyle, MapViewFormClassName, WideText(MapViewCaption).c_str(), kStyle, CW_USEDEFAULT,
+  CreateWindowExW(kExStyle, MapViewFormClassName, WideText(WindowTexts().MapViewCaption).c_str(), kStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   layout_.Start(window_, MainWindowFontFamily);
   CreateControls();

@@ -1,6 +1,7 @@
 #include "gridtool/ui/win32/opt_dialog.h"
 
 #include "gridtool/offset_picker.h"
+#include "gridtool/offset_texts.h"
 #include "gridtool/ui/window_texts.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/window_kit.h"
@@ -46,7 +47,8 @@ class TOptForm {
 TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX, const TOptDialogEvents& events)
     : owner_(owner), events_(events) {
   RegisterWindowClass(OptFormClassName, WindowProcedure);
-  window_ = CreateWindowExW(FixedFrameExStyle, OptFormClassName, WideText(OptFormCaption).c_str(), FixedFrameStyle,
+  window_ = CreateWindowExW(FixedFrameExStyle, OptFormClassName, WideText(WindowTexts().OptFormCaption).c_str(),
+                            FixedFrameStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
   layout_.Start(window_, DialogFontFamily);
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, owner);
@@ -58,23 +60,24 @@ TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX, const T
 
 void TOptForm::CreateControls() {
   // The text's lines are about as wide as the dialog: they are kept within the bevel's right edge.
-  layout_.AddFittedLabel(OptFormLabelText, {12, 4, kBevel1.left + kBevel1.width - 12, 28}, kLabel1);
+  const TWindowTexts& texts = WindowTexts();
+  layout_.AddFittedLabel(texts.OptFormLabel, {12, 4, kBevel1.left + kBevel1.width - 12, 28}, kLabel1);
   // Created in tab order: north, east, south, west, Clear, OK, Cancel, then the map button.
   auto button = [this](const char* caption, TBounds bounds, int id, DWORD kind = BS_PUSHBUTTON) {
     return layout_.Add(L"BUTTON", caption, kind | WS_TABSTOP, bounds, id);
   };
-  button("北", {120, 52, 37, 21}, kNBtn);
-  button("東", {216, 124, 37, 21}, kEBtn);
-  button("南", {120, 196, 37, 21}, kSBtn);
-  button("西", {20, 124, 37, 21}, kWBtn);
-  button("Clear", {216, 196, 37, 21}, kClear);
+  button(texts.NBtnCaption, {120, 52, 37, 21}, kNBtn);
+  button(texts.EBtnCaption, {216, 124, 37, 21}, kEBtn);
+  button(texts.SBtnCaption, {120, 196, 37, 21}, kSBtn);
+  button(texts.WBtnCaption, {20, 124, 37, 21}, kWBtn);
+  button(texts.ClearCaption, {216, 196, 37, 21}, kClear);
   // Enter on no button is OK, Escape is Cancel.
-  button("&Ok", {36, 236, 75, 21}, IDOK, BS_DEFPUSHBUTTON);
-  button("&Cancel", {164, 236, 75, 21}, IDCANCEL);
-  // Opens the map view; last in the tab order, top right in the bevel, right-aligned with 東 and
-  // Clear: clear of 北 and of every place of the moving square.
-  button(MapViewOpenText, {168, 52, 85, 21}, kMapBtn);
-  deltaLB_ = layout_.Add(L"STATIC", "北0 / 西0", SS_LEFT | SS_NOPREFIX, {20, 196, 90, 14}, kDeltaLB);
+  button(texts.OkCaption, {36, 236, 75, 21}, IDOK, BS_DEFPUSHBUTTON);
+  button(texts.CancelCaption, {164, 236, 75, 21}, IDCANCEL);
+  // Opens the map view; last in the tab order, top right in the bevel, right-aligned with the east
+  // button and Clear: clear of the north button and of every place of the moving square.
+  button(texts.MapViewOpen, {168, 52, 85, 21}, kMapBtn);
+  deltaLB_ = layout_.Add(L"STATIC", OffsetDialogText(0, 0), SS_LEFT | SS_NOPREFIX, {20, 196, 90, 14}, kDeltaLB);
 }
 
 bool TOptForm::Run() {

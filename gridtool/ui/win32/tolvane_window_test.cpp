@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "gridtool/grid_texts.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_catalogue.h"
 #include "gridtool/offset_texts.h"
 #include "gridtool/test_support/test_maps.h"
 #include "gridtool/ui/win32/about_box.h"
 #include "gridtool/ui/win32/main_window.h"
+#include "gridtool/ui/win32/map_view_window.h"
 #include "gridtool/ui/win32/opt_dialog.h"
 #include "gridtool/ui/window_texts.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 #include "platform/win32/test_support/window_probe.h"
 #include "platform/win32/window_kit.h"
 
@@ -25,12 +28,15 @@ constexpr const wchar_t* kMainClass = L"VarkelTolvaneForm1";
 
 class TolvaneWindow : public testing::Test {
  protected:
+  // The language the program is started in.
+  virtual TUiLanguage Language() const { return TUiLanguage::Japanese; }
+
   void SetUp() override {
     // Base maps of the normal type for Felucca & Trammel full scale and Malas 1/2 only.
     for (auto [facet, scale] : {std::pair{fcFeluccaTrammel, msFull}, std::pair{fcMalas, msHalf}})
       WriteBytes(GetBaseMapFileName(folder_.Path(), facet, mtNormal, scale), MakeMapFile(8, 8, RowStyle::Padded));
-    program_ = std::make_unique<TProgramUnderTest>("tolvane", std::vector<std::string>{folder_.Path()});
-    window_ = program_->WaitForWindow(kMainClass, MainFormCaption);
+    program_ = std::make_unique<TProgramUnderTest>("tolvane", std::vector<std::string>{folder_.Path()}, Language());
+    window_ = program_->WaitForWindow(kMainClass, WindowTexts(Language()).MainFormCaption);
     ASSERT_NE(window_, nullptr);
     status_ = FindWindowExW(window_, nullptr, STATUSCLASSNAMEW, nullptr);
     ASSERT_NE(status_, nullptr);
@@ -348,6 +354,144 @@ TEST_F(TolvaneWindowHere, ShowsTheProgramsIconInTheSizesOfItsDpi) {
   const UINT dpi = GetDpiForWindow(form_->Window());
   EXPECT_EQ(WindowIconSize(form_->Window(), ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
   EXPECT_EQ(WindowIconSize(form_->Window(), ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, dpi));
+}
+
+class TolvaneWindowInEnglish : public TolvaneWindow {
+ protected:
+  TUiLanguage Language() const override { return TUiLanguage::English; }
+  // The offset texts and the map words of the test's side, in English too.
+  TUiLanguageScope english_{TUiLanguage::English};
+  const TWindowTexts& en = EnglishWindowTexts;
+  const TGridTexts& words = EnglishGridTexts;
+};
+
+// Every control with a text shows it whole, in the window's font.
+void ExpectTextsFit(HWND window, const std::string& fontFamily) {
+  for (HWND child : Children(window)) {
+    const std::string text = TextOf(child);
+    if (text.empty() || ClassOf(child) == "ComboBox") continue;
+    EXPECT_LE(TextWidth(child, fontFamily, text), TextRoom(child)) << ClassOf(child) << " " << text;
+  }
+}
+
+TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls) {
+  EXPECT_EQ(ClientSize(window_).cx, 318);
+  EXPECT_EQ(ClientSize(window_).cy, 186);
+  std::vector<std::string> tabOrder;
+  for (HWND stop : TabStops(window_)) tabOrder.push_back(TextOf(stop));
+  std::vector<std::string> expected;
+  for (const TActionText* action : {&en.OpenFolderAct, &en.MakeAct, &en.CancelAct, &en.OptAct, &en.AboutAct,
+                                    &en.QuitAct})
+    expected.push_back(action->caption);
+  expected.insert(expected.end(), {words.MapTypeTexts[mtNormal], words.MapTypeTexts[mtXRay]});
+  for (int group = 0; group < FacetCount; ++group)
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) expected.push_back(words.MapScaleTexts[scale]);
+  EXPECT_EQ(tabOrder, expected);
+  // A group box reads '&' as an accelerator's mark: "Felucca & Trammel" stands there doubled.
+  std::vector<std::string> groups;
+  for (HWND child : Children(window_))
+    if (ClassOf(child) == "Button" && (GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+      groups.push_back(TextOf(child));
+  EXPECT_EQ(groups, (std::vector<std::string>{"Felucca && Trammel", "Ilshenar", "Malas", "Tokuno"}));
+  EXPECT_NE(ChildWithText(window_, "Static", en.BaseListLabel), nullptr);
+  EXPECT_NE(ChildWithText(window_, "Static", en.TargetListLabel), nullptr);
+  ExpectTextsFit(window_, MainWindowFontFamily);
+  for (HWND list : Children(window_)) {
+    if (ClassOf(list) != "ComboBox") continue;
+    for (const char* item : words.MapTypeTexts)
+      EXPECT_LE(TextWidth(list, MainWindowFontFamily, item), TextRoom(list)) << item;
+  }
+  EXPECT_NE(ToolTipTextOf(window_, Button("&Folder")).find(en.MapFolderTipPrefix), std::string::npos);
+  SaveWindowPictureIfAsked(window_, "win32-tolvane-idle-en");
+
+  // The offset dialog: its texts, each of the offsets' words in the label beside the south button.
+  PostClick(Button("&Option"));
+  HWND dialog = program_->WaitForWindow(OptFormClassName, en.OptFormCaption);
+  ASSERT_NE(dialog, nullptr);
+  tabOrder.clear();
+  for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
+  EXPECT_EQ(tabOrder, (std::vector<std::string>{en.NBtnCaption, en.EBtnCaption, en.SBtnCaption, en.WBtnCaption,
+                                                en.ClearCaption, en.OkCaption, en.CancelCaption,
+                                                en.MapViewOpen}));
+  EXPECT_NE(ChildWithText(dialog, "Static", en.OptFormLabel), nullptr);
+  HWND deltaLB = ChildWithText(dialog, "Static", "N0 / W0");
+  ASSERT_NE(deltaLB, nullptr);
+  ExpectTextsFit(dialog, DialogFontFamily);
+  for (std::int32_t dy = MinDelta; dy <= MaxDelta; ++dy)
+    for (std::int32_t dx = MinDelta; dx <= MaxDelta; ++dx)
+      EXPECT_LE(TextWidth(deltaLB, DialogFontFamily, OffsetDialogText(dy, dx)), TextRoom(deltaLB));
+  for (int i = 0; i < 2; ++i) Click(ChildWithText(dialog, "Button", en.SBtnCaption));
+  Click(ChildWithText(dialog, "Button", en.EBtnCaption));
+  EXPECT_NE(ChildWithText(dialog, "Static", "S2 / E1"), nullptr);
+  SaveWindowPictureIfAsked(dialog, "win32-tolvane-offset-dialog-en");
+  // The map view from the dialog's button, following the dialog's offset in English words.
+  PostClick(ChildWithText(dialog, "Button", en.MapViewOpen));
+  HWND view = program_->WaitForWindow(MapViewFormClassName, en.MapViewCaption);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return ChildWithText(view, "Static", OffsetStatusText(2, 1)) != nullptr; }));
+  ExpectTextsFit(view, MainWindowFontFamily);
+  SaveWindowPictureIfAsked(view, "win32-tolvane-map-view-en");
+  PostMessageW(view, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(view); }));
+  PostClick(ChildWithText(dialog, "Button", en.OkCaption));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(OffsetStatusText(2, 1)); }));
+  SaveWindowPictureIfAsked(window_, "win32-tolvane-offset-set-en");
+
+  // Panel 1 shows every status text whole beside the widest offset summary of panel 0.
+  const int summary = TextWidth(status_, MainWindowFontFamily, OffsetSummaryText(MinDelta, MinDelta)) +
+                      4 * GetSystemMetrics(SM_CXBORDER);
+  const int room = ClientSize(status_).cx - summary - 2 * 4;
+  std::vector<std::string> statuses{words.RunCompleted, words.RunCancelled};
+  for (TFacet facet = 0; facet < FacetCount; ++facet)
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
+      for (const char* stage : {words.CheckStage, words.RepairedStage, words.LoadingStage, words.ReducingStage,
+                                words.SavingStage})
+        statuses.push_back(GetMapLabel(facet, scale) + stage);
+  for (std::int32_t dy = MinDelta; dy <= MaxDelta; ++dy)
+    for (std::int32_t dx = MinDelta; dx <= MaxDelta; ++dx) statuses.push_back(OffsetStatusText(dy, dx));
+  for (const std::string& text : statuses) EXPECT_LE(TextWidth(status_, MainWindowFontFamily, text), room) << text;
+
+  PostClick(Button("&About"));
+  HWND about = program_->WaitForWindow(AboutFormClassName, en.AboutFormCaption);
+  ASSERT_NE(about, nullptr);
+  EXPECT_NE(ChildWithText(about, "Static", en.AboutRevision), nullptr);
+  EXPECT_NE(ChildWithText(about, "Static", en.MakerNotice), nullptr);
+  ExpectTextsFit(about, MainWindowFontFamily);
+  SaveWindowPictureIfAsked(about, "win32-tolvane-about-en");
+  PostClick(ChildWithText(about, "Button", en.AboutOkCaption));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
+  PostClick(Button("&Folder"));
+  HWND browser = program_->WaitForWindowHolding(L"#32770", en.BrowseFolderTitle);
+  ASSERT_NE(browser, nullptr);
+  SaveWindowPictureIfAsked(browser, "win32-tolvane-folder-browser-en");
+  PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser); }));
+
+  // A run ends with the English words.
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  PostClick(Button("&Make"));
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(words.RunCompleted); }));
+}
+
+// Without --lang the windows speak the user's UI language, as this test reads it.
+TEST(TolvaneWindowStart, WithoutALanguageTheWindowsSpeakTheUsersUiLanguage) {
+  const TUiLanguage language = SystemUiLanguage();
+  TempFolder folder;
+  TProgramUnderTest program("tolvane", {folder.Path()}, std::nullopt);
+  HWND window = program.WaitForWindow(kMainClass, WindowTexts(language).MainFormCaption);
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(ChildWithText(window, "Static", WindowTexts(language).BaseListLabel), nullptr);
+  EXPECT_NE(ChildWithText(window, "Button", LiteralCaption(GridTexts(language).FacetCaptions[fcFeluccaTrammel])),
+            nullptr);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
 }
 
 }  // namespace

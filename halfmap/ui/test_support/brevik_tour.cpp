@@ -1,6 +1,7 @@
 // brevik_tour: takes PNG pictures of brevik's window for the README, under a virtual X
 // server started by scripts/screenshots: ready, during a run and done. Not installed.
-// Usage: brevik_tour PICTURES MAPS   (MAPS: a folder with the full-scale maps, written by the run)
+// Usage: brevik_tour PICTURES MAPS [LANG]   (MAPS: a folder with the full-scale maps, written by
+// the run; LANG: ja, the default, or en, whose pictures are named NAME-en.png)
 
 #include <QApplication>
 #include <QDir>
@@ -11,13 +12,21 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "halfmap/repair_texts.h"
 #include "halfmap/ui/form1.h"
+#include "platform/os/ui_language.h"
 
 namespace {
 
+// The pictures of the English window are named NAME-en.png.
+QString PictureName(const QString& name) {
+  return UiLanguage() == TUiLanguage::English ? name + QStringLiteral("-en") : name;
+}
+
 void Save(QWidget& window, const QString& outFolder, const QString& name) {
-  const QString path = QDir(outFolder).filePath(name + QStringLiteral(".png"));
+  const QString path = QDir(outFolder).filePath(PictureName(name) + QStringLiteral(".png"));
   if (!window.grab().save(path)) std::fprintf(stderr, "screenshot %s not saved\n", qPrintable(path));
 }
 
@@ -39,7 +48,7 @@ void WatchRun(QWidget& form, const QString& outFolder) {
       }
     }
     const QStatusBar* status = form.findChild<QStatusBar*>();
-    if (status && status->currentMessage() == QStringLiteral("終了")) {
+    if (status && status->currentMessage() == QString::fromUtf8(RepairTexts().DoneStatus)) {
       watch->stop();
       Save(form, outFolder, QStringLiteral("brevik-done"));
       QApplication::quit();
@@ -50,7 +59,7 @@ void WatchRun(QWidget& form, const QString& outFolder) {
 
 void Tour(QWidget& form, const QString& outFolder) {
   Save(form, outFolder, QStringLiteral("brevik-ready"));
-  QPushButton* run = ButtonWithText(form, QStringLiteral("実行"));
+  QPushButton* run = ButtonWithText(form, QString::fromUtf8(RepairTexts().RunCaption));
   if (!run || !run->isEnabled()) {
     std::fprintf(stderr, "brevik found no maps to repair\n");
     QApplication::quit();
@@ -63,10 +72,12 @@ void Tour(QWidget& form, const QString& outFolder) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: brevik_tour PICTURES MAPS\n");
+  const std::optional<TUiLanguage> language = argc == 4 ? UiLanguageNamed(argv[3]) : TUiLanguage::Japanese;
+  if ((argc != 3 && argc != 4) || !language) {
+    std::fprintf(stderr, "usage: brevik_tour PICTURES MAPS [ja|en]\n");
     return 2;
   }
+  SetUiLanguage(*language);
   QApplication application(argc, argv);
   QApplication::setApplicationName("brevik");
   const QString outFolder = QString::fromLocal8Bit(argv[1]);

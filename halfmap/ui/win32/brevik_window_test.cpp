@@ -6,6 +6,7 @@
 
 #include "halfmap/half_map_names.h"
 #include "halfmap/repair_controller.h"
+#include "halfmap/repair_texts.h"
 #include "halfmap/test_support/test_maps.h"
 #include "halfmap/ui/win32/repair_window.h"
 #include "platform/os/file_system.h"
@@ -30,10 +31,11 @@ struct TBrevikWindowOf {
 };
 
 struct TBrevik {
-  // folder: the folder argument; none when empty.
-  explicit TBrevik(const std::string& folder)
-      : program("brevik", folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder}) {
-    window = program.WaitForWindow(kClass, kCaption);
+  // folder: the folder argument; none when empty. The window speaks the language given, or with
+  // none the system's.
+  explicit TBrevik(const std::string& folder, std::optional<TUiLanguage> language = TUiLanguage::Japanese)
+      : program("brevik", folder.empty() ? std::vector<std::string>{} : std::vector<std::string>{folder}, language) {
+    window = program.WaitForWindow(kClass, RepairTexts(language.value_or(SystemUiLanguage())).FormCaption);
     if (window) status = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
   }
   HWND Child(const char* className, const char* text) const { return ChildWithText(window, className, text); }
@@ -166,6 +168,79 @@ TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   DWORD exitCode = 1;
   ASSERT_TRUE(program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
+}
+
+// In English every text is the English table's and shows whole in its control: the row labels
+// in their column left of the bars, the buttons, and every text the status bar may show.
+TEST(BrevikWindow, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
+  const TRepairTexts& en = EnglishRepairTexts;
+  TempFolder folder;
+  halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 6);
+  TBrevik brevik(folder.Path(), TUiLanguage::English);
+  ASSERT_NE(brevik.window, nullptr);
+  EXPECT_EQ(TextOf(brevik.window), en.FormCaption);
+  const SIZE client = ClientSize(brevik.window);
+  EXPECT_EQ(client.cx, 270);
+  EXPECT_EQ(client.cy, 158);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(en.ReadyStatus); }));
+
+  const auto fits = [&](HWND control, const std::string& text) {
+    ASSERT_NE(control, nullptr) << text;
+    EXPECT_LE(TextWidth(control, "MS Shell Dlg 2", text), TextRoom(control)) << text;
+  };
+  for (std::size_t row = 0; row < en.RowLabels.size(); ++row) {
+    HWND label = brevik.Child("Static", en.RowLabels[row].Caption);
+    fits(label, en.RowLabels[row].Caption);
+    RECT place{};
+    GetWindowRect(label, &place);
+    MapWindowPoints(nullptr, brevik.window, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, en.RowLabels[row].Left) << en.RowLabels[row].Caption;
+    EXPECT_LE(place.right, 76) << en.RowLabels[row].Caption;  // the bars' left edge
+    EXPECT_EQ(IsWindowEnabled(label) != 0, row == 1) << en.RowLabels[row].Caption;
+  }
+  std::vector<std::string> tabOrder;
+  for (HWND stop : TabStops(brevik.window)) tabOrder.push_back(TextOf(stop));
+  EXPECT_EQ(tabOrder, (std::vector<std::string>{en.RunCaption, en.QuitCaption}));
+  for (const char* caption : {en.RunCaption, en.QuitCaption}) fits(brevik.Child("Button", caption), caption);
+  // The status bar's one part spans the bar, less its edges.
+  const int statusRoom = ClientSize(brevik.status).cx - 2 * 4;
+  for (const char* status : {en.NoMapStatus, en.ReadyStatus, en.DoneStatus, en.BreakText, SFileOpenError,
+                             SReadFileError, SWriteFileError, SOutOfMemoryText, SRenameFileError})
+    EXPECT_LE(TextWidth(brevik.status, "MS Shell Dlg 2", status), statusRoom) << status;
+  // The break button's caption shows whole too, in the button that carries it during a run.
+  fits(brevik.Child("Button", en.QuitCaption), en.BreakCaption);
+  SaveWindowPictureIfAsked(brevik.window, "win32-brevik-ready-en");
+
+  PostClick(brevik.Child("Button", en.RunCaption));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(en.DoneStatus); }));
+  EXPECT_TRUE(WaitUntil([&] { return brevik.Child("Button", en.QuitCaption) != nullptr; }));
+  EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
+  SaveWindowPictureIfAsked(brevik.window, "win32-brevik-done-en");
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+
+  TempFolder empty;
+  TBrevik none(empty.Path(), TUiLanguage::English);
+  ASSERT_NE(none.window, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return none.StatusIs(en.NoMapStatus); }));
+  PostMessageW(none.window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(none.program.WaitForExit(exitCode));
+}
+
+// Without --lang the window speaks the user's UI language, as this test reads it.
+TEST(BrevikWindow, WithoutALanguageSpeaksTheUsersUiLanguage) {
+  const TRepairTexts& texts = RepairTexts(SystemUiLanguage());
+  TempFolder folder;
+  TBrevik brevik(folder.Path(), std::nullopt);
+  ASSERT_NE(brevik.window, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return brevik.StatusIs(texts.NoMapStatus); }));
+  EXPECT_NE(brevik.Child("Static", texts.RowLabels[1].Caption), nullptr);
+  EXPECT_NE(brevik.Child("Button", texts.QuitCaption), nullptr);
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "halfmap/repair_texts.h"
 #include "platform/gui/error_texts.h"
 #include "platform/win32/folder_browser.h"
 #include "platform/os/wide_text.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr const wchar_t* kClassName = L"VarkelBrevikForm1";
-constexpr const char* kCaption = "Trammel 1/2MAPの修正";
 constexpr const char* kFontFamily = "MS Shell Dlg 2";
 constexpr int kClientWidth = 270;
 constexpr int kClientHeight = 158;
@@ -21,17 +21,9 @@ constexpr TBounds kBevel1{4, 4, 261, 89};
 
 enum : int { kLabelFirst = 100, kBarFirst = 110, kButton1 = 120, kButton2, kStsbar };
 
-// Row labels with their bounds and the progress bars' tops: normal, no statics, X-ray.
-struct TRowLayout {
-  const char* caption;
-  TBounds labelBounds;
-  int barTop;
-};
-constexpr TRowLayout kRows[kMapRowCount] = {
-    {"通常", {44, 12, 24, 14}, 12},
-    {"固定物無し", {12, 40, 57, 14}, 40},
-    {"Ｘ線", {48, 68, 20, 14}, 68},
-};
+// The progress bars' tops: normal, no statics, X-ray. The row labels' words and places are the
+// language's (halfmap/repair_texts.h).
+constexpr int kBarTops[kMapRowCount] = {12, 40, 68};
 
 }  // namespace
 
@@ -43,7 +35,8 @@ void TProgressBarSink::SetPosition(int value) { SendMessageW(bar_, PBM_SETPOS, s
 
 TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFolderOrigin origin) {
   RegisterWindowClass(kClassName, WindowProcedure);
-  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(kCaption).c_str(), FixedFrameStyle | WS_MINIMIZEBOX,
+  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(RepairTexts().FormCaption).c_str(),
+                            FixedFrameStyle | WS_MINIMIZEBOX,
                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   layout_.Start(window_, kFontFamily);
   icons_.Apply(window_, layout_.Dpi());
@@ -64,18 +57,21 @@ void TRepairWindow::Show(int showCommand) {
 
 void TRepairWindow::CreateControls() {
   for (int row = 0; row < kMapRowCount; ++row) {
-    const TRowLayout& place = kRows[row];
+    const TRowLabel& words = RepairTexts().RowLabels[static_cast<std::size_t>(row)];
     labels_[static_cast<std::size_t>(row)] =
-        layout_.Add(L"STATIC", place.caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, place.labelBounds, kLabelFirst + row);
+        layout_.Add(L"STATIC", words.Caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                    {words.Left, words.Top, words.Width, words.Height}, kLabelFirst + row);
   }
   // Tab order: the three bars, then the two buttons. A bar takes no keyboard focus.
   for (int row = 0; row < kMapRowCount; ++row) {
-    HWND bar = layout_.Add(PROGRESS_CLASSW, "", 0, {76, kRows[row].barTop, 181, 16}, kBarFirst + row);
+    HWND bar = layout_.Add(PROGRESS_CLASSW, "", 0, {76, kBarTops[row], 181, 16}, kBarFirst + row);
     SendMessageW(bar, PBM_SETRANGE32, 0, 100);
     sinks_[static_cast<std::size_t>(row)] = std::make_unique<TProgressBarSink>(bar);
   }
-  button1_ = layout_.Add(L"BUTTON", SRunCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, {32, 104, 75, 25}, kButton1);
-  button2_ = layout_.Add(L"BUTTON", SQuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25}, kButton2);
+  button1_ = layout_.Add(L"BUTTON", RepairTexts().RunCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
+                         {32, 104, 75, 25}, kButton1);
+  button2_ = layout_.Add(L"BUTTON", RepairTexts().QuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25},
+                         kButton2);
   // One text panel over the whole width.
   stsbar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsbar)), GetModuleHandleW(nullptr), nullptr);
@@ -203,4 +199,6 @@ bool TRepairWindow::ChooseFolder(const std::string& title, const std::string& in
   return BrowseForFolder(window_, title, initialFolder, chosen);
 }
 
-void TRepairWindow::ShowFolder(const std::string& folder) { folderTip_.SetText(SFolderTipPrefix + folder); }
+void TRepairWindow::ShowFolder(const std::string& folder) {
+  folderTip_.SetText(RepairTexts().FolderTipPrefix + folder);
+}

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -27,9 +28,11 @@ std::wstring Quoted(const std::wstring& argument) { return L"\"" + argument + L"
 
 }  // namespace
 
-TProgramUnderTest::TProgramUnderTest(const std::string& programName, const std::vector<std::string>& arguments) {
+TProgramUnderTest::TProgramUnderTest(const std::string& programName, const std::vector<std::string>& arguments,
+                                     std::optional<TUiLanguage> language) {
   const std::wstring program = TestFolder() + L"\\" + WideText(programName) + L".exe";
   std::wstring commandLine = Quoted(program);
+  if (language) commandLine += L" --lang " + WideText(UiLanguageName(*language));
   for (const std::string& argument : arguments) commandLine += L" " + Quoted(WideText(argument));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -297,12 +300,61 @@ std::vector<std::uint32_t> ScreenPixelsOf(HWND window, SIZE& size) {
 
 int Utf16Length(const std::string& utf8) { return static_cast<int>(WideText(utf8).size()); }
 
+int TextWidth(HWND control, const std::string& fontFamily, const std::string& text) {
+  const UINT dpi = GetDpiForWindow(control);
+  LOGFONTW face{};
+  face.lfHeight = -MulDiv(12, dpi ? static_cast<int>(dpi) : 96, 96);
+  face.lfWeight = FW_NORMAL;
+  face.lfCharSet = SHIFTJIS_CHARSET;
+  WideText(fontFamily).copy(face.lfFaceName, LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&face);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  const std::wstring wide = WideText(text);
+  int widest = 0;
+  for (std::size_t start = 0; start <= wide.size();) {
+    std::size_t end = wide.find(L'\n', start);
+    if (end == std::wstring::npos) end = wide.size();
+    const std::size_t stop = end > start && wide[end - 1] == L'\r' ? end - 1 : end;
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, wide.c_str() + start, static_cast<int>(stop - start), &extent, DT_CALCRECT | DT_SINGLELINE);
+    widest = std::max(widest, static_cast<int>(extent.right - extent.left));
+    start = end + 1;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return widest;
+}
+
+int TextRoom(HWND control) {
+  const int width = ClientSize(control).cx;
+  const UINT dpi = GetDpiForWindow(control);
+  const auto scaled = [&](int pixels) { return MulDiv(pixels, dpi ? static_cast<int>(dpi) : 96, 96); };
+  const std::string kind = ClassOf(control);
+  if (_stricmp(kind.c_str(), "ComboBox") == 0) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    // Another process's list may not tell its edit field: then the list less its button and edges.
+    if (GetComboBoxInfo(control, &info) && info.rcItem.right > info.rcItem.left)
+      return info.rcItem.right - info.rcItem.left;
+    return width - GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) - scaled(2 * 3);
+  }
+  if (_stricmp(kind.c_str(), "Button") != 0) return width;
+  switch (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_GROUPBOX: return width - scaled(2 * 8);  // the frame's corner and the gaps beside the caption
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX: return width - GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) - scaled(4);
+    default: return width - scaled(2 * 2);  // the raised edges
+  }
+}
+
 void SaveWindowPictureIfAsked(HWND window, const std::string& name) {
   wchar_t folder[MAX_PATH] = {};
   if (GetEnvironmentVariableW(L"VARKEL_WINDOW_PICTURES", folder, MAX_PATH) == 0) return;
-  // The pointer off the window, so that no tooltip of its own stands over the picture.
+  // What is on the screen now, once the window has painted itself, without a tooltip that the
+  // pointer resting on it would raise: the pointer goes to the screen's corner first.
   SetCursorPos(0, 0);
-  // What is on the screen now, once the window has painted itself.
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   RECT frame{};

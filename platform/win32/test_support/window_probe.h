@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/os/ui_language.h"
 #include "platform/os/windows_api.h"
 // After <windows.h>: the status bar class and its messages, the drop handle.
 #include <commctrl.h>
@@ -17,10 +19,12 @@
 namespace testing_support {
 
 // A program beside the test's own file, started with arguments; ended when the object goes if
-// it is still running.
+// it is still running. Its windows speak the language given ("--lang" before the arguments):
+// Japanese, their own texts, unless a test asks for English or, with none, the system's.
 class TProgramUnderTest {
  public:
-  TProgramUnderTest(const std::string& programName, const std::vector<std::string>& arguments);
+  TProgramUnderTest(const std::string& programName, const std::vector<std::string>& arguments,
+                    std::optional<TUiLanguage> language = TUiLanguage::Japanese);
   ~TProgramUnderTest();
   TProgramUnderTest(const TProgramUnderTest&) = delete;
   TProgramUnderTest& operator=(const TProgramUnderTest&) = delete;
@@ -80,6 +84,15 @@ std::vector<std::uint32_t> ScreenPixelsOf(HWND window, SIZE& size);
 
 // The text in UTF-16 characters, as the status bar counts it.
 int Utf16Length(const std::string& utf8);
+
+// How wide a control's text shows, in its window's pixels: the widest of its lines (parted by
+// LF or CR LF) in the windows' font of that family (12 pixels at 96 dpi, scaled to the control's
+// dpi), a single '&' taken as the mark of an accelerator as a button shows it.
+int TextWidth(HWND control, const std::string& fontFamily, const std::string& text);
+// The width that a control's text has within it: a push button's less its edges, a tick box's
+// less its box, a group box's less its caption's indent, a drop-down list's edit field; a
+// label's whole width.
+int TextRoom(HWND control);
 
 // When the environment names a folder in VARKEL_WINDOW_PICTURES, saves the window with its
 // frame as it stands on the screen, as NAME.bmp there (24 bits); otherwise does nothing.
