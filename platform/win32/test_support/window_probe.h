@@ -53,6 +53,11 @@ HWND FocusOf(HWND window);
 void PostClick(HWND button);
 // A click that returns once the program has handled it.
 void Click(HWND button);
+// A key pressed and released on a control, as the keyboard sends it to the control that has the
+// focus (ask FocusOf first); the program's message loop handles it as it handles a real key.
+void PressKey(HWND control, WPARAM key);
+// The button type of a button's style (BS_PUSHBUTTON, BS_DEFPUSHBUTTON, ...).
+LONG_PTR ButtonType(HWND button);
 // Length of a status bar part's text: the text itself lives in the other process.
 int StatusTextLength(HWND statusBar, int part);
 
