@@ -217,7 +217,9 @@ int Utf16Length(const std::string& utf8) { return static_cast<int>(WideText(utf8
 void SaveWindowPictureIfAsked(HWND window, const std::string& name) {
   wchar_t folder[MAX_PATH] = {};
   if (GetEnvironmentVariableW(L"VARKEL_WINDOW_PICTURES", folder, MAX_PATH) == 0) return;
-  // What is on the screen now, once the window has painted itself.
+  // The pointer off the window, so that no tooltip covers it; then what is on the screen now,
+  // once the window has painted itself.
+  SetCursorPos(0, 0);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   RECT frame{};
