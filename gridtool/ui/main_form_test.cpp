@@ -469,7 +469,14 @@ TEST_F(MainFormTest, AfterARunTheFocusIsWhereItWasOrOnMake) {
   Tick(fcMalas, msFull);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
+  // During the run Make is disabled: its focus has gone on to Cancel, where the keys cancel.
+  QWidget* focusDuringRun = nullptr;
+  form.onStatus = [&](const std::string& text) {
+    if (text.find(" : drawing[") != std::string::npos) focusDuringRun = form.focusWidget();
+  };
   QTest::mouseClick(form.MakeBtn, Qt::LeftButton);  // a click gives the button the focus
+  form.onStatus = nullptr;
+  EXPECT_EQ(focusDuringRun, form.CancelBtn);
   EXPECT_EQ(Panel(1), QStringLiteral(" 完了しました"));
   EXPECT_EQ(form.focusWidget(), form.MakeBtn);  // not Quit: a following Space does not close the window
 
