@@ -14,6 +14,7 @@
 #include "platform/os/exceptions.h"
 #include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
+#include "platform/os/progress_pace.h"
 #include "platform/streams/memory_stream.h"
 
 namespace {
@@ -287,11 +288,16 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
     work->SetDrawMode(bbdmStretch);
     work->Canvas().Draw(0, 0, base);
 
+    // The window handles its messages after every row, so that Cancel and a close take effect
+    // after the current one; the progress text, and so its painting, is paced, and the last
+    // row's always shows.
+    TProgressPace pace(ProgressClock);
     const std::int32_t width = work->GetWidth(), height = work->GetHeight();
     for (std::int32_t y = 0; y < height; ++y) {
       LightenGridRow(work->GetScanline(y), width, y, lines);
-      view_.ShowStatus(label + texts.DrawingStage + std::to_string(DrawingPercent(y, base.GetHeight())) +
-                       texts.DrawingStageEnd);
+      if (pace.Due() || y == height - 1)
+        view_.ShowStatus(label + texts.DrawingStage + std::to_string(DrawingPercent(y, base.GetHeight())) +
+                         texts.DrawingStageEnd);
       view_.ProcessMessages();
       if (StopRequested()) {
         fileInWork_.clear();

@@ -12,6 +12,7 @@
 #include "gridtool/grid_texts.h"
 #include "gridtool/grid_view.h"
 #include "gridtool/map_catalogue.h"
+#include "platform/os/progress_pace.h"
 
 class TGridTool {
  public:
@@ -61,6 +62,10 @@ class TGridTool {
   // folder lock, repairs no base map on disk and writes no target; its listener hears what a
   // real run would do now, and it meets the errors of reading that a real run would meet.
   bool DryRun = false;
+
+  // The clock that paces the drawing stage's progress texts (TProgressPace): empty for the
+  // system's; tests hand in their own.
+  TProgressPace::TClock ProgressClock;
 
   // True while a batch run goes on; a run never starts inside another.
   bool Running() const { return running_; }

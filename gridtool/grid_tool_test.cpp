@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -155,6 +156,52 @@ TEST_F(GridRun, StatusTextsInOrderAndTheMapOrderIsGroupThenScaleInBothLanguages)
     const std::vector<std::string> drawing(view.statusLog.begin() + 3, view.statusLog.begin() + 5);
     EXPECT_EQ(drawing, (std::vector<std::string>{ft + " : drawing[50%]", ft + " : drawing[100%]"}));
   }
+}
+
+// The drawing stage's text is paced by the clock, while the window's messages are handled after
+// every row: a Cancel in the middle of a map still stops it after that row.
+TEST_F(GridRun, DrawingTextsArePacedButMessagesAreHandledAfterEveryRow) {
+  PutBaseMap(fcMalas, msFull, 8, 10);
+  tool.RefreshMaps();
+  Tick(fcMalas, msFull);
+  const std::string ma = GetMapLabel(fcMalas, msFull);
+  std::chrono::steady_clock::time_point now;
+  struct TCase {
+    const char* what;
+    std::chrono::milliseconds step;  // how far the clock moves at each look
+    std::vector<std::string> drawing;
+  };
+  const TCase cases[] = {
+      {"a clock that stands still: the first and the last row", std::chrono::milliseconds(0),
+       {ma + " : drawing[10%]", ma + " : drawing[100%]"}},
+      {"20 ms a row: every other row, and the last", std::chrono::milliseconds(20),
+       {ma + " : drawing[10%]", ma + " : drawing[30%]", ma + " : drawing[50%]", ma + " : drawing[70%]",
+        ma + " : drawing[90%]", ma + " : drawing[100%]"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    tool.ProgressClock = [&] { return now += c.step; };
+    int messages = 0;
+    view.onMessages = [&] { ++messages; };
+    Make();
+    std::vector<std::string> drawing;
+    for (const std::string& s : view.statusLog)
+      if (s.find(" : drawing[") != std::string::npos) drawing.push_back(s);
+    EXPECT_EQ(drawing, c.drawing);
+    EXPECT_EQ(messages, 10);
+    EXPECT_EQ(view.status, RunCompletedText);
+  }
+
+  // Cancel at the fourth row: no text of that row was shown, yet the map stops there.
+  tool.ProgressClock = [&] { return now; };
+  int rows = 0;
+  view.onMessages = [&] {
+    if (++rows == 4) tool.CancelActExecute();
+  };
+  Make();
+  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(view.status, RunCancelledText);
+  EXPECT_EQ(Stages()[Stages().size() - 2], ma + " : loading");
 }
 
 TEST_F(GridRun, IllegalBaseMapIsRepairedBeforeLoading) {

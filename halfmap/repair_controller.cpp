@@ -6,6 +6,7 @@
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
+#include "halfmap/paced_progress.h"
 #include "platform/gui/dropped_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
@@ -112,7 +113,10 @@ void TRepairController::RunRows() {
     if (!rowEnabled_[static_cast<std::size_t>(row)]) continue;
     const char* letters = HalfMapLetters[static_cast<std::size_t>(row)];
     fileInWork_ = HalfMapSourceName(folder_, letters);
-    make_(folder_, letters, view_.RowProgress(row), [this] { CheckBreak(); });
+    // The break check still handles the window's messages before every row; the bar moves at
+    // the pace of its painting.
+    TPacedProgress progress(view_.RowProgress(row), progressClock_);
+    make_(folder_, letters, progress, [this] { CheckBreak(); });
   }
   fileInWork_.clear();
 }

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "halfmap/progress.h"
 #include "halfmap/repair_texts.h"
+#include "platform/os/progress_pace.h"
 
 enum class TRunState : std::uint8_t { rsNoMap = 0, rsReady = 1, rsRunning = 2, rsDone = 3 };
 
@@ -79,6 +81,9 @@ class TRepairController {
   bool FormCloseQuery();
   // The break check handed to each regeneration.
   void CheckBreak();
+  // The clock that paces the progress bars (TPacedProgress): empty for the system's; tests
+  // hand in their own.
+  void SetProgressClock(TProgressPace::TClock clock) { progressClock_ = std::move(clock); }
 
   TRunState RunState() const { return runState_; }
   bool FirstShow() const { return firstShow_; }
@@ -108,6 +113,7 @@ class TRepairController {
   bool breakRequested_ = false;
   bool closeRequested_ = false;  // a close asked for during the run: close when it has stopped
   std::string fileInWork_;
+  TProgressPace::TClock progressClock_;
   // Mirrors the row labels: true when the row's full-scale map was found (all true before the check).
   std::array<bool, kMapRowCount> rowEnabled_{true, true, true};
 };

@@ -1,5 +1,6 @@
 #include "halfmap/repair_controller.h"
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -247,6 +248,36 @@ TEST(RepairController, RunMakesTheFoundRowsAloneAndEndsDone) {
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP29361206-NS1.BMP", "MAP29361206-NS2.BMP"}));
   form.Button2Click();
   EXPECT_EQ(view.closes, 1);
+}
+
+// The bars move at the pace of the clock, and always reach their end; the break check, which
+// handles the window's messages, still comes before every row.
+TEST(RepairController, TheBarsArePacedButEveryRowHandlesTheWindowsMessages) {
+  TempFolder folder;
+  WriteMap(HalfMapSourceName(folder.Path(), "X"), 12, 40);
+  struct TCase {
+    const char* what;
+    std::chrono::milliseconds step;  // how far the clock moves at each look
+    std::vector<int> positions;
+  };
+  const TCase cases[] = {
+      {"a clock that stands still: the first position and the last", std::chrono::milliseconds(0), {0, 19}},
+      {"a slow machine: every position", std::chrono::milliseconds(40),
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFakeView view;
+    TRepairController form(view, folder.Path());
+    std::chrono::steady_clock::time_point now;
+    form.SetProgressClock([&] { return now += c.step; });
+    form.CheckMaps();
+    form.Button1Click();
+    EXPECT_EQ(view.status, SDoneStatus);
+    EXPECT_EQ(view.bars[2].ranges, (std::vector<std::pair<int, int>>{{0, 19}}));
+    EXPECT_EQ(view.bars[2].positions, c.positions);
+    EXPECT_EQ(view.pendingCalls, 1 + 40);
+  }
 }
 
 TEST(RepairController, BreakStopsTheRunAtTheNextRowAndSkipsTheOtherRows) {

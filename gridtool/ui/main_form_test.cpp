@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <chrono>
 #include <csignal>
 
 #include "gridtool/map_view_placement.h"
@@ -500,7 +503,14 @@ TEST_F(MainFormTest, AfterARunTheFocusIsWhereItWasOrOnMake) {
   Tick(fcMalas, msFull);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
+  // During the run Make is disabled: its focus has gone on to Cancel, where the keys cancel.
+  QWidget* focusDuringRun = nullptr;
+  form.onStatus = [&](const std::string& text) {
+    if (text.find(" : drawing[") != std::string::npos) focusDuringRun = form.focusWidget();
+  };
   QTest::mouseClick(form.MakeBtn, Qt::LeftButton);  // a click gives the button the focus
+  form.onStatus = nullptr;
+  EXPECT_EQ(focusDuringRun, form.CancelBtn);
   EXPECT_EQ(Panel(1), QStringLiteral(" 完了しました"));
   EXPECT_EQ(form.focusWidget(), form.MakeBtn);  // not Quit: a following Space does not close the window
 
@@ -549,6 +559,54 @@ TEST_F(MainFormTest, RunMakesTheTickedMapsInOrder) {
   const auto second = std::find(form.statusLog.begin(), form.statusLog.end(), GetMapLabel(fcMalas, msFull));
   EXPECT_LT(first, second);
   EXPECT_NE(second, form.statusLog.end());
+}
+
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+  int paints = 0;
+};
+
+// The status bar is painted at the pace of the clock, not once for every row of a map.
+TEST_F(MainFormTest, TheDrawingStageIsPaintedAtThePaceOfItsClock) {
+  constexpr int kRows = 200;
+  WriteBytes(GetBaseMapFileName(maps.Path(), fcMalas, mtNormal, msFull), MakeMapFile(kMapWidth, kRows, RowStyle::Padded));
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msFull);
+  const std::string ma = GetMapLabel(fcMalas, msFull);
+  std::chrono::steady_clock::time_point now;
+  const struct {
+    const char* what;
+    std::chrono::milliseconds step;  // how far the clock moves at each look
+    int drawingTexts;
+  } cases[] = {
+      {"a clock that stands still: the first row and the last", std::chrono::milliseconds(0), 2},
+      {"a second a row: every row", std::chrono::milliseconds(1000), kRows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.Tool().ProgressClock = [&] { return now += c.step; };
+    form.statusLog.clear();
+    TPaintCounter counter(form.StsBar->Panel(1));
+    QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+    EXPECT_EQ(Panel(1), QStringLiteral(" 完了しました"));
+    std::vector<std::string> drawing;
+    for (const std::string& text : form.statusLog)
+      if (text.find(" : drawing[") != std::string::npos) drawing.push_back(text);
+    ASSERT_EQ(static_cast<int>(drawing.size()), c.drawingTexts);
+    EXPECT_EQ(drawing.back(), ma + " : drawing[100%]");
+    // Each new text is painted (a row of the same percentage as the one before changes nothing);
+    // the stages and the end add a few paints of their own.
+    const auto changes = static_cast<int>(std::unique(drawing.begin(), drawing.end()) - drawing.begin());
+    EXPECT_GE(counter.paints, changes);
+    EXPECT_LE(counter.paints, changes + 12);
+    form.StsBar->Panel(1)->removeEventFilter(&counter);
+  }
 }
 
 TEST_F(MainFormTest, CancelStopsTheRunAfterTheCurrentRow) {

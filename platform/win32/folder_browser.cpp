@@ -25,6 +25,8 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::string& in
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
   info.lpfn = BrowseCallback;
   if (!wideInitial.empty()) info.lParam = reinterpret_cast<LPARAM>(wideInitial.c_str());
+  // The browser disables its owner, which takes the focus away; it comes back on activation.
+  if (owner) RememberFocus(owner);
   PIDLIST_ABSOLUTE items = SHBrowseForFolderW(&info);
   if (items == nullptr) return false;
   // Long paths too: the longest the system allows.

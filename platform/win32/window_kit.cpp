@@ -3,9 +3,26 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 
 #include "platform/os/wide_text.h"
+
+namespace {
+
+// What the keyboard needs to know of a top-level window, kept with the window itself: its
+// default button, the button drawn as the default one now, and the control that had the focus.
+constexpr const wchar_t* kDefaultButton = L"VarkelDefaultButton";
+constexpr const wchar_t* kShownDefault = L"VarkelShownDefault";
+constexpr const wchar_t* kFocus = L"VarkelFocus";
+
+HWND PropertyWindow(HWND window, const wchar_t* name) { return static_cast<HWND>(GetPropW(window, name)); }
+
+bool IsPushButton(HWND control) {
+  return (SendMessageW(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+}  // namespace
 
 TWindowLayout::~TWindowLayout() {
   for (const TControl& control : controls_)
@@ -48,7 +65,30 @@ HWND TWindowLayout::Add(const wchar_t* windowClass, const std::string& text, DWO
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   controls_.push_back(TControl{control, bounds, true});
+  if (wcscmp(windowClass, L"BUTTON") == 0 && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+    SetPropW(window_, kDefaultButton, control);
+    SetPropW(window_, kShownDefault, control);
+  }
   return control;
+}
+
+HWND TWindowLayout::AddLabel(const std::string& text, TBounds bounds, int id) {
+  HWND label = Add(L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, bounds, id);
+  controls_.back().sizedToText = true;
+  const RECT place = PlaceOf(controls_.back());
+  SetWindowPos(label, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  return label;
+}
+
+RECT TWindowLayout::PlaceOf(const TControl& control) const {
+  RECT place = ScaleRect(control.bounds);
+  if (control.sizedToText) {
+    const SIZE extent = TextExtent(font_, WideText(WindowTextUtf8(control.window)));
+    place.right = place.left + extent.cx;
+    place.bottom = place.top + std::max(static_cast<int>(extent.cy), Scale(control.bounds.height));
+  }
+  return place;
 }
 
 HWND TWindowLayout::AddFittedLabel(const std::string& text, TBounds bounds, int id) {
@@ -70,10 +110,10 @@ void TWindowLayout::Fit(TControl& control) {
   if (control.ownFont) SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.ownFont), TRUE);
 }
 
-HFONT NarrowerFont(HFONT font, const std::wstring& text, int room) {
+SIZE TextExtent(HFONT font, const std::wstring& text) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
-  int widest = 0;
+  SIZE widest{0, 0};
   for (std::size_t start = 0; start <= text.size();) {
     std::size_t end = text.find(L'\n', start);
     if (end == std::wstring::npos) end = text.size();
@@ -81,19 +121,36 @@ HFONT NarrowerFont(HFONT font, const std::wstring& text, int room) {
     if (stop > start && text[stop - 1] == L'\r') --stop;
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(stop - start), &extent);
-    widest = std::max(widest, static_cast<int>(extent.cx));
+    widest.cx = std::max(widest.cx, extent.cx);
+    widest.cy = std::max(widest.cy, extent.cy);
     start = end + 1;
   }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return widest;
+}
+
+HFONT NarrowerFont(HFONT font, const std::wstring& text, int room) {
+  const int widest = TextExtent(font, text).cx;
+  if (widest <= room || room <= 0) return nullptr;
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  if (widest <= room || room <= 0) return nullptr;
   LOGFONTW narrower{};
   GetObjectW(font, sizeof narrower, &narrower);
-  // The average character width scales every glyph's width alike.
+  // The average character width scales every glyph's width alike, give or take the rounding of
+  // each glyph: a cut that still comes out too wide is made a step narrower.
   narrower.lfWidth = std::max(1, MulDiv(metrics.tmAveCharWidth, room, widest));
-  return CreateFontIndirectW(&narrower);
+  HFONT made = CreateFontIndirectW(&narrower);
+  while (narrower.lfWidth > 1 && TextExtent(made, text).cx > room) {
+    DeleteObject(made);
+    --narrower.lfWidth;
+    made = CreateFontIndirectW(&narrower);
+  }
+  return made;
 }
 
 void TWindowLayout::AddFontOnly(HWND control) {
@@ -109,7 +166,7 @@ void TWindowLayout::SetDpi(int dpi) {
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     if (control.fitted) Fit(control);
     if (!control.placed) continue;
-    const RECT place = ScaleRect(control.bounds);
+    const RECT place = PlaceOf(control);
     SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -213,11 +270,57 @@ void FollowDpiChange(HWND window, const TWindowLayout& layout, int width, int he
 
 namespace {
 
+// The control that the loops saw with the focus last; the programs' windows live on one thread.
+HWND followedFocus = nullptr;
+
+// After the focus has moved: the window notes where it is, and the push button that Enter
+// would press is drawn as the default one, as in a dialog box (the focused push button, else the
+// window's default button).
+void FollowFocus() {
+  HWND focus = GetFocus();
+  if (focus == followedFocus) return;
+  followedFocus = focus;
+  HWND root = focus ? GetAncestor(focus, GA_ROOT) : nullptr;
+  if (root == nullptr) return;
+  if (focus != root) SetPropW(root, kFocus, focus);
+  HWND shown = IsPushButton(focus) ? focus : PropertyWindow(root, kDefaultButton);
+  HWND before = PropertyWindow(root, kShownDefault);
+  if (shown == before) return;
+  if (before && IsWindow(before)) SendMessageW(before, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (shown) SendMessageW(shown, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  SetPropW(root, kShownDefault, shown);
+}
+
+// Enter as a dialog box takes it: it presses the push button the key is for, or with the focus
+// elsewhere the window's default button (a main window has none, and Enter does nothing there).
+// A control that wants Enter for itself (an open drop-down list) keeps it.
+bool PressedWithEnter(const MSG& message, HWND root) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
+  const LRESULT code =
+      SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+  if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+  HWND button = code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON) ? message.hwnd : PropertyWindow(root, kDefaultButton);
+  if (button && IsWindowEnabled(button) && IsWindowVisible(button))
+    SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+  return true;
+}
+
 // The keyboard's dialog navigation for the top-level window that the message is for.
 bool IsNavigationMessage(MSG& message) {
   if (message.hwnd == nullptr) return false;
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
-  return root && IsDialogMessageW(root, &message);
+  return root && (PressedWithEnter(message, root) || IsDialogMessageW(root, &message));
+}
+
+// One message of a loop: the keyboard's navigation or the window's own handling, then the
+// focus followed.
+void Handle(MSG& message) {
+  if (!IsNavigationMessage(message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  FollowFocus();
 }
 
 }  // namespace
@@ -225,15 +328,44 @@ bool IsNavigationMessage(MSG& message) {
 void FocusFirstControl(HWND window) {
   HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
   if (first) SetFocus(first);
+  FollowFocus();
+}
+
+void RememberFocus(HWND window) {
+  HWND root = GetAncestor(window, GA_ROOT);
+  HWND focus = GetFocus();
+  if (root && focus && IsChild(root, focus)) SetPropW(root, kFocus, focus);
+}
+
+bool KeepFocusOnActivation(HWND window, WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    RememberFocus(window);
+    return true;
+  }
+  if (HIWORD(wParam)) return false;  // minimised: the window itself keeps the keys
+  HWND target = PropertyWindow(window, kFocus);
+  if (!(target && IsChild(window, target) && IsWindowEnabled(target) && IsWindowVisible(target))) {
+    target = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (!(target && IsChild(window, target) && IsWindowEnabled(target))) target = window;
+  }
+  SetFocus(target);
+  FollowFocus();
+  return true;
+}
+
+void EnableControl(HWND control, bool enabled) {
+  if (!enabled && GetFocus() == control) {
+    HWND root = GetAncestor(control, GA_ROOT);
+    HWND next = GetNextDlgTabItem(root, control, FALSE);
+    SetFocus(next && next != control && IsWindowEnabled(next) ? next : root);
+  }
+  EnableWindow(control, enabled);
+  FollowFocus();
 }
 
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (IsNavigationMessage(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) Handle(message);
   return static_cast<int>(message.wParam);
 }
 
@@ -244,14 +376,15 @@ void ProcessPendingMessages() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    if (IsNavigationMessage(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    Handle(message);
   }
 }
 
 void RunModal(HWND window, HWND owner, const bool& done) {
-  if (owner) EnableWindow(owner, FALSE);
+  if (owner) {
+    RememberFocus(owner);
+    EnableWindow(owner, FALSE);
+  }
   ShowWindow(window, SW_SHOW);
   FocusFirstControl(window);
   MSG message;
@@ -262,9 +395,7 @@ void RunModal(HWND window, HWND owner, const bool& done) {
       quit = got == 0;
       break;
     }
-    if (IsNavigationMessage(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    Handle(message);
   }
   // The owner is enabled before the dialog goes, so that it gets the activation back.
   if (owner) EnableWindow(owner, TRUE);
@@ -277,6 +408,7 @@ void ShowErrorBox(HWND owner, const std::string& message) {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   const std::wstring title = std::filesystem::path(path).stem().wstring();
+  if (owner) RememberFocus(owner);
   MessageBoxW(owner, WideText(message).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the programs' native windows share: the dialog font, controls placed in 96-dpi pixels
-// and moved again when the window changes monitors, fixed-size windows with a given client
-// size, centred, a message loop that gives the keyboard its dialog navigation (Tab, the
-// accelerators of the captions, Enter and Escape), pending messages handled during a run,
-// modal windows, and the error report.
+// and moved again when the window changes monitors, labels as wide as their text, fixed-size
+// windows with a given client size, centred, a message loop that gives the keyboard its dialog
+// navigation (Tab, the accelerators of the captions, Enter and Escape) and keeps the focus on a
+// control, pending messages handled during a run, modal windows, and the error report.
 
 #include <map>
 #include <string>
@@ -30,9 +30,15 @@ class TWindowLayout {
 
   // Reads the window's dpi and makes its font: the family (UTF-8), 12 pixels at 96 dpi, Shift-JIS.
   void Start(HWND window, const std::string& fontFamily);
-  // A child control, created now in its place: creation order is the tab order.
+  // A child control, created now in its place: creation order is the tab order. A push button
+  // made with BS_DEFPUSHBUTTON is the window's default button, which Enter presses when the
+  // focus is on no push button.
   HWND Add(const wchar_t* windowClass, const std::string& text, DWORD style, TBounds bounds, int id,
            DWORD exStyle = 0);
+  // A label of one line that sizes itself to its text, as the described labels do: at its left
+  // and top, as wide as the text in the window's font and at least as high as bounds says;
+  // measured again at each dpi.
+  HWND AddLabel(const std::string& text, TBounds bounds, int id);
   // A label whose lines may be wider than its bounds in the window's font: they are set in a
   // narrower cut of the same font, so that they show whole.
   HWND AddFittedLabel(const std::string& text, TBounds bounds, int id);
@@ -52,10 +58,13 @@ class TWindowLayout {
     TBounds bounds;
     bool placed;
     bool fitted = false;
+    bool sizedToText = false;
     HFONT ownFont = nullptr;  // the narrower font of a fitted label, or null
   };
   void MakeFont();
   void Fit(TControl& control);
+  // The control's place in client pixels at the current dpi.
+  RECT PlaceOf(const TControl& control) const;
 
   HWND window_ = nullptr;
   std::wstring fontFamily_;
@@ -67,6 +76,9 @@ class TWindowLayout {
 // A narrower cut of the font in which the widest line of the text (lines end at LF or CR LF)
 // takes at most room pixels; null when the text fits in the font as it is. The caller owns it.
 HFONT NarrowerFont(HFONT font, const std::wstring& text, int room);
+
+// Width and height in pixels of the widest line of the text in the font.
+SIZE TextExtent(HFONT font, const std::wstring& text);
 
 // One tooltip text for a whole window: every control of it shows the same tip, as a Qt window's
 // own tooltip does for the controls without one.
@@ -109,6 +121,20 @@ void FollowDpiChange(HWND window, const TWindowLayout& layout, int width, int he
 // Gives the keyboard focus to the first control of the window's tab order, as a dialog does
 // when it opens.
 void FocusFirstControl(HWND window);
+
+// The keyboard focus stays on a control, as in a dialog box. Call from the window's procedure
+// on WM_ACTIVATE: when the window is activated again (a dialog, a message box or another
+// program closed or left), the control that had the focus gets it back, or the first control
+// of the tab order when that one can take it no more. True when the message is handled.
+bool KeepFocusOnActivation(HWND window, WPARAM wParam);
+// Notes which control of the window (or of the window that holds it) has the focus now, for
+// the above; the message loops note it after every message, and a modal window, message box
+// or folder browser before it disables its owner, which takes the focus away.
+void RememberFocus(HWND window);
+// Enables or disables a control. A control that has the focus hands it on to the next control
+// of the tab order before it is disabled, as a dialog box does: a disabled control would leave
+// the window without a focus, where no key reaches any control.
+void EnableControl(HWND control, bool enabled);
 
 // The message loop of the program's main window: runs until WM_QUIT, and returns its code.
 int RunMessageLoop();

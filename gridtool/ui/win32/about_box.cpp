@@ -28,6 +28,9 @@ LRESULT CALLBACK AboutProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE:
       form->done = true;
       return 0;
+    case WM_ACTIVATE:
+      if (KeepFocusOnActivation(window, wParam)) return 0;
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);

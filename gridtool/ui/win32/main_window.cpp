@@ -51,7 +51,7 @@ constexpr TBounds kBoxPlaces[MapScaleCount] = {{8, 16, 49, 17}, {60, 16, 41, 17}
 bool TButtonMapBoxes::IsEnabled(TFacet facet, TMapScale scale) const { return IsWindowEnabled(Box(facet, scale)); }
 
 void TButtonMapBoxes::SetEnabled(TFacet facet, TMapScale scale, bool enabled) {
-  EnableWindow(Box(facet, scale), enabled);
+  EnableControl(Box(facet, scale), enabled);
 }
 
 bool TButtonMapBoxes::IsTicked(TFacet facet, TMapScale scale) const {
@@ -106,9 +106,9 @@ void TMainWindow::CreateControls() {
     return list;
   };
   baseCBox_ = typeList(CBS_DROPDOWNLIST, {4, 32, 117, 20}, kBaseCBox, mtNormal);
-  layout_.Add(L"STATIC", texts.BaseListLabel, SS_LEFT | SS_NOPREFIX, {128, 36, 186, 14}, -1);
+  layout_.AddLabel(texts.BaseListLabel, {128, 36, 0, 14}, -1);
   trgCBox_ = typeList(CBS_DROPDOWN | CBS_AUTOHSCROLL, {4, 56, 117, 20}, kTrgCBox, mtXRay);
-  layout_.Add(L"STATIC", texts.TargetListLabel, SS_LEFT | SS_NOPREFIX, {128, 60, 186, 14}, -1);
+  layout_.AddLabel(texts.TargetListLabel, {128, 60, 0, 14}, -1);
 
   for (const TGroupPlace& group : kGroups) CreateMapGroup(group.facet, group.left, group.top);
 
@@ -168,7 +168,10 @@ void TMainWindow::HideOffsetPanel() {
   SetStatusParts();
 }
 
-void TMainWindow::Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+// Paints at once what is out of date (the status bar's new text, buttons switched on or off);
+// the rest of the window stands as it was drawn, and drawing every control again for each stage
+// of a map would cost a run of small maps more than its pixel work.
+void TMainWindow::Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 void TMainWindow::ProcessMessages() { ProcessPendingMessages(); }
 
@@ -183,7 +186,7 @@ HWND TMainWindow::ActionButton(TGridAction action) const {
   return nullptr;
 }
 
-void TMainWindow::SetActionEnabled(TGridAction action, bool enabled) { EnableWindow(ActionButton(action), enabled); }
+void TMainWindow::SetActionEnabled(TGridAction action, bool enabled) { EnableControl(ActionButton(action), enabled); }
 
 bool TMainWindow::IsActionEnabled(TGridAction action) const { return IsWindowEnabled(ActionButton(action)); }
 
@@ -231,6 +234,9 @@ LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SHOWWINDOW:
       if (wParam) FormShow();
+      break;
+    case WM_ACTIVATE:
+      if (KeepFocusOnActivation(window_, wParam)) return 0;
       break;
     case WM_PAINT:
       Paint();

@@ -104,6 +104,9 @@ LRESULT TOptForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint();
       return 0;
+    case WM_ACTIVATE:
+      if (KeepFocusOnActivation(window_, wParam)) return 0;
+      break;
     case WM_DPICHANGED:
       layout_.SetDpi(HIWORD(wParam));
       FollowDpiChange(window_, layout_, kClientWidth, kClientHeight, *reinterpret_cast<const RECT*>(lParam));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gridtool/grid_texts.h"
 #include "gridtool/grid_tool.h"
 #include "gridtool/map_catalogue.h"
@@ -25,6 +27,13 @@ namespace {
 using namespace testing_support;
 
 constexpr const wchar_t* kMainClass = L"VarkelTolvaneForm1";
+
+// The control of the window that has the focus, once one has it; null after the timeout.
+HWND FocusedControl(HWND window) {
+  HWND focus = nullptr;
+  WaitUntil([&] { return (focus = FocusOf(window)) != nullptr && IsChild(window, focus); });
+  return focus;
+}
 
 class TolvaneWindow : public testing::Test {
  protected:
@@ -200,6 +209,93 @@ TEST_F(TolvaneWindow, KeyboardReachesTheActionsByTheirAcceleratorsAndEscapeClose
   EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(NoOffsetText); }));
 }
 
+// Each window that a button opens gives the focus back to that button when it closes, whatever
+// closed it; Space and Enter on the button open it again.
+TEST_F(TolvaneWindow, EachDialogGivesTheFocusBackToItsButtonWhereSpaceAndEnterOpenItAgain) {
+  struct TCase {
+    const char* button;
+    std::function<HWND()> find;
+    std::function<void(HWND)> close;
+  };
+  const TCase cases[] = {
+      {"&Folder", [&] { return program_->WaitForWindowHolding(L"#32770", BrowseFolderTitle); },
+       [](HWND browser) { PostMessageW(browser, WM_COMMAND, IDCANCEL, 0); }},
+      {"&Option", [&] { return program_->WaitForWindow(OptFormClassName, OptFormCaption); },
+       [](HWND dialog) { PressKey(FocusedControl(dialog), VK_ESCAPE); }},
+      {"&About", [&] { return program_->WaitForWindow(AboutFormClassName, AboutFormCaption); },
+       [](HWND about) { PressKey(FocusedControl(about), VK_RETURN); }},  // Enter on its focused Ok
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    HWND button = Button(c.button);
+    PostClick(button);  // a click gives the button the focus, as the mouse does
+    for (const WPARAM key : {WPARAM{0}, WPARAM{VK_SPACE}, WPARAM{VK_RETURN}}) {
+      if (key != 0) PressKey(button, key);
+      HWND opened = c.find();
+      ASSERT_NE(opened, nullptr) << key;
+      c.close(opened);
+      ASSERT_TRUE(WaitUntil([&] { return !IsWindow(opened) || !IsWindowVisible(opened); })) << key;
+      EXPECT_TRUE(WaitUntil([&] { return FocusOf(window_) == button; })) << key << ": " << TextOf(FocusOf(window_));
+    }
+  }
+}
+
+// In the offset dialog Enter presses the focused button, which is drawn as the default one, and
+// with the focus on no button it is OK.
+TEST_F(TolvaneWindow, InTheOffsetDialogEnterPressesTheFocusedButtonAndOnNoButtonIsOk) {
+  PostClick(Button("&Option"));
+  HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  ASSERT_NE(dialog, nullptr);
+  HWND north = ChildWithText(dialog, "Button", "北");
+  HWND east = ChildWithText(dialog, "Button", "東");
+  HWND ok = ChildWithText(dialog, "Button", "&Ok");
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(dialog) == north; }));
+  EXPECT_EQ(ButtonType(north), BS_DEFPUSHBUTTON);
+  EXPECT_EQ(ButtonType(ok), BS_PUSHBUTTON);
+
+  PressKey(north, VK_RETURN);
+  PressKey(north, VK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return ChildWithText(dialog, "Static", "北2 / 西0") != nullptr; }));
+  EXPECT_TRUE(IsWindowVisible(dialog));  // the grid moved; the dialog stays
+  PressKey(north, VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(dialog) == east; }));
+  EXPECT_TRUE(WaitUntil([&] { return ButtonType(east) == BS_DEFPUSHBUTTON && ButtonType(north) == BS_PUSHBUTTON; }));
+  PressKey(east, VK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return ChildWithText(dialog, "Static", "北2 / 東1") != nullptr; }));
+
+  // The key that reaches the dialog itself, where the focus is when no control has it.
+  PressKey(dialog, VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(OffsetStatusText(-2, 1)); }));
+  EXPECT_EQ(StatusTextLength(status_, 0), Utf16Length(OffsetSummaryText(-2, 1)));
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Option"); }));
+}
+
+// A run takes the focus off the button that started it before disabling it: Cancel gets it,
+// where Enter cancels the run; after a run the focus is back on Make.
+TEST_F(TolvaneWindow, DuringARunTheFocusIsOnCancelWhereEnterCancelsAndAfterItOnMake) {
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  PostClick(Button("&Make"));
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCompletedText); }));
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Make"); })) << TextOf(FocusOf(window_));
+  const TTargetNames targets = GetTrgMapFileNames(folder_.Path(), fcFeluccaTrammel, mtXRay, msFull);
+  const Bytes made = ReadBytes(targets.First);
+
+  // A map of many rows, which takes a few seconds.
+  WriteBytes(GetBaseMapFileName(folder_.Path(), fcFeluccaTrammel, mtNormal, msFull),
+             MakeMapFile(8, 200000, RowStyle::Padded));
+  PressKey(Button("&Make"), VK_RETURN);
+  HWND cancel = Button("&Cancel");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(cancel) && FocusOf(window_) == cancel; }))
+      << TextOf(FocusOf(window_));
+  EXPECT_FALSE(IsWindowEnabled(Button("&Make")));
+  PressKey(cancel, VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCancelledText); }));
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Make"); })) << TextOf(FocusOf(window_));
+  EXPECT_EQ(ReadBytes(targets.First), made);  // the cancelled map is not written
+}
+
 TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChangesNothing) {
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
@@ -251,6 +347,8 @@ TEST_F(TolvaneWindow, ErrorBoxOfARunNamesTheFileAndTheReasonBelowItsText) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
   EXPECT_EQ(ReadBytes(map), cut);
+  // The keyboard is back on Make, where the run started.
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Make"); })) << TextOf(FocusOf(window_));
 }
 
 TEST_F(TolvaneWindow, QuitEndsTheProgram) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/repair_controller.h"
 #include "halfmap/repair_texts.h"
 #include "halfmap/test_support/test_maps.h"
 #include "halfmap/ui/win32/repair_window.h"
 #include "platform/os/file_system.h"
+#include "platform/os/wide_text.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/test_support/window_probe.h"
 #include "platform/win32/window_kit.h"
@@ -46,7 +48,7 @@ struct TBrevik {
   HWND status = nullptr;
 };
 
-TEST(BrevikWindow, WithoutMapsHasItsSizeTabOrderAndClosesWithTheQuitButton) {
+TEST(BrevikWindow, WithoutMapsHasItsSizeTabOrderAndEnterOnTheFocusedQuitButtonCloses) {
   TempFolder folder;
   TBrevik brevik(folder.Path());
   ASSERT_NE(brevik.window, nullptr);
@@ -66,7 +68,10 @@ TEST(BrevikWindow, WithoutMapsHasItsSizeTabOrderAndClosesWithTheQuitButton) {
   for (const char* label : {"通常", "固定物無し", "Ｘ線"}) EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", label)));
   EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
 
-  PostClick(brevik.Child("Button", SQuitCaption));
+  // The keyboard is on the quit button, where Enter closes.
+  HWND quit = brevik.Child("Button", SQuitCaption);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(brevik.window) == quit; })) << TextOf(FocusOf(brevik.window));
+  PressKey(quit, VK_RETURN);
   DWORD exitCode = 1;
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
@@ -81,6 +86,8 @@ TEST(BrevikWindow, WithoutAFolderArgumentLooksInItsOwnFolderAndAsksOnceWhenItHol
   PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SNoMapStatus); }));
   EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+  // The window has the keyboard again once the browser has gone.
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(brevik.window) == brevik.Child("Button", SQuitCaption); }));
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
@@ -124,6 +131,60 @@ TEST(BrevikWindow, TakesDroppedFiles) {
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   EXPECT_TRUE(brevik.program.WaitForExit(exitCode));
+}
+
+// The keyboard works the run: Enter on the run button, which has the focus once the maps are
+// found, starts it; the focus goes on to the break button, where Space breaks it; after the run
+// the focus stays there, on the quit button, where Enter closes.
+TEST(BrevikWindow, TheKeyboardStartsBreaksAndEndsARun) {
+  TempFolder folder;
+  // A map of many rows, which takes some seconds.
+  halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "X"), 4, 200000);
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  HWND run = brevik.Child("Button", SRunCaption);
+  HWND quit = brevik.Child("Button", SQuitCaption);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(brevik.window) == run; })) << TextOf(FocusOf(brevik.window));
+  EXPECT_EQ(ButtonType(run), BS_DEFPUSHBUTTON);  // drawn as the button that Enter presses
+
+  PressKey(run, VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(quit) == SBreakCaption && FocusOf(brevik.window) == quit; }))
+      << TextOf(FocusOf(brevik.window));
+  EXPECT_FALSE(IsWindowEnabled(run));
+  PressKey(quit, VK_SPACE);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SBreakText); }));
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(quit) == SQuitCaption; }));
+  EXPECT_EQ(FocusOf(brevik.window), quit);
+  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "X")));
+
+  PressKey(quit, VK_RETURN);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+// The row labels are as wide as their texts in the window's font.
+TEST(BrevikWindow, RowLabelsShowTheirTextsWhole) {
+  TempFolder folder;
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  const int dpi = static_cast<int>(GetDpiForWindow(brevik.window));
+  LOGFONTW face{};
+  face.lfHeight = -MulDiv(12, dpi, 96);
+  face.lfCharSet = SHIFTJIS_CHARSET;
+  wcscpy(face.lfFaceName, L"MS Shell Dlg 2");
+  HFONT font = CreateFontIndirectW(&face);
+  for (const char* label : {"通常", "固定物無し", "Ｘ線"}) {
+    HWND control = brevik.Child("Static", label);
+    ASSERT_NE(control, nullptr) << label;
+    EXPECT_GE(ClientSize(control).cx, TextExtent(font, WideText(label)).cx) << label;
+  }
+  DeleteObject(font);
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
 }
 
 // A failed run keeps its short text in the status bar; the file and the system's reason become

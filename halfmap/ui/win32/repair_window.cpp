@@ -22,7 +22,8 @@ constexpr TBounds kBevel1{4, 4, 261, 89};
 enum : int { kLabelFirst = 100, kBarFirst = 110, kButton1 = 120, kButton2, kStsbar };
 
 // The progress bars' tops: normal, no statics, X-ray. The row labels' words and places are the
-// language's (halfmap/repair_texts.h).
+// language's (halfmap/repair_texts.h); a label stands at its left and top and is as wide as its
+// text in the window's font.
 constexpr int kBarTops[kMapRowCount] = {12, 40, 68};
 
 }  // namespace
@@ -49,6 +50,10 @@ TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFold
   controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, TMakeHalfMap{}, origin);
 }
 
+TRepairWindow::~TRepairWindow() {
+  if (statusFont_) DeleteObject(statusFont_);
+}
+
 void TRepairWindow::Show(int showCommand) {
   ShowWindow(window_, showCommand);
   FocusFirstControl(window_);
@@ -59,8 +64,7 @@ void TRepairWindow::CreateControls() {
   for (int row = 0; row < kMapRowCount; ++row) {
     const TRowLabel& words = RepairTexts().RowLabels[static_cast<std::size_t>(row)];
     labels_[static_cast<std::size_t>(row)] =
-        layout_.Add(L"STATIC", words.Caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                    {words.Left, words.Top, words.Width, words.Height}, kLabelFirst + row);
+        layout_.AddLabel(words.Caption, {words.Left, words.Top, words.Width, words.Height}, kLabelFirst + row);
   }
   // Tab order: the three bars, then the two buttons. A bar takes no keyboard focus.
   for (int row = 0; row < kMapRowCount; ++row) {
@@ -108,6 +112,9 @@ LRESULT TRepairWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint();
       return 0;
+    case WM_ACTIVATE:
+      if (KeepFocusOnActivation(window_, wParam)) return 0;
+      break;
     case WM_SIZE:
       SendMessageW(stsbar_, WM_SIZE, 0, 0);
       break;
@@ -120,6 +127,7 @@ LRESULT TRepairWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SendMessageW(stsbar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
       FollowDpiChange(window_, layout_, kClientWidth, kClientHeight, *reinterpret_cast<const RECT*>(lParam));
       SendMessageW(stsbar_, WM_SIZE, 0, 0);
+      ShowStatusWhole();
       InvalidateRect(window_, nullptr, TRUE);
       return 0;
     case WM_CLOSE:
@@ -176,14 +184,32 @@ void TRepairWindow::SetRowEnabled(int row, bool enabled) {
 
 TProgressSink& TRepairWindow::RowProgress(int row) { return *sinks_.at(static_cast<std::size_t>(row)); }
 
-void TRepairWindow::SetRunEnabled(bool enabled) { EnableWindow(button1_, enabled); }
+// A run disables the run button that started it: the focus goes on to the break button, so that
+// Enter or Space can break the run.
+void TRepairWindow::SetRunEnabled(bool enabled) { EnableControl(button1_, enabled); }
 
 void TRepairWindow::FocusRun() { SetFocus(button1_); }
 
 void TRepairWindow::SetButton2Caption(const std::string& caption) { SetWindowTextUtf8(button2_, caption); }
 
 void TRepairWindow::SetStatusText(const std::string& text) {
-  SendMessageW(stsbar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideText(text).c_str()));
+  statusText_ = WideText(text);
+  ShowStatusWhole();
+}
+
+// The longest text is a little wider than the bar in the window's font: it is set in a narrower
+// cut of the font rather than cut off, as the Qt window sets it tighter.
+void TRepairWindow::ShowStatusWhole() {
+  RECT part{};
+  SendMessageW(stsbar_, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+  // The bar draws a sunken edge around the text and a few pixels of space before it.
+  const int room = part.right - part.left - 2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(layout_.Dpi())) -
+                   layout_.Scale(4);
+  HFONT narrower = NarrowerFont(layout_.Font(), statusText_, room);
+  SendMessageW(stsbar_, WM_SETFONT, reinterpret_cast<WPARAM>(narrower ? narrower : layout_.Font()), FALSE);
+  if (statusFont_) DeleteObject(statusFont_);
+  statusFont_ = narrower;
+  SendMessageW(stsbar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(statusText_.c_str()));
 }
 
 // The bar's own tooltip; without one it shows the window's (the folder in use).

@@ -29,6 +29,7 @@ class TRepairWindow : private IRepairView {
   TRepairWindow(const std::string& folder, TRepairController::TFolderOrigin origin);
   TRepairWindow(const TRepairWindow&) = delete;
   TRepairWindow& operator=(const TRepairWindow&) = delete;
+  ~TRepairWindow() override;
 
   HWND Window() const { return window_; }
   void Show(int showCommand);
@@ -40,6 +41,8 @@ class TRepairWindow : private IRepairView {
   void Paint();
   void Button1Click();
   void DropFiles(HDROP drop);
+  // The status text in the bar, in a narrower cut of the font when it is wider than the bar.
+  void ShowStatusWhole();
 
   // IRepairView
   void SetRowEnabled(int row, bool enabled) override;
@@ -63,6 +66,8 @@ class TRepairWindow : private IRepairView {
   HWND button1_ = nullptr;
   HWND button2_ = nullptr;
   HWND stsbar_ = nullptr;
+  std::wstring statusText_;
+  HFONT statusFont_ = nullptr;  // the narrower cut the bar shows its text in, or null
   // The folder in use, shown by every control as its tooltip; the status bar's own after a
   // failed run: the file and the system's reason.
   TWindowTip folderTip_;

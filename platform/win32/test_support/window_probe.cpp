@@ -186,6 +186,14 @@ void Click(HWND button) {
   SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr);
 }
 
+void PressKey(HWND control, WPARAM key) {
+  const auto scanCode = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(control, WM_KEYDOWN, key, scanCode | 1);
+  PostMessageW(control, WM_KEYUP, key, scanCode | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+}
+
+LONG_PTR ButtonType(HWND button) { return GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK; }
+
 int StatusTextLength(HWND statusBar, int part) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(statusBar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000, &result);
@@ -352,8 +360,8 @@ int TextRoom(HWND control) {
 void SaveWindowPictureIfAsked(HWND window, const std::string& name) {
   wchar_t folder[MAX_PATH] = {};
   if (GetEnvironmentVariableW(L"VARKEL_WINDOW_PICTURES", folder, MAX_PATH) == 0) return;
-  // What is on the screen now, once the window has painted itself, without a tooltip that the
-  // pointer resting on it would raise: the pointer goes to the screen's corner first.
+  // The pointer off the window, so that no tooltip covers it; then what is on the screen now,
+  // once the window has painted itself.
   SetCursorPos(0, 0);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -67,6 +67,11 @@ HDROP MakeDrop(const std::vector<std::string>& paths);
 // The width in pixels of the icon a window shows (WM_GETICON: ICON_SMALL, ICON_BIG), or 0 when
 // it has none of its own.
 int WindowIconSize(HWND window, WPARAM kind);
+// A key pressed and released on a control, as the keyboard sends it to the control that has the
+// focus (ask FocusOf first); the program's message loop handles it as it handles a real key.
+void PressKey(HWND control, WPARAM key);
+// The button type of a button's style (BS_PUSHBUTTON, BS_DEFPUSHBUTTON, ...).
+LONG_PTR ButtonType(HWND button);
 // Length of a status bar part's text: the text itself lives in the other process.
 int StatusTextLength(HWND statusBar, int part);
 
