@@ -401,17 +401,10 @@ class TolvaneWindowHere : public testing::Test {
     folderButton_ = ChildWithText(form_->Window(), "Button", "&Folder");
   }
   void TearDown() override {
-    DestroyWindow(form_->Window());
-    // The quit message that the main window's end posts is for a program's loop, not for the next test.
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    DestroyWindowHere(form_->Window());
     form_.reset();
   }
-  void Drop(const std::vector<std::string>& paths) {
-    PostMessageW(form_->Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
-    ProcessPendingMessages();
-  }
+  void Drop(const std::vector<std::string>& paths) { DropOnto(form_->Window(), paths); }
   std::string ShownFolder() const { return ToolTipTextOf(form_->Window(), folderButton_); }
   bool Usable(TFacet facet, TMapScale scale) const {
     const std::vector<HWND> boxes = TabStops(form_->Window());

@@ -322,17 +322,10 @@ class BrevikWindowHere : public testing::Test {
   }
   void TearDown() override {
     if (!form_) return;
-    DestroyWindow(form_->Window());
-    // The quit message that the window's end posts is for a program's loop, not for the next test.
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    DestroyWindowHere(form_->Window());
     form_.reset();
   }
-  void Drop(const std::vector<std::string>& paths) {
-    PostMessageW(form_->Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
-    ProcessPendingMessages();
-  }
+  void Drop(const std::vector<std::string>& paths) { DropOnto(form_->Window(), paths); }
   HWND Child(const char* className, const char* text) const { return ChildWithText(form_->Window(), className, text); }
   bool StatusIs(const char* text) const { return StatusTextLength(status_, 0) == Utf16Length(text); }
   std::string ShownFolder() const { return ToolTipTextOf(form_->Window(), Child("Button", SQuitCaption)); }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/os/wide_text.h"
+#include "platform/win32/window_kit.h"
 
 namespace testing_support {
 
@@ -180,6 +181,18 @@ HDROP MakeDrop(const std::vector<std::string>& paths) {
   std::memcpy(reinterpret_cast<std::uint8_t*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
   GlobalUnlock(block);
   return static_cast<HDROP>(block);
+}
+
+void DropOnto(HWND window, const std::vector<std::string>& paths) {
+  PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+  ProcessPendingMessages();
+}
+
+void DestroyWindowHere(HWND window) {
+  DestroyWindow(window);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
 }
 
 void Click(HWND button) {

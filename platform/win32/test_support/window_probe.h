@@ -64,6 +64,11 @@ void Click(HWND button);
 // Wine copies no drop block into another process (Windows does), so a drop is sent to a window
 // of the test's own process.
 HDROP MakeDrop(const std::vector<std::string>& paths);
+// The names dropped onto a window of this process, and the drop handled before it returns.
+void DropOnto(HWND window, const std::vector<std::string>& paths);
+// A main window of this process destroyed, and the quit message that its end posts taken from
+// the queue: it is for a program's loop, not for the next test.
+void DestroyWindowHere(HWND window);
 // The width in pixels of the icon a window shows (WM_GETICON: ICON_SMALL, ICON_BIG), or 0 when
 // it has none of its own.
 int WindowIconSize(HWND window, WPARAM kind);
