@@ -12,10 +12,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "gridtool/grid_texts.h"
 #include "gridtool/ui/about_form.h"
 #include "gridtool/ui/main_form.h"
 #include "gridtool/ui/map_view_form.h"
@@ -99,12 +101,18 @@ void Tour(TForm1& form, const QString& outFolder, const std::shared_ptr<TFixedFo
   });
   form.AboutAct->trigger();
 
-  // The running window is taken once the first map is well under way.
+  // The running window is taken once the first map is well under way. The drawing text changes
+  // about 30 times a second, which on a fast machine is once or twice a map: the tour's clock
+  // lets it change on every row.
+  auto now = std::chrono::steady_clock::now();
+  form.Tool().ProgressClock = [now]() mutable { return now += TProgressPace::DefaultInterval; };
   auto* watch = new QTimer(&form);
   QObject::connect(watch, &QTimer::timeout, &form, [&form, outFolder, watch] {
     const QString status = form.StsBar->PanelText(1);
-    const qsizetype at = status.indexOf(QStringLiteral("drawing["));
-    if (at < 0 || status.mid(at + 8).section(QLatin1Char('%'), 0, 0).toInt() < 40) return;
+    const TGridTexts& texts = GridTexts();
+    const QString drawing = QString::fromUtf8(texts.DrawingStage);
+    const qsizetype at = status.indexOf(drawing);
+    if (at < 0 || status.mid(at + drawing.size()).section(QLatin1Char('%'), 0, 0).toInt() < 40) return;
     watch->stop();
     Save(&form, outFolder, QStringLiteral("tolvane-running"));
   });
