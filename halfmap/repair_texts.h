@@ -8,6 +8,7 @@
 #include <array>
 
 #include "halfmap/force_break.h"
+#include "platform/gui/map_folder_texts.h"
 #include "platform/os/ui_language.h"
 
 inline constexpr const char* SFormCaption = "Trammel 1/2MAPの修正";
@@ -19,9 +20,9 @@ inline constexpr const char* SNoMapStatus = "x1 MAPが見つかりません";
 inline constexpr const char* SReadyStatus = "修正MAPを作成するならば『実行』を押してください";
 inline constexpr const char* SDoneStatus = "終了";
 // The window's tooltip, which shows the folder in use: this and the folder.
-inline constexpr const char* SFolderTipPrefix = "マップのフォルダ: ";
+inline constexpr const char* SFolderTipPrefix = JapaneseMapFolderTexts.TipPrefix;
 // The title of the folder picker, the same as the grid tool's.
-inline constexpr const char* SMapFolderTitle = "UOAMのマップのあるフォルダを選択";
+inline constexpr const char* SMapFolderTitle = JapaneseMapFolderTexts.PickerTitle;
 
 // A row's label and its place in client pixels at 96 dpi. The Japanese labels stand where the
 // window was drawn; the English words are longer and stand in a column of their own left of
@@ -74,8 +75,8 @@ inline constexpr TRepairTexts EnglishRepairTexts{
     "Press Run to make the repaired maps",
     "Finished",
     "Stopped",
-    "Map folder: ",
-    "Choose the folder of UOAM's maps",
+    EnglishMapFolderTexts.TipPrefix,
+    EnglishMapFolderTexts.PickerTitle,
 };
 
 inline const TRepairTexts& RepairTexts(TUiLanguage language) {

@@ -4,21 +4,15 @@
 // the user's maps with made-up ones.
 
 #include <algorithm>
-#include <cctype>
 
 #include "cli/common/folders.h"
 #include "cli/tolvane/commands.h"
 #include "gridtool/sample_maps.h"
 #include "platform/os/exceptions.h"
+#include "platform/gui/dropped_folder.h"
 #include "platform/os/file_system.h"
 
 namespace {
-
-// MAP*.BMP in any mix of cases: the names UOAM's maps and every file the tools write to them have.
-bool IsMapFileName(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-  return name.size() >= 7 && name.starts_with("MAP") && name.ends_with(".BMP");
-}
 
 std::vector<std::string> MapFilesIn(const std::string& folder) {
   std::vector<std::string> maps;

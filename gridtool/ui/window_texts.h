@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gui/map_folder_texts.h"
 #include "platform/os/ui_language.h"
 #include "version.h"
 
@@ -16,9 +17,9 @@ inline constexpr const char* DialogFontFamily = "MS Shell Dlg 2";
 
 // The main window.
 inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";
-inline constexpr const char* BrowseFolderTitle = "UOAMのマップのあるフォルダを選択";
+inline constexpr const char* BrowseFolderTitle = JapaneseMapFolderTexts.PickerTitle;
 // The window's tooltip, which shows the map folder in use: "マップのフォルダ: " and the folder.
-inline constexpr const char* MapFolderTipPrefix = "マップのフォルダ: ";
+inline constexpr const char* MapFolderTipPrefix = JapaneseMapFolderTexts.TipPrefix;
 inline constexpr const char* BaseListLabelText = "をベースにグリッドマップを作成して";
 inline constexpr const char* TargetListLabelText = "にグリッドマップを設定する";
 
@@ -124,8 +125,8 @@ inline constexpr TWindowTexts JapaneseWindowTexts{
 
 inline constexpr TWindowTexts EnglishWindowTexts{
     MainFormCaption,
-    "Choose the folder of UOAM's maps",
-    "Map folder: ",
+    EnglishMapFolderTexts.PickerTitle,
+    EnglishMapFolderTexts.TipPrefix,
     "maps are read and get the grid,",
     "maps are written with it.",
     {"&Folder", "Choose the folder of the maps", true},

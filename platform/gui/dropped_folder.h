@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// True when the name part of path is MAP*.BMP, any case.
+// True when the name part of path is MAP*.BMP, any case: the names of UOAM's maps and of every
+// file the programs write beside them (the command line's sample-maps looks for them too).
 bool IsMapFileName(const std::string& path);
 
 // The map folder of the first dropped name that is a folder or an existing map file, in the

@@ -138,14 +138,8 @@ void TMainWindow::CreateMapGroup(TFacet facet, int left, int top) {
 void TMainWindow::SetStatusParts() {
   int width = 0;
   if (offsetPanelShown_) {
-    const std::wstring text = WideText(offsetPanelText_);
-    HDC dc = GetDC(stsBar_);
-    HGDIOBJ old = SelectObject(dc, layout_.Font());
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(stsBar_, dc);
-    width = extent.cx + 4 * GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(layout_.Dpi()));
+    width = TextExtent(layout_.Font(), WideText(offsetPanelText_)).cx +
+            4 * GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(layout_.Dpi()));
   }
   // Panel 1, the last, reaches to the right end of the bar.
   int rightEdges[2] = {width, -1};

@@ -118,16 +118,7 @@ void TMapViewForm::Layout() {
   Place(picture_, 0, top, client.right, client.bottom - top - (bar.bottom - bar.top));
 }
 
-int TMapViewForm::TextWidth(const std::string& text) const {
-  const std::wstring wide = WideText(text);
-  HDC dc = GetDC(window_);
-  HGDIOBJ old = SelectObject(dc, layout_.Font());
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(window_, dc);
-  return extent.cx;
-}
+int TMapViewForm::TextWidth(const std::string& text) const { return TextExtent(layout_.Font(), WideText(text)).cx; }
 
 int TMapViewForm::LineHeight() const {
   HDC dc = GetDC(window_);
@@ -149,7 +140,7 @@ void TMapViewForm::FitMapCBox() {
     std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
     SendMessageW(mapCBox_, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
     item.resize(static_cast<std::size_t>(length));
-    widest = std::max(widest, TextWidth(Utf8Text(item)));
+    widest = std::max(widest, static_cast<int>(TextExtent(layout_.Font(), item).cx));
   }
   mapCBoxWidth_ = widest + GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(layout_.Dpi())) + layout_.Scale(16);
 }
@@ -189,14 +180,14 @@ void TMapViewForm::ShowBeside(const std::vector<RECT>& frames) {
                                     leastFrame.cx, leastFrame.cy);
   SetWindowPos(window_, HWND_TOP, placed.Left, placed.Top, placed.Width(), placed.Height(), SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOW);
-  lastFocus_ = picture_;
   Activate();
+  SetFocus(picture_);  // a new view takes the keys on its picture
 }
 
 void TMapViewForm::Activate() {
   if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+  // Its activation gives the keyboard back to the control that had it (WM_ACTIVATE).
   SetForegroundWindow(window_);
-  SetFocus(lastFocus_ ? lastFocus_ : picture_);
 }
 
 void TMapViewForm::ChangeDpi(int dpi, const RECT& suggested) {
@@ -309,13 +300,8 @@ LRESULT TMapViewForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATE:
       // As a dialog does: the keyboard goes back to the control that had it.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(window_, focus)) lastFocus_ = focus;
-      } else if (!HIWORD(wParam)) {
-        SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : picture_);
-      }
-      return 0;
+      if (KeepFocusOnActivation(window_, wParam)) return 0;
+      break;
     case WM_MOUSEWHEEL: {
       // A wheel turned over the picture while another control has the keyboard.
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

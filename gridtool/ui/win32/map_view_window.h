@@ -80,7 +80,6 @@ class TMapViewForm : public TMapViewWindow {
   std::string pointText_;
   std::string offsetText_;
   // The control that had the keyboard when the window was last deactivated.
-  HWND lastFocus_ = nullptr;
   bool dragging_ = false;
   bool trackingLeave_ = false;
 };
