@@ -90,7 +90,7 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
   std::string language;
   AddLanguageOption(app, language);
   line.outcome = ReadCommandLine(app, args, helpWidth);
-  if (line.outcome.kind == TCommandLineOutcome::TKind::Run) line.language = ChosenLanguage(language);
+  if (line.outcome.kind == TCommandLineOutcome::TKind::Run) line.language = UiLanguageNamed(language);
   return line;
 }
 

@@ -377,8 +377,6 @@ void AddLanguageOption(CLI::App& app, std::string& value) {
       ->check(OneOf({"ja", "en"}, "a language"));
 }
 
-std::optional<TUiLanguage> ChosenLanguage(const std::string& value) { return UiLanguageNamed(value); }
-
 CLI::Validator OneOf(const std::vector<std::string>& words, const std::string& what) {
   return CLI::Validator(
       [words, what](std::string& value) -> std::string {

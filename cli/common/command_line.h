@@ -75,10 +75,8 @@ int PrintOutcome(const TCommandLineOutcome& outcome, const std::string& program,
 
 // The language of the texts a run prints (the map words and stages, the end): --lang ja|en on
 // the program and on each of its commands, so that it may stand anywhere before "--". The word
-// given goes to value; empty when none was.
+// given goes to value, which UiLanguageNamed reads; empty when none was.
 void AddLanguageOption(CLI::App& app, std::string& value);
-// The language a command line chose with AddLanguageOption's value; nothing for the system's.
-std::optional<TUiLanguage> ChosenLanguage(const std::string& value);
 
 // Validators whose messages follow the grammar ("--dy: 9 is outside -3..+4").
 CLI::Validator OneOf(const std::vector<std::string>& words, const std::string& what);

@@ -283,7 +283,7 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   TTolvaneCommandLine line;
   line.outcome = ReadCommandLine(app, args, helpWidth);
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return line;
-  line.language = ChosenLanguage(f.language);
+  line.language = UiLanguageNamed(f.language);
   if (grid->parsed()) {
     TGridOptions o{f.folder, f.out, TypeOf(f.base), TypeOf(f.target), f.maps == "all", SelectionOf(f.maps),
                    std::stoi(f.dy), std::stoi(f.dx),
