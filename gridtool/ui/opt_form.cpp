@@ -64,6 +64,9 @@ TOptForm::TOptForm(QWidget* owner)
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   connect(MapBtn, &QPushButton::clicked, this, &TOptForm::MapViewRequested);
   if (owner) setWindowModality(Qt::WindowModal);
+  // The keyboard starts on the first control of the tab order, as on Windows; without it the
+  // dialog would give it to OK, and an Enter meant for the north button would close it.
+  NBtn->setFocus();
   CentreFrameWhenShown(*this);
   FormCreate();
 }

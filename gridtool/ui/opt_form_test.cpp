@@ -84,6 +84,20 @@ TEST(OptForm, ButtonsMoveTheSquareSixPixelsPerDot) {
   }
 }
 
+// Opened, the dialog has the keyboard on the north button, the first of its tab order: Enter
+// steps the grid north and leaves the dialog open.
+TEST(OptForm, OpensWithTheKeyboardOnTheFirstControl) {
+  TOptForm form(nullptr);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.focusWidget(), form.NBtn);
+  QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.DeltaY(), -1);
+  EXPECT_EQ(form.DeltaX(), 0);
+  form.reject();
+}
+
 TEST(OptForm, EnterPressesTheFocusedButtonOrOkAndEscapeCancels) {
   const struct {
     const char* name;
