@@ -20,8 +20,8 @@
 
 #include "bench/best_seconds.h"
 #include "bigbitmap/big_bitmap.h"
-#include "gridtool/grid_job.h"
-#include "gridtool/sample_maps.h"
+#include "gridtool/job/grid_job.h"
+#include "gridtool/maps/sample_maps.h"
 #include "platform/graphics/shared_color_reducer.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/graphics/window_surface.h"

@@ -24,9 +24,9 @@
 #include <functional>
 #include <string>
 
-#include "gridtool/grid_tool.h"
-#include "gridtool/sample_maps.h"
-#include "gridtool/silent_grid_view.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/maps/sample_maps.h"
+#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {

@@ -26,10 +26,10 @@
 #include <functional>
 #include <vector>
 
-#include "gridtool/grid_colours.h"
-#include "gridtool/map_layout.h"
-#include "gridtool/map_view.h"
-#include "gridtool/sample_maps.h"
+#include "gridtool/map_view/grid_colours.h"
+#include "gridtool/maps/map_layout.h"
+#include "gridtool/map_view/map_view.h"
+#include "gridtool/maps/sample_maps.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {

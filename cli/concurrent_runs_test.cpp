@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "cli/test_support/child_process.h"
-#include "gridtool/map_catalogue.h"
+#include "gridtool/maps/map_catalogue.h"
 #include "gridtool/test_support/test_maps.h"
 #include "platform/test_support/temp_folder.h"
 

@@ -8,9 +8,9 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "fuzz/fuzz_support.h"
-#include "gridtool/grid_tool.h"
-#include "gridtool/map_layout.h"
-#include "gridtool/silent_grid_view.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/maps/map_layout.h"
+#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/os/exceptions.h"
 
 using fuzz_support::Bytes;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
-#include "gridtool/map_layout.h"
+#include "gridtool/maps/map_layout.h"
 #include "platform/os/exceptions.h"
 
 using fuzz_support::Bytes;

@@ -7,7 +7,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
 #include "halfmap/paced_progress.h"
-#include "platform/gui/dropped_folder.h"
+#include "mapfiles/dropped_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/streams/temp_names.h"

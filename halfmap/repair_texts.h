@@ -8,7 +8,7 @@
 #include <array>
 
 #include "halfmap/force_break.h"
-#include "platform/gui/map_folder_texts.h"
+#include "mapfiles/map_folder_texts.h"
 #include "platform/os/ui_language.h"
 
 inline constexpr const char* SFormCaption = "Trammel 1/2MAPの修正";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/common/command_line.h"
-#include "gridtool/map_catalogue.h"
-#include "gridtool/restore_backups.h"
+#include "gridtool/maps/map_catalogue.h"
+#include "gridtool/job/restore_backups.h"
 
 // tolvane-cli grid: the batch run of the window's Make action.
 struct TGridOptions {

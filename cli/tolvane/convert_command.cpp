@@ -6,7 +6,7 @@
 #include "bigbitmap/big_bitmap.h"
 #include "cli/common/output_file.h"
 #include "cli/tolvane/commands.h"
-#include "gridtool/map_file_reading.h"
+#include "gridtool/maps/map_file_reading.h"
 
 int RunConvert(const TConvertOptions& options, TConsole& console) {
   TBigBitmap bitmap;

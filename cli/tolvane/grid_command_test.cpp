@@ -9,8 +9,8 @@
 
 #include "cli/test_support/test_console.h"
 #include "cli/tolvane/commands.h"
-#include "gridtool/map_catalogue.h"
-#include "gridtool/sample_maps.h"
+#include "gridtool/maps/map_catalogue.h"
+#include "gridtool/maps/sample_maps.h"
 #include "gridtool/test_support/test_maps.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"

@@ -7,9 +7,9 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "cli/tolvane/commands.h"
-#include "gridtool/map_file_identity.h"
-#include "gridtool/map_file_reading.h"
-#include "gridtool/map_layout.h"
+#include "gridtool/maps/map_file_identity.h"
+#include "gridtool/maps/map_file_reading.h"
+#include "gridtool/maps/map_layout.h"
 #include "platform/os/exceptions.h"
 #include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"

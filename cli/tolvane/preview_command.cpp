@@ -10,7 +10,7 @@
 #include "cli/common/output_file.h"
 #include "cli/tolvane/commands.h"
 #include "cli/tolvane/png_file.h"
-#include "gridtool/map_file_reading.h"
+#include "gridtool/maps/map_file_reading.h"
 
 namespace {
 

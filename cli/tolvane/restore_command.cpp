@@ -3,7 +3,7 @@
 #include "cli/common/command_line.h"
 #include "cli/common/run_report.h"
 #include "cli/tolvane/commands.h"
-#include "gridtool/restore_backups.h"
+#include "gridtool/job/restore_backups.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
 

@@ -7,9 +7,9 @@
 
 #include "cli/common/folders.h"
 #include "cli/tolvane/commands.h"
-#include "gridtool/sample_maps.h"
+#include "gridtool/maps/sample_maps.h"
 #include "platform/os/exceptions.h"
-#include "platform/gui/dropped_folder.h"
+#include "mapfiles/dropped_folder.h"
 #include "platform/os/file_system.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gridtool/grid_view.h"
+#include "gridtool/window_logic/grid_view.h"
 
 class TFakeGridView : public TGridView {
  public:

@@ -3,12 +3,12 @@
 // one table per language. The Japanese table holds the windows' own texts; the English one
 // stands in for it where the user's language is another (platform/os/ui_language.h). The
 // words that come from the logic (map types, groups, scales, status texts) are in
-// gridtool/grid_texts.h.
+// gridtool/maps/grid_texts.h.
 
 #include <string>
 #include <string_view>
 
-#include "platform/gui/map_folder_texts.h"
+#include "mapfiles/map_folder_texts.h"
 #include "platform/os/ui_language.h"
 #include "version.h"
 

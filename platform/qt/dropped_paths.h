@@ -1,6 +1,6 @@
 #pragma once
 // Files dragged onto a Qt window: the local names the drag carries, for the window's
-// toolkit-free logic to judge (see platform/gui/dropped_folder.h).
+// toolkit-free logic to judge (see mapfiles/dropped_folder.h).
 
 #include <string>
 #include <vector>

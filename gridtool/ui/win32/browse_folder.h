@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gridtool/grid_view.h"
+#include "gridtool/window_logic/grid_view.h"
 #include "platform/os/windows_api.h"
 
 class TBrowseFolder : public TFolderChooser {

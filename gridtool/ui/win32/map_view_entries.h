@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "gridtool/grid_tool.h"
-#include "gridtool/ui/win32/map_view_window.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/ui/win32/map_view_form.h"
 
 class TMapViewEntries {
  public:

@@ -7,15 +7,15 @@
 
 #include <functional>
 
-#include "gridtool/grid_texts.h"
-#include "gridtool/grid_tool.h"
-#include "gridtool/map_catalogue.h"
-#include "gridtool/offset_texts.h"
+#include "gridtool/maps/grid_texts.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/maps/map_catalogue.h"
+#include "gridtool/window_logic/offset_texts.h"
 #include "gridtool/test_support/test_maps.h"
-#include "gridtool/ui/win32/about_box.h"
-#include "gridtool/ui/win32/main_window.h"
-#include "gridtool/ui/win32/map_view_window.h"
-#include "gridtool/ui/win32/opt_dialog.h"
+#include "gridtool/ui/win32/about_form.h"
+#include "gridtool/ui/win32/main_form.h"
+#include "gridtool/ui/win32/map_view_form.h"
+#include "gridtool/ui/win32/opt_form.h"
 #include "gridtool/ui/window_texts.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"

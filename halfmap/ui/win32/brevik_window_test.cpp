@@ -9,7 +9,7 @@
 #include "halfmap/repair_controller.h"
 #include "halfmap/repair_texts.h"
 #include "halfmap/test_support/test_maps.h"
-#include "halfmap/ui/win32/repair_window.h"
+#include "halfmap/ui/win32/form1.h"
 #include "platform/os/file_system.h"
 #include "platform/os/wide_text.h"
 #include "platform/test_support/temp_folder.h"

@@ -1,0 +1,221 @@
+// What a run tells its listener, a run that writes its targets into another folder, and the
+// plan of a run told in advance.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "gridtool/test_support/fake_grid_view.h"
+#include "gridtool/job/grid_run_plan.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/maps/map_layout.h"
+#include "gridtool/test_support/test_maps.h"
+#include "platform/os/exceptions.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
+#include "platform/test_support/temp_folder.h"
+
+using namespace testing_support;
+
+namespace {
+
+using TFiles = FolderFiles;
+
+// Every call, as a line: the names without their folder when they lie in it.
+class TRecordingListener : public TGridRunListener {
+ public:
+  void MapStarted(TFacet facet, TMapScale scale, const std::string& baseMap) override {
+    log.push_back("start " + std::to_string(facet) + std::to_string(scale) + " " + baseMap);
+  }
+  void BaseMapRepaired(const std::string& baseMap, const std::string& badData) override {
+    log.push_back("repaired " + baseMap + " " + badData);
+  }
+  void BaseMapRepairedInMemory(const std::string& baseMap) override { log.push_back("repaired in memory " + baseMap); }
+  void TargetStarted(const std::string& target) override { log.push_back("target " + target); }
+  void TargetBackedUp(const std::string& target, const std::string& backup) override {
+    log.push_back("backed up " + target + " " + backup);
+  }
+  void TargetWritten(const std::string& target) override { log.push_back("written " + target); }
+  void MapFinished(TFacet facet, TMapScale scale) override {
+    log.push_back("finished " + std::to_string(facet) + std::to_string(scale));
+  }
+  std::vector<std::string> log;
+};
+
+// Felucca & Trammel at full scale in the illegal format, an older first target and Malas at half
+// scale, well formed.
+class GridRunReport : public ::testing::Test {
+ protected:
+  GridRunReport() : tool(view) {
+    tool.FormCreate(maps.File("tolvane"));
+    tool.SetRunListener(&listener);
+  }
+  void Arrange(const TempFolder& folder) {
+    WriteBytes(folder.File("MAP29361206-1.BMP"), MakeMapFile(13, 6, RowStyle::Unpadded));
+    WriteBytes(folder.File("MAP5243958-2.BMP"), MakeMapFile(8, 4, RowStyle::Padded));
+  }
+  void TickBoth() {
+    tool.RefreshMaps();
+    view.boxes.SetTicked(fcFeluccaTrammel, msFull, true);
+    view.boxes.SetTicked(fcMalas, msHalf, true);
+  }
+  std::vector<std::string> Plan() {
+    std::vector<std::string> steps;
+    const char* verbs[] = {"repair", "repair in memory", "read", "back up", "keep", "write"};
+    PlanGridRun(tool, [&](const TPlannedStep& step) {
+      steps.push_back(std::string(verbs[static_cast<int>(step.action)]) + " " + step.file +
+                      (step.other.empty() ? "" : " " + step.other));
+    });
+    return steps;
+  }
+
+  TempFolder maps, out;
+  TFakeGridView view;
+  TRecordingListener listener;
+  TGridTool tool;
+};
+
+}  // namespace
+
+TEST_F(GridRunReport, TheListenerHearsEveryRepairBackupAndWriteInOrder) {
+  Arrange(maps);
+  WriteBytes(maps.File("MAP0-X1.BMP"), {'o', 'l', 'd'});
+  TickBoth();
+  tool.MakeActExecute();
+  const std::string m = maps.Path() + PathDelim;
+  EXPECT_EQ(listener.log, (std::vector<std::string>{
+                              "start 00 " + m + "MAP29361206-1.BMP",
+                              "repaired " + m + "MAP29361206-1.BMP " + m + "MAP29361206-1_BAD_DATA.BMP",
+                              "target " + m + "MAP0-X1.BMP",
+                              "backed up " + m + "MAP0-X1.BMP " + m + "MAP0-X1.OLD",
+                              "written " + m + "MAP0-X1.BMP",
+                              "target " + m + "MAP1-X1.BMP",
+                              "written " + m + "MAP1-X1.BMP",
+                              "finished 00",
+                              "start 21 " + m + "MAP5243958-2.BMP",
+                              "target " + m + "MAP3-X2.BMP",
+                              "written " + m + "MAP3-X2.BMP",
+                              "finished 21",
+                          }));
+}
+
+// --out: the map folder is only read; the targets and their backups go to the other folder and
+// are the same maps as a run in place writes.
+TEST_F(GridRunReport, TargetsGoToTheOutFolderAndTheMapFolderStaysByteForByte) {
+  TempFolder inPlace;
+  Arrange(inPlace);
+  {
+    TFakeGridView placeView;
+    TGridTool placeTool(placeView);
+    placeTool.MapFolder = inPlace.Path();
+    placeTool.RefreshMaps();
+    placeView.boxes.SetTicked(fcFeluccaTrammel, msFull, true);
+    placeView.boxes.SetTicked(fcMalas, msHalf, true);
+    placeTool.MakeActExecute();
+  }
+
+  Arrange(maps);
+  WriteBytes(out.File("MAP1-X1.BMP"), {'o', 'l', 'd'});
+  const TFiles before = FilesOf(maps.Path());
+  tool.OutFolder = out.Path();
+  TickBoth();
+  tool.MakeActExecute();
+  EXPECT_EQ(FilesOf(maps.Path()), before);
+  EXPECT_EQ(view.status, RunCompletedText);
+  const TFiles written = FilesOf(out.Path());
+  EXPECT_EQ(ListFolder(out.Path()),
+            (std::vector<std::string>{"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP1-X1.OLD", "MAP3-X2.BMP"}));
+  for (const char* name : {"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP3-X2.BMP"})
+    EXPECT_EQ(written.at(name), ReadBytes(inPlace.File(name))) << name;
+  EXPECT_EQ(written.at("MAP1-X1.OLD"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(listener.log.at(1), "repaired in memory " + maps.File("MAP29361206-1.BMP"));
+  EXPECT_EQ(listener.log.at(2), "target " + out.File("MAP0-X1.BMP"));
+}
+
+TEST_F(GridRunReport, ARunWritingElsewhereHoldsBothFolders) {
+  Arrange(maps);
+  tool.OutFolder = out.Path();
+  TickBoth();
+  for (const std::string& held : {maps.Path(), out.Path()}) {
+    SCOPED_TRACE(held);
+    const TFolderLock other(held);
+    EXPECT_THROW(tool.MakeActExecute(), EFolderInUse);
+    EXPECT_TRUE(ListFolder(out.Path()).empty());
+  }
+  // The same folder under another spelling is the map folder itself: held once, written in place.
+  tool.OutFolder = maps.Path() + "/./";
+  EXPECT_FALSE(tool.WritesElsewhere());
+  tool.MakeActExecute();
+  EXPECT_TRUE(std::filesystem::exists(maps.File("MAP29361206-1_BAD_DATA.BMP")));
+  EXPECT_TRUE(std::filesystem::exists(maps.File("MAP3-X2.BMP")));
+}
+
+TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
+  Arrange(maps);
+  WriteBytes(maps.File("MAP0-X1.BMP"), {'o', 'l', 'd'});
+  WriteBytes(maps.File("MAP1-X1.BMP"), {'n', 'e', 'w'});
+  WriteBytes(maps.File("MAP1-X1.OLD"), {'f', 'i', 'r', 's', 't'});
+  TickBoth();
+  const TFiles before = FilesOf(maps.Path());
+  const std::string m = maps.Path() + PathDelim;
+  EXPECT_EQ(Plan(), (std::vector<std::string>{
+                        "repair " + m + "MAP29361206-1.BMP " + m + "MAP29361206-1_BAD_DATA.BMP",
+                        "back up " + m + "MAP0-X1.BMP " + m + "MAP0-X1.OLD",
+                        "write " + m + "MAP0-X1.BMP",
+                        "keep " + m + "MAP1-X1.OLD",
+                        "write " + m + "MAP1-X1.BMP",
+                        "read " + m + "MAP5243958-2.BMP",
+                        "write " + m + "MAP3-X2.BMP",
+                    }));
+  EXPECT_EQ(FilesOf(maps.Path()), before);
+
+  tool.OutFolder = out.Path();
+  const std::string o = out.Path() + PathDelim;
+  EXPECT_EQ(Plan(), (std::vector<std::string>{
+                        "repair in memory " + m + "MAP29361206-1.BMP",
+                        "write " + o + "MAP0-X1.BMP",
+                        "write " + o + "MAP1-X1.BMP",
+                        "read " + m + "MAP5243958-2.BMP",
+                        "write " + o + "MAP3-X2.BMP",
+                    }));
+
+  // The plan meets the error the run would meet.
+  WriteBytes(maps.File("MAP5243958-2.BMP"), {});
+  EXPECT_THROW(Plan(), EReadError);
+  EXPECT_TRUE(ListFolder(out.Path()).empty());
+}
+
+// The plan is the run done in memory: a target that already holds its new map is not backed
+// up, and a map the run cannot read ends the plan with the run's error.
+TEST_F(GridRunReport, ThePlanComparesEachTargetWithItsNewMapAndMeetsTheErrorsOfTheRun) {
+  Arrange(maps);
+  TickBoth();
+  tool.MakeActExecute();  // the targets written, the Felucca & Trammel map repaired on disk
+  listener.log.clear();
+  const std::string m = maps.Path() + PathDelim;
+  EXPECT_EQ(Plan(), (std::vector<std::string>{
+                        "read " + m + "MAP29361206-1.BMP",
+                        "write " + m + "MAP0-X1.BMP",
+                        "write " + m + "MAP1-X1.BMP",
+                        "read " + m + "MAP5243958-2.BMP",
+                        "write " + m + "MAP3-X2.BMP",
+                    }));
+  EXPECT_TRUE(listener.log.empty());  // the run's own listener hears nothing of a plan
+  EXPECT_FALSE(tool.DryRun);
+
+  // Another offset makes other maps: now each target would be backed up.
+  tool.DeltaY = 2;
+  EXPECT_EQ(Plan()[1], "back up " + m + "MAP0-X1.BMP " + m + "MAP0-X1.OLD");
+
+  // Rows without their padding and cut short: the repair would fail on them, after the first map.
+  Bytes cut = MakeMapFile(8, 4, RowStyle::Unpadded);
+  cut.resize(cut.size() - 10);
+  WriteBytes(maps.File("MAP5243958-2.BMP"), cut);
+  const TFiles before = FilesOf(maps.Path());
+  std::vector<std::string> steps;
+  EXPECT_THROW(PlanGridRun(tool, [&](const TPlannedStep& step) { steps.push_back(step.file); }), EReadError);
+  EXPECT_EQ(steps.size(), 5u);  // the first map's read, backups and writes
+  EXPECT_EQ(tool.FileInWork(), maps.File("MAP5243958-2.BMP"));
+  EXPECT_EQ(FilesOf(maps.Path()), before);
+}

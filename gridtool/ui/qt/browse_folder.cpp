@@ -1,0 +1,15 @@
+#include "gridtool/ui/qt/browse_folder.h"
+
+#include "platform/qt/folder_dialog.h"
+
+bool TBrowseFolder::Execute() {
+  Folder.clear();
+  return BrowseForFolder(owner_, Title, InitialFolder, Folder);
+}
+
+bool TBrowseFolder::Choose(const std::string& initialFolder, std::string& chosen) {
+  InitialFolder = initialFolder;
+  if (!Execute()) return false;
+  chosen = Folder;
+  return true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The map view window of tolvane on Windows: a drop-down of the maps to show, the offset shown,
+// the picture (the map with the grid where the job would put it), and a status bar with the
+// map point under the pointer and the zoom. It only binds: everything it shows comes from
+// TMapView.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gridtool/map_view/map_view.h"
+#include "platform/win32/window_kit.h"
+
+// The window classes of the view and of its picture, for tests that look for them.
+inline constexpr const wchar_t* MapViewFormClassName = L"VarkelTolvaneMapView";
+inline constexpr const wchar_t* MapPictureClassName = L"VarkelTolvaneMapPicture";
+
+class TMapViewForm : public TMapViewWindow {
+ public:
+  // A resizable top-level window owned by no other, so that the modal offset dialog, which
+  // disables the main window, leaves it usable. Hidden until ShowBeside.
+  TMapViewForm();
+  // Destroys the window when the user has not closed it.
+  ~TMapViewForm() override;
+  TMapViewForm(const TMapViewForm&) = delete;
+  TMapViewForm& operator=(const TMapViewForm&) = delete;
+
+  // False once the window is closed; the view and its map are gone then.
+  bool IsOpen() const { return window_ != nullptr; }
+  HWND Window() const { return window_; }
+  TMapView& View() { return *view_; }
+
+  // Offers the maps and shows the one at `preferred` (-1: keep the one shown), reporting a map
+  // that cannot be read in an error box.
+  void ShowMaps(std::vector<TMapChoice> maps, int preferred);
+  // Places the window beside these frames (the main window, and the offset dialog when the
+  // view opens from it) where their monitor's work area has room, as PlaceMapView puts it,
+  // then shows it with the keyboard on the picture. Nothing of it is kept for the next start.
+  void ShowBeside(const std::vector<RECT>& frames);
+  // Brings the open window to the front.
+  void Activate();
+
+  // TMapViewWindow
+  void ShowMapList(const std::vector<std::string>& texts, int current) override;
+  void ShowPointText(const std::string& text) override;
+  void ShowZoomText(const std::string& text) override;
+  void ShowOffsetText(const std::string& text) override;
+  void Invalidate() override;
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandlePicture(HWND picture, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void CreateControls();
+  void Layout();
+  void FitMapCBox();
+  void ChangeDpi(int dpi, const RECT& suggested);
+  void SetStatusParts();
+  int TextWidth(const std::string& text) const;
+  int LineHeight() const;
+  SIZE LeastClientSize() const;
+  SIZE FrameSize(SIZE client) const;
+  void MapCBoxSelect(int index);
+  void PaintPicture(HWND picture);
+  // Runs a handler of the view; an error escaping it is reported in an error box.
+  template <typename Handler>
+  void Guarded(Handler&& handler);
+
+  HWND window_ = nullptr;
+  HWND mapCBox_ = nullptr;
+  HWND offsetLB_ = nullptr;
+  HWND picture_ = nullptr;
+  HWND stsBar_ = nullptr;
+  TWindowLayout layout_;
+  std::unique_ptr<TMapView> view_;
+  int mapCBoxWidth_ = 0;
+  int pointCellWidth_ = 0;
+  std::string pointText_;
+  std::string offsetText_;
+  // The control that had the keyboard when the window was last deactivated.
+  bool dragging_ = false;
+  bool trackingLeave_ = false;
+};

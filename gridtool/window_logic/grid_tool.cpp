@@ -1,0 +1,95 @@
+#include "gridtool/window_logic/grid_tool.h"
+
+#include "gridtool/maps/map_boxes.h"
+#include "gridtool/window_logic/offset_texts.h"
+#include "mapfiles/dropped_folder.h"
+#include "platform/os/file_system.h"
+
+std::string StartMapFolder(const std::string& programFileName, const std::string& folderArgument) {
+  if (folderArgument.empty()) return DefaultMapFolder(programFileName);
+  const std::string folder = AbsolutePath(folderArgument);
+  if (FileExists(folder)) return DefaultMapFolder(folder);
+  return folder;
+}
+
+void TGridTool::FormCreate(const std::string& programFileName, const std::string& folderArgument) {
+  CancelRequested = false;
+  CloseRequested = false;
+  FirstShow = true;
+  SetMapFolder(StartMapFolder(programFileName, folderArgument));
+  DeltaY = 0;
+  DeltaX = 0;
+}
+
+void TGridTool::SetMapFolder(const std::string& folder) {
+  MapFolder = folder;
+  view_.ShowMapFolder(MapFolder);
+}
+
+bool TGridTool::WritesElsewhere() const { return !OutFolder.empty() && !SameFolder(OutFolder, MapFolder); }
+
+void TGridTool::FormShow() {
+  if (!FirstShow) return;
+  FirstShow = false;
+  RefreshMaps();
+}
+
+bool TGridTool::FormCloseQuery() {
+  CloseRequested = true;
+  return true;
+}
+
+void TGridTool::BaseCBoxSelect() { RefreshMaps(); }
+
+void TGridTool::CBClick() {
+  UpdateMakeAction();
+  view_.ShowStatus("");
+}
+
+void TGridTool::OpenFolderActExecute(TFolderChooser& chooser) {
+  std::string chosen;
+  if (!chooser.Choose(MapFolder, chosen)) return;
+  SetMapFolder(chosen);
+  RefreshMaps();
+}
+
+bool TGridTool::AcceptsDroppedFiles(const std::vector<std::string>& paths) const {
+  return view_.IsActionEnabled(TGridAction::OpenFolder) && DroppedMapFolder(paths).has_value();
+}
+
+bool TGridTool::FormDropFiles(const std::vector<std::string>& paths) {
+  // A run disables Folder, and so the drop too.
+  if (!view_.IsActionEnabled(TGridAction::OpenFolder)) return false;
+  const std::optional<std::string> folder = DroppedMapFolder(paths);
+  if (!folder) return false;
+  SetMapFolder(*folder);
+  RefreshMaps();
+  return true;
+}
+
+void TGridTool::OptActExecute(TOffsetDialog& dialog) {
+  dialog.Execute(DeltaY, DeltaX);
+  if (DeltaY == 0 && DeltaX == 0) {
+    view_.HideOffsetPanel();
+  } else {
+    view_.ShowOffsetPanel(OffsetSummaryText(DeltaY, DeltaX));
+  }
+  view_.ShowStatus(OffsetStatusText(DeltaY, DeltaX));
+}
+
+void TGridTool::CancelActExecute() { CancelRequested = true; }
+
+void TGridTool::RefreshMaps() {
+  CheckBaseMaps(MapFolder, GetBaseMapType(), view_.MapBoxes());
+  UpdateMakeAction();
+  view_.ShowStatus("");
+}
+
+TMapType TGridTool::GetBaseMapType() const { return BaseMapTypeOfIndex(view_.BaseTypeIndex()); }
+
+TMapType TGridTool::GetTrgMapType() const { return TargetMapTypeOfIndex(view_.TargetTypeIndex()); }
+
+void TGridTool::UpdateMakeAction() {
+  // During a run Make stays disabled; the run enables it when it ends.
+  if (!running_) view_.SetActionEnabled(TGridAction::Make, CheckMakable(view_.MapBoxes()));
+}

@@ -1,0 +1,28 @@
+// brevik [FOLDER]: the half-scale map repair tool. It works on the maps in FOLDER, or without
+// one in its own folder (asking once for the map folder when that holds no map).
+
+#include <QApplication>
+
+#include "halfmap/repair_controller.h"
+#include "halfmap/ui/qt/form1.h"
+#include "platform/qt/folder_argument.h"
+#include "platform/qt/font_check.h"
+#include "platform/qt/stop_request_notifier.h"
+#include "version.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("brevik");
+  QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
+  const QString folder = FolderArgument(
+      application, QString::fromUtf8(SProgramDescription));
+  const TStartFolder start = StartFolder(folder.toStdString());
+  TForm1 form(start.folder, start.origin);
+  // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.
+  TStopRequestNotifier stopRequests;
+  QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &application,
+                   [] { QApplication::closeAllWindows(); });
+  ReportMissingFont(form);
+  form.show();
+  return QApplication::exec();
+}
