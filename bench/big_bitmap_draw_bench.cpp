@@ -23,8 +23,8 @@
 #include "gridtool/job/grid_job.h"
 #include "gridtool/maps/sample_maps.h"
 #include "platform/graphics/shared_color_reducer.h"
-#include "platform/test_support/temp_folder.h"
 #include "platform/graphics/window_surface.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace {
 
@@ -65,15 +65,18 @@ int main(int argc, char** argv) {
 
   const std::size_t pictureBytes = static_cast<std::size_t>(colour.RowBytes()) * kHeight;
   std::vector<std::uint8_t> from(pictureBytes, 7), to(pictureBytes, 1);
-  const double memcpy10 = BestSeconds(repetitions, [] {}, [&] {
-    for (int i = 0; i < 10; ++i) {
-      std::memcpy(to.data(), from.data(), pictureBytes);
-      from[static_cast<std::size_t>(i)] ^= to[pictureBytes - 1 - static_cast<std::size_t>(i)];
-    }
-  });
+  const double memcpy10 = BestSeconds(
+      repetitions, [] {},
+      [&] {
+        for (int i = 0; i < 10; ++i) {
+          std::memcpy(to.data(), from.data(), pictureBytes);
+          from[static_cast<std::size_t>(i)] ^= to[pictureBytes - 1 - static_cast<std::size_t>(i)];
+        }
+      });
   std::printf("memcpy of the 24-bit image's %zu bytes x 10   %8.1f ms\n", pictureBytes, memcpy10 * 1e3);
 
-  const double expand = BestSeconds(repetitions, [] {}, [&] { colour.Canvas().Draw(0, 0, map); });
+  const double expand = BestSeconds(
+      repetitions, [] {}, [&] { colour.Canvas().Draw(0, 0, map); });
   std::printf("8-bit map drawn onto the 24-bit bitmap        %8.1f ms  %5.2f x one memcpy  %s\n", expand * 1e3,
               expand / (memcpy10 / 10), Verdict(expand < memcpy10));
 
@@ -99,48 +102,51 @@ int main(int argc, char** argv) {
 
   TWindowSurface window(1024, 585);
   map.SetDrawMode(bbdmSampled);
-  const double sampled = BestSeconds(repetitions * 5, [] {}, [&] {
-    window.Canvas().StretchDraw(Rect(0, 0, 1024, 585), map);
-  });
+  const double sampled = BestSeconds(
+      repetitions * 5, [] {}, [&] { window.Canvas().StretchDraw(Rect(0, 0, 1024, 585), map); });
   std::printf("map drawn sampled into a 1024 x 585 window     %8.2f ms  %.4f of the full-size draw  %s (under 0.02)\n",
               sampled * 1e3, sampled / expand, Verdict(sampled < expand / 50));
   // What memory alone costs the sampled draw, whatever the code: one read from each cache
   // line that its samples fall in, and filling the window's bytes.
   volatile std::uint8_t sink = 0;
-  const double readLines = BestSeconds(repetitions * 5, [] {}, [&] {
-    std::uint8_t sum = 0;
-    const auto sampledRow = [&](std::int32_t k) {
-      return map.GetScanline(static_cast<std::int32_t>(std::int64_t{std::min(k, 584)} * kHeight / 585));
-    };
-    for (std::int32_t k = 0; k < 585; ++k) {
-      const std::uint8_t* row = sampledRow(k);
-      const std::uint8_t* next = sampledRow(k + 1);  // asked for ahead, as the draw does
-      for (std::int32_t x = 0; x < kWidth; x += 64) {
-        __builtin_prefetch(next + x);
-        sum = static_cast<std::uint8_t>(sum + row[x]);
-      }
-    }
-    sink = sum;
-  });
+  const double readLines = BestSeconds(
+      repetitions * 5, [] {},
+      [&] {
+        std::uint8_t sum = 0;
+        const auto sampledRow = [&](std::int32_t k) {
+          return map.GetScanline(static_cast<std::int32_t>(std::int64_t{std::min(k, 584)} * kHeight / 585));
+        };
+        for (std::int32_t k = 0; k < 585; ++k) {
+          const std::uint8_t* row = sampledRow(k);
+          const std::uint8_t* next = sampledRow(k + 1);  // asked for ahead, as the draw does
+          for (std::int32_t x = 0; x < kWidth; x += 64) {
+            __builtin_prefetch(next + x);
+            sum = static_cast<std::uint8_t>(sum + row[x]);
+          }
+        }
+        sink = sum;
+      });
   TBitmap& surface = window.Bitmap();
-  const double fillWindow = BestSeconds(repetitions * 5, [] {}, [&] {
-    std::memset(surface.Bits(), static_cast<int>(sink), static_cast<std::size_t>(surface.ImageSize()));
-  });
-  std::printf("memory alone: the sampled rows' cache lines read %.2f ms + the window filled %.2f ms = %.4f of the full-size draw\n",
-              readLines * 1e3, fillWindow * 1e3, (readLines + fillWindow) / expand);
+  const double fillWindow = BestSeconds(
+      repetitions * 5, [] {},
+      [&] { std::memset(surface.Bits(), static_cast<int>(sink), static_cast<std::size_t>(surface.ImageSize())); });
+  std::printf(
+      "memory alone: the sampled rows' cache lines read %.2f ms + the window filled %.2f ms = %.4f of the full-size "
+      "draw\n",
+      readLines * 1e3, fillWindow * 1e3, (readLines + fillWindow) / expand);
   map.SetDrawMode(bbdmStretch);
-  const double stretched = BestSeconds(repetitions, [] {}, [&] {
-    window.Canvas().StretchDraw(Rect(0, 0, 1024, 585), map);
-  });
-  std::printf("the same in stretch mode, for comparison       %8.2f ms  %.4f of the full-size draw\n",
-              stretched * 1e3, stretched / expand);
+  const double stretched = BestSeconds(
+      repetitions, [] {}, [&] { window.Canvas().StretchDraw(Rect(0, 0, 1024, 585), map); });
+  std::printf("the same in stretch mode, for comparison       %8.2f ms  %.4f of the full-size draw\n", stretched * 1e3,
+              stretched / expand);
 
   // For comparison: the map drawn full-size onto a window surface of its own size (written
   // past the caches, as every window-sized 32-bit destination is).
   double fullWindow = 0;
   {
     TWindowSurface big(kWidth, kHeight);
-    fullWindow = BestSeconds(repetitions, [] {}, [&] { big.Canvas().Draw(0, 0, map); });
+    fullWindow = BestSeconds(
+        repetitions, [] {}, [&] { big.Canvas().Draw(0, 0, map); });
   }
   std::printf("the map drawn full-size onto a window surface  %8.1f ms\n", fullWindow * 1e3);
   return 0;

@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
   std::printf("load + save:    %7.1f ms (best of %d), ratio %.2f (target <= 2.00)\n", loadSave * 1e3, kRuns,
               loadSave / copyTwice);
   std::printf("byte for byte:  %s\n", identical ? "identical" : "DIFFERENT");
-  std::printf("peak memory of loading: %.1f MiB above an idle process (pixel block %.1f MiB; target <= %.1f MiB + a few)\n",
-              peakMiB, pixelMiB, 2 * pixelMiB);
+  std::printf(
+      "peak memory of loading: %.1f MiB above an idle process (pixel block %.1f MiB; target <= %.1f MiB + a few)\n",
+      peakMiB, pixelMiB, 2 * pixelMiB);
   if (argc < 2) fs::remove_all(folder);
   return identical ? 0 : 1;
 }

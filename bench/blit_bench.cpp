@@ -56,17 +56,15 @@ std::vector<TRGBQuad> TerrainPalette() {
     int index;
     std::uint8_t r, g, b;
   };
-  const Stop stops[] = {{0, 8, 24, 80},     {40, 30, 80, 160},  {60, 200, 190, 140},
-                        {80, 60, 140, 50},  {140, 20, 80, 30},  {190, 110, 90, 70},
-                        {230, 160, 150, 140}, {255, 250, 250, 250}};
+  const Stop stops[] = {{0, 8, 24, 80},    {40, 30, 80, 160},  {60, 200, 190, 140},  {80, 60, 140, 50},
+                        {140, 20, 80, 30}, {190, 110, 90, 70}, {230, 160, 150, 140}, {255, 250, 250, 250}};
   std::vector<TRGBQuad> table(256);
   for (std::size_t s = 0; s + 1 < std::size(stops); ++s)
     for (int i = stops[s].index; i <= stops[s + 1].index; ++i) {
       const int span = stops[s + 1].index - stops[s].index;
       const int t = i - stops[s].index;
       const auto mix = [&](int a, int b) { return static_cast<std::uint8_t>(a + (b - a) * t / span); };
-      table[static_cast<std::size_t>(i)] = TRGBQuad{mix(stops[s].b, stops[s + 1].b),
-                                                    mix(stops[s].g, stops[s + 1].g),
+      table[static_cast<std::size_t>(i)] = TRGBQuad{mix(stops[s].b, stops[s + 1].b), mix(stops[s].g, stops[s + 1].g),
                                                     mix(stops[s].r, stops[s + 1].r), 0};
     }
   for (int i = 0; i < 24; ++i) table[static_cast<std::size_t>(232 + i)] = table[static_cast<std::size_t>(70 + 5 * i)];
@@ -82,8 +80,7 @@ void MakeMap(std::vector<std::uint8_t>& bits, std::ptrdiff_t stride) {
       h += static_cast<int>(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 4) % 7) - 3;
       int index = std::clamp((h - 40) * 232 / 170, 0, 231);
       // Now and then a pixel of a duplicated entry, as maps use both twins.
-      if (index >= 70 && index < 190 && (index - 70) % 5 == 0 && (Hash(x, y, 5) & 1))
-        index = 232 + (index - 70) / 5;
+      if (index >= 70 && index < 190 && (index - 70) % 5 == 0 && (Hash(x, y, 5) & 1)) index = 232 + (index - 70) / 5;
       row[x] = static_cast<std::uint8_t>(index);
     }
   }
@@ -106,8 +103,8 @@ void LightenGrid(const TPixelSurface& picture) {
 
 // Draws source onto dest as a banded bitmap does: every source band onto every destination
 // band, each destination band addressed in image coordinates and clipped to itself.
-void DrawBanded(const TPixelSurface& dest, int destBandRows, const TPixelSurface& source,
-                int sourceBandRows, TColorReducer* reducer) {
+void DrawBanded(const TPixelSurface& dest, int destBandRows, const TPixelSurface& source, int sourceBandRows,
+                TColorReducer* reducer) {
   const auto band = [](const TPixelSurface& whole, int top, int rows) {
     TPixelSurface b = whole;  // bottom-up: band rows top..top+rows-1 start further up the block
     b.Height = rows;
@@ -118,8 +115,8 @@ void DrawBanded(const TPixelSurface& dest, int destBandRows, const TPixelSurface
     const TPixelSurface s = band(source, sTop, std::min(sourceBandRows, source.Height - sTop));
     for (int dTop = 0; dTop < dest.Height; dTop += destBandRows) {
       const TPixelSurface d = band(dest, dTop, std::min(destBandRows, dest.Height - dTop));
-      StretchBlit(d, TRect{0, sTop - dTop, s.Width, sTop - dTop + s.Height}, s, SurfaceBounds(s),
-                  SurfaceBounds(d), cmSrcCopy, reducer);
+      StretchBlit(d, TRect{0, sTop - dTop, s.Width, sTop - dTop + s.Height}, s, SurfaceBounds(s), SurfaceBounds(d),
+                  cmSrcCopy, reducer);
     }
   }
 }
@@ -176,15 +173,16 @@ int main(int argc, char** argv) {
   const TPixelSurface picture = MakePixelSurface(pictureBits.data(), kWidth, kHeight, 24);
   std::vector<std::uint8_t> copyTarget(pictureBytes, 1);
 
-  std::printf("map %d x %d, 24-bit picture %zu bytes, best of %d runs\n", kWidth, kHeight,
-              pictureBytes, repetitions);
+  std::printf("map %d x %d, 24-bit picture %zu bytes, best of %d runs\n", kWidth, kHeight, pictureBytes, repetitions);
 
-  const double memcpy10 = BestSeconds(repetitions, [] {}, [&] {
-    for (int i = 0; i < 10; ++i) {
-      std::memcpy(copyTarget.data(), pictureBits.data(), pictureBytes);
-      pictureBits[static_cast<std::size_t>(i)] ^= copyTarget[pictureBytes - 1 - static_cast<std::size_t>(i)];
-    }
-  });
+  const double memcpy10 = BestSeconds(
+      repetitions, [] {},
+      [&] {
+        for (int i = 0; i < 10; ++i) {
+          std::memcpy(copyTarget.data(), pictureBits.data(), pictureBytes);
+          pictureBits[static_cast<std::size_t>(i)] ^= copyTarget[pictureBytes - 1 - static_cast<std::size_t>(i)];
+        }
+      });
   std::printf("memcpy of the 24-bit bytes x 10        %8.1f ms  (target for each draw below)\n", memcpy10 * 1e3);
 
   const auto report = [&](const char* what, double seconds) {
@@ -193,13 +191,14 @@ int main(int argc, char** argv) {
   };
 
   // 8 -> 24 bits.
-  const double expandWhole = BestSeconds(repetitions, [] {}, [&] {
-    StretchBlit(picture, SurfaceBounds(picture), map, SurfaceBounds(map), SurfaceBounds(picture), cmSrcCopy);
-  });
+  const double expandWhole = BestSeconds(
+      repetitions, [] {},
+      [&] {
+        StretchBlit(picture, SurfaceBounds(picture), map, SurfaceBounds(map), SurfaceBounds(picture), cmSrcCopy);
+      });
   report("draw 8 -> 24 bits, whole", expandWhole);
-  const double expandBanded = BestSeconds(repetitions, [] {}, [&] {
-    DrawBanded(picture, 390, map, 1170, nullptr);
-  });
+  const double expandBanded = BestSeconds(
+      repetitions, [] {}, [&] { DrawBanded(picture, 390, map, 1170, nullptr); });
   report("draw 8 -> 24 bits, 1170-row onto 390-row bands", expandBanded);
 
   LightenGrid(picture);
@@ -207,18 +206,22 @@ int main(int argc, char** argv) {
   // 24 -> 8 bits, a fresh reducer each run (its first pass searches every distinct colour).
   TColorReducer reducer;
   std::uint64_t searches = 0, pixels = 0;
-  const double reduceWhole = BestSeconds(repetitions, [&] { reducer.UseTable({}); }, [&] {
-    reducer.UseTable(palette);
-    reducer.ResetCounters();
-    StretchBlit(map, SurfaceBounds(map), picture, SurfaceBounds(picture), SurfaceBounds(map), cmSrcCopy, &reducer);
-    searches = reducer.FullSearches();
-    pixels = reducer.ReducedPixels();
-  });
+  const double reduceWhole = BestSeconds(
+      repetitions, [&] { reducer.UseTable({}); },
+      [&] {
+        reducer.UseTable(palette);
+        reducer.ResetCounters();
+        StretchBlit(map, SurfaceBounds(map), picture, SurfaceBounds(picture), SurfaceBounds(map), cmSrcCopy, &reducer);
+        searches = reducer.FullSearches();
+        pixels = reducer.ReducedPixels();
+      });
   report("reduce 24 -> 8 bits, whole, fresh memo", reduceWhole);
-  const double reduceBanded = BestSeconds(repetitions, [&] { reducer.UseTable({}); }, [&] {
-    reducer.UseTable(palette);
-    DrawBanded(map, 1170, picture, 390, &reducer);
-  });
+  const double reduceBanded = BestSeconds(
+      repetitions, [&] { reducer.UseTable({}); },
+      [&] {
+        reducer.UseTable(palette);
+        DrawBanded(map, 1170, picture, 390, &reducer);
+      });
   report("reduce 24 -> 8 bits, banded, one memo", reduceBanded);
   std::printf("reduction memo: %llu pixels, %llu full searches, %.5f%% served without a search\n",
               static_cast<unsigned long long>(pixels), static_cast<unsigned long long>(searches),
@@ -234,29 +237,32 @@ int main(int argc, char** argv) {
       const TRGBQuad& b = palette[original[at]];
       wrong += a.rgbRed != b.rgbRed || a.rgbGreen != b.rgbGreen || a.rgbBlue != b.rgbBlue;
     }
-  std::printf("off-grid pixels whose colour changed in the round trip: %llu\n",
-              static_cast<unsigned long long>(wrong));
+  std::printf("off-grid pixels whose colour changed in the round trip: %llu\n", static_cast<unsigned long long>(wrong));
 
   // The memo against a direct-mapped cache, on the same rows (fetch + reduce only).
   std::vector<std::uint32_t> colours(kWidth);
   std::vector<std::uint8_t> indexes(kWidth);
   const auto fetch = blit_rows::ColourFetcher(24, false);
-  const double memoRows = BestSeconds(repetitions, [&] { reducer.UseTable({}); }, [&] {
-    reducer.UseTable(palette);
-    for (int y = 0; y < kHeight; ++y) {
-      fetch(picture.Row(y), 0, nullptr, kWidth, nullptr, colours.data());
-      reducer.ReduceRow(colours.data(), kWidth, indexes.data());
-    }
-  });
+  const double memoRows = BestSeconds(
+      repetitions, [&] { reducer.UseTable({}); },
+      [&] {
+        reducer.UseTable(palette);
+        for (int y = 0; y < kHeight; ++y) {
+          fetch(picture.Row(y), 0, nullptr, kWidth, nullptr, colours.data());
+          reducer.ReduceRow(colours.data(), kWidth, indexes.data());
+        }
+      });
   std::uint64_t directSearches = 0;
-  const double directRows = BestSeconds(repetitions, [] {}, [&] {
-    TDirectMappedReducer direct(palette);
-    for (int y = 0; y < kHeight; ++y) {
-      fetch(picture.Row(y), 0, nullptr, kWidth, nullptr, colours.data());
-      direct.ReduceRow(colours.data(), kWidth, indexes.data());
-    }
-    directSearches = direct.searches_;
-  });
+  const double directRows = BestSeconds(
+      repetitions, [] {},
+      [&] {
+        TDirectMappedReducer direct(palette);
+        for (int y = 0; y < kHeight; ++y) {
+          fetch(picture.Row(y), 0, nullptr, kWidth, nullptr, colours.data());
+          direct.ReduceRow(colours.data(), kWidth, indexes.data());
+        }
+        directSearches = direct.searches_;
+      });
   std::printf("rows reduced with the 2^24 memo          %8.1f ms\n", memoRows * 1e3);
   std::printf("rows reduced with a 2^16 direct-mapped   %8.1f ms  (%llu full searches)\n", directRows * 1e3,
               static_cast<unsigned long long>(directSearches));
@@ -264,22 +270,26 @@ int main(int argc, char** argv) {
   // For scale: the whole map shrunk onto a window surface in one blit.
   std::vector<std::uint8_t> windowBits(1024 * 4 * 585);
   const TPixelSurface window = MakePixelSurface(windowBits.data(), 1024, 585, 32, false);
-  const double shrink = BestSeconds(repetitions, [] {}, [&] {
-    StretchBlit(window, SurfaceBounds(window), map, SurfaceBounds(map), SurfaceBounds(window), cmSrcCopy);
-  });
-  std::printf("map shrunk onto a 1024 x 585 32-bit surface %5.2f ms (%.4f of the 8 -> 24 draw)\n",
-              shrink * 1e3, shrink / expandWhole);
+  const double shrink = BestSeconds(
+      repetitions, [] {},
+      [&] { StretchBlit(window, SurfaceBounds(window), map, SurfaceBounds(map), SurfaceBounds(window), cmSrcCopy); });
+  std::printf("map shrunk onto a 1024 x 585 32-bit surface %5.2f ms (%.4f of the 8 -> 24 draw)\n", shrink * 1e3,
+              shrink / expandWhole);
   // What the sampled drawing hands over: an 8-bit strip drawn at equal size onto the window.
-  const double strip = BestSeconds(repetitions, [] {}, [&] {
-    StretchBlit(window, SurfaceBounds(window), map, TRect{0, 0, 1024, 585}, SurfaceBounds(window), cmSrcCopy);
-  });
+  const double strip = BestSeconds(
+      repetitions, [] {},
+      [&] {
+        StretchBlit(window, SurfaceBounds(window), map, TRect{0, 0, 1024, 585}, SurfaceBounds(window), cmSrcCopy);
+      });
   std::printf("1024 x 585 of the map at equal size onto that surface %5.2f ms (%.4f of the 8 -> 24 draw)\n",
               strip * 1e3, strip / expandWhole);
 
   // Another raster operation than SRCCOPY: each row converted into a scratch row, then combined.
-  const double invert = BestSeconds(repetitions, [] {}, [&] {
-    StretchBlit(picture, SurfaceBounds(picture), map, SurfaceBounds(map), SurfaceBounds(picture), cmSrcInvert);
-  });
+  const double invert = BestSeconds(
+      repetitions, [] {},
+      [&] {
+        StretchBlit(picture, SurfaceBounds(picture), map, SurfaceBounds(map), SurfaceBounds(picture), cmSrcInvert);
+      });
   std::printf("draw 8 -> 24 bits, whole, SRCINVERT     %8.1f ms  %5.2f x the SRCCOPY draw\n", invert * 1e3,
               invert / expandWhole);
   return 0;

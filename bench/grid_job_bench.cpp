@@ -24,8 +24,8 @@
 #include <functional>
 #include <string>
 
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/sample_maps.h"
+#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -96,7 +96,8 @@ struct TPeerRun {
 
 TPeerRun RunPeer(const std::string& base, const std::string& t0, const std::string& t1) {
   TPeerRun run;
-  const std::string command = std::string(kPython) + " '" + GRID_JOB_PEER + "' '" + base + "' 0 0 0 '" + t0 + "' '" + t1 + "'";
+  const std::string command =
+      std::string(kPython) + " '" + GRID_JOB_PEER + "' '" + base + "' 0 0 0 '" + t0 + "' '" + t1 + "'";
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) return run;
   run.ran = std::fscanf(out, "cpu %lf wall %lf", &run.cpu, &run.wall) == 2;
@@ -160,8 +161,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("best of %d rounds, one full-scale map (7168 x 4096), load to both targets written and flushed%s:\n", rounds,
-              largePages ? "" : ", the job without large pages");
+  std::printf("best of %d rounds, one full-scale map (7168 x 4096), load to both targets written and flushed%s:\n",
+              rounds, largePages ? "" : ", the job without large pages");
   std::printf("  job:                                   %.3f s wall, %.3f s CPU\n", jobTime, jobCpu);
   std::printf("  cat base > t0; cat base > t1; sync -f: %.3f s wall\n", catTime);
   std::printf("  ratio: %.2fx (target at most 2.5x)\n", jobTime / catTime);

@@ -9,8 +9,8 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
 #include "halfmap/test_support/test_maps.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
+#include "platform/streams/file_stream.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {

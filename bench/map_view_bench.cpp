@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "gridtool/map_view/grid_colours.h"
-#include "gridtool/maps/map_layout.h"
 #include "gridtool/map_view/map_view.h"
+#include "gridtool/maps/map_layout.h"
 #include "gridtool/maps/sample_maps.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -185,13 +185,18 @@ int main(int argc, char** argv) {
   const double tables = median([](const TRound& r) { return r.tables; });
   const double ratio = median([](const TRound& r) { return (r.read + r.picture) / (r.load + r.redraw); });
   std::printf("medians of %d rounds, each opening against the loading and redraw of its own round:\n", kOpeningRounds);
-  std::printf("loading the map alone (LoadFromFile)          %7.1f ms\n", median([](const TRound& r) { return r.load; }));
-  std::printf("reading it into the view                      %7.1f ms = loading %+.2f (layout check %.2f, index tables %.2f, the rest %+.2f)\n",
-              median([](const TRound& r) { return r.read; }), beyond, check, tables, beyond - check - tables);
+  std::printf("loading the map alone (LoadFromFile)          %7.1f ms\n",
+              median([](const TRound& r) { return r.load; }));
+  std::printf(
+      "reading it into the view                      %7.1f ms = loading %+.2f (layout check %.2f, index tables %.2f, "
+      "the rest %+.2f)\n",
+      median([](const TRound& r) { return r.read; }), beyond, check, tables, beyond - check - tables);
   std::printf("its first picture                             %7.1f ms, a redraw after it %.1f ms\n",
               median([](const TRound& r) { return r.picture; }), median([](const TRound& r) { return r.redraw; }));
-  std::printf("opening it in the view                        %7.1f ms = reading + first picture  %.2f x (loading + a redraw)  %s (about 1)\n",
-              median([](const TRound& r) { return r.read + r.picture; }), ratio, Verdict(ratio < 1.25));
+  std::printf(
+      "opening it in the view                        %7.1f ms = reading + first picture  %.2f x (loading + a redraw)  "
+      "%s (about 1)\n",
+      median([](const TRound& r) { return r.read + r.picture; }), ratio, Verdict(ratio < 1.25));
 
   // The memory: what is resident more than before the view opened, after its first picture, and
   // at most while it redraws.
@@ -209,9 +214,10 @@ int main(int argc, char** argv) {
 
   // Fitted: each redraw moves the grid a dot, as the offset dialog's buttons do.
   const TTimes fit = Redraws(view, redraws, [&](int i) { view.SetOffset(i % 8 - 3, (i / 8) % 8 - 3); });
-  std::printf("redraw fitted (zoom %s)                        best %5.2f  median %5.2f  worst %5.2f ms  %s (under %.0f)\n",
-              ZoomText(view.Viewport().Zoom()).c_str(), fit.best, fit.median, fit.worst, Verdict(fit.best < kTargetMs),
-              kTargetMs);
+  std::printf(
+      "redraw fitted (zoom %s)                        best %5.2f  median %5.2f  worst %5.2f ms  %s (under %.0f)\n",
+      ZoomText(view.Viewport().Zoom()).c_str(), fit.best, fit.median, fit.worst, Verdict(fit.best < kTargetMs),
+      kTargetMs);
   // At 4: each redraw pans the view by an arrow key's step, to and fro across the map.
   view.KeyPressed(TMapViewKey::OneToOne);
   while (view.Viewport().Zoom() < 4) view.KeyPressed(TMapViewKey::ZoomIn);
@@ -219,9 +225,10 @@ int main(int argc, char** argv) {
     view.KeyPressed((i / 20) % 2 == 0 ? TMapViewKey::Right : TMapViewKey::Left);
     view.KeyPressed(i % 2 == 0 ? TMapViewKey::Down : TMapViewKey::Up);
   });
-  std::printf("redraw at %s, panned                          best %5.2f  median %5.2f  worst %5.2f ms  %s (under %.0f)\n",
-              ZoomText(view.Viewport().Zoom()).c_str(), four.best, four.median, four.worst,
-              Verdict(four.best < kTargetMs), kTargetMs);
+  std::printf(
+      "redraw at %s, panned                          best %5.2f  median %5.2f  worst %5.2f ms  %s (under %.0f)\n",
+      ZoomText(view.Viewport().Zoom()).c_str(), four.best, four.median, four.worst, Verdict(four.best < kTargetMs),
+      kTargetMs);
   const std::int64_t peak = StatusBytes("VmHWM") - before;
 
   if (before < 0 || addressBefore < 0) {
@@ -229,14 +236,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   const double extra = MiB(held - mapBytes - surfaceBytes);
-  std::printf("memory of the open view: %.1f MiB = the 8-bit map %.1f + the window surface %.1f + %.2f MiB  %s (at most %.0f)\n",
-              MiB(held), MiB(mapBytes), MiB(surfaceBytes), extra, Verdict(extra <= kTargetExtraMiB), kTargetExtraMiB);
-  std::printf("  address space it takes: %.1f MiB, %.2f MiB of it never touched (no memory: the spare room of large-page placement)\n",
-              MiB(address), MiB(address - held));
+  std::printf(
+      "memory of the open view: %.1f MiB = the 8-bit map %.1f + the window surface %.1f + %.2f MiB  %s (at most "
+      "%.0f)\n",
+      MiB(held), MiB(mapBytes), MiB(surfaceBytes), extra, Verdict(extra <= kTargetExtraMiB), kTargetExtraMiB);
+  std::printf(
+      "  address space it takes: %.1f MiB, %.2f MiB of it never touched (no memory: the spare room of large-page "
+      "placement)\n",
+      MiB(address), MiB(address - held));
   if (peakReset) {
     const double peakExtra = MiB(peak - mapBytes - surfaceBytes);
-    std::printf("most held while redrawing:  %.1f MiB = the map and the surface + %.2f MiB  %s (at most %.0f)\n", MiB(peak),
-                peakExtra, Verdict(peakExtra <= kTargetExtraMiB), kTargetExtraMiB);
+    std::printf("most held while redrawing:  %.1f MiB = the map and the surface + %.2f MiB  %s (at most %.0f)\n",
+                MiB(peak), peakExtra, Verdict(peakExtra <= kTargetExtraMiB), kTargetExtraMiB);
   } else {
     std::printf("most held while redrawing: not measured (/proc/self/clear_refs cannot be written here)\n");
   }

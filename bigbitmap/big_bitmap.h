@@ -17,9 +17,9 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/graphic.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/global_memory.h"
-#include "platform/graphics/graphic.h"
 
 class EBigBitmapError : public Exception {
  public:
@@ -159,7 +159,7 @@ class TBigBitmap : public TGraphic {
   TBitmapArray bands_;  // top band first
   TBBPixelFormat pixelFormat_ = bbpf8bit;
   std::int32_t width_ = 0;
-  std::int32_t height_ = 0;  // never negative
+  std::int32_t height_ = 0;                   // never negative
   std::unique_ptr<TBigBitmapCanvas> canvas_;  // declared after bands_: freed before them
   TBBDrawMode drawMode_ = bbdmStretch;
 };

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "bigbitmap/big_bitmap.h"
-#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "bigbitmap/shifted_memory_stream.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "platform/clipboard/clipboard.h"
-#include "platform/os/exceptions.h"
 #include "platform/clipboard/memory_clipboard.h"
-#include "platform/streams/memory_stream.h"
 #include "platform/graphics/palette.h"
+#include "platform/os/exceptions.h"
+#include "platform/streams/memory_stream.h"
 
 using namespace bmp_test;
 
@@ -173,8 +173,11 @@ TEST(BigBitmapClipboard, RoundTripsKeepEveryFormatOddWidthAndColourTable) {
 
 TEST(BigBitmapClipboard, BlocksWithOtherHeadersLoadThroughTheirPixelOffset) {
   // Bit fields behind a 40-byte header, 16 bits: 2 x 1 pixels, red and blue (5-6-5).
-  TGlobalMemory bitFields = BlockOf(PackedDib({.width = 2, .bitCount = 16, .compression = 3,
-                                               .masks = {0xF800, 0x07E0, 0x001F}, .pixels = {0x00, 0xF8, 0x1F, 0x00}}));
+  TGlobalMemory bitFields = BlockOf(PackedDib({.width = 2,
+                                               .bitCount = 16,
+                                               .compression = 3,
+                                               .masks = {0xF800, 0x07E0, 0x001F},
+                                               .pixels = {0x00, 0xF8, 0x1F, 0x00}}));
   TBigBitmap image;
   image.LoadFromClipboardFormat(CF_DIB, bitFields, nullptr);
   EXPECT_EQ(image.GetPixelFormat(), bbpf24bit);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
-#include "platform/os/exceptions.h"
 #include "platform/graphics/palette.h"
+#include "platform/os/exceptions.h"
 #include "platform/test_support/raster_ops.h"
 
 namespace {
@@ -69,7 +69,8 @@ struct TDestinationKind {
 };
 
 TEST(BigBitmapCopyMode, EveryOperationCombinesTheConvertedSourceInBothDrawModes) {
-  const TDestinationKind kinds[] = {{"24-bit from 8-bit", bbpf24bit, bbpf8bit}, {"8-bit from 24-bit", bbpf8bit, bbpf24bit}};
+  const TDestinationKind kinds[] = {{"24-bit from 8-bit", bbpf24bit, bbpf8bit},
+                                    {"8-bit from 24-bit", bbpf8bit, bbpf24bit}};
   struct Geometry {
     const char* name;
     TRect rect;  // empty: Draw at (0, 0), the source's own size
@@ -128,8 +129,7 @@ TEST(BigBitmapCopyMode, EachPixelIsCombinedOnceAcrossBandsInBothDrawModes) {
       const std::uint8_t* in = converted->GetScanline(y);
       const std::uint8_t* was = before->GetScanline(y);
       const std::uint8_t* out = dest->GetScanline(y);
-      for (std::int32_t i = 0; i < 3 * width; ++i)
-        ASSERT_EQ(out[i], in[i] ^ was[i]) << "byte " << i << " of row " << y;
+      for (std::int32_t i = 0; i < 3 * width; ++i) ASSERT_EQ(out[i], in[i] ^ was[i]) << "byte " << i << " of row " << y;
     }
   }
 }
@@ -150,7 +150,8 @@ TEST(BigBitmapCopyMode, PatternOperationsAndUnknownCodesAreRefusedWithTheDestina
           EXPECT_STREQ(e.what(), "StretchBlit: Unsupported copy mode");
         }
         for (std::int32_t y = 0; y < 20; ++y)
-          ASSERT_EQ(0, std::memcmp(dest->GetScanline(y), before->GetScanline(y), static_cast<std::size_t>(before->RowBytes())))
+          ASSERT_EQ(0, std::memcmp(dest->GetScanline(y), before->GetScanline(y),
+                                   static_cast<std::size_t>(before->RowBytes())))
               << "row " << y;
       }
 }

@@ -6,7 +6,8 @@
 namespace {
 
 // Each band stretched into its share of the rectangle; the canvas clips what falls outside.
-void DrawStretched(const std::vector<std::unique_ptr<TBitmap>>& bands, std::int32_t height, TCanvas& canvas, const TRect& rect) {
+void DrawStretched(const std::vector<std::unique_ptr<TBitmap>>& bands, std::int32_t height, TCanvas& canvas,
+                   const TRect& rect) {
   const std::int64_t dh = std::int64_t{rect.Bottom} - rect.Top;
   if (rect.Right == rect.Left || dh == 0) return;
   std::int64_t top = 0;

@@ -6,8 +6,8 @@
 #include "bigbitmap/big_bitmap.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "platform/os/exceptions.h"
 #include "platform/graphics/palette.h"
+#include "platform/os/exceptions.h"
 
 namespace {
 

@@ -26,7 +26,8 @@ bool TBigBitmap::Equals(const TGraphic* graphic) const {
   const TBitmap& mine = *bands_[0];
   const TBitmap& theirs = *other.bands_[0];
   const int colors = SavedColorCount(mine);
-  if (colors != SavedColorCount(theirs) || !std::equal(mine.ColorTable(), mine.ColorTable() + colors, theirs.ColorTable()))
+  if (colors != SavedColorCount(theirs) ||
+      !std::equal(mine.ColorTable(), mine.ColorTable() + colors, theirs.ColorTable()))
     return false;
   // Equal sizes and formats give equal band geometry.
   for (std::size_t i = 0; i < bands_.size(); ++i)

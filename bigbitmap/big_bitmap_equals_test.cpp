@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
+#include "platform/graphics/palette.h"
 #include "platform/os/exceptions.h"
 #include "platform/streams/filer.h"
 #include "platform/streams/little_endian.h"
 #include "platform/streams/memory_stream.h"
-#include "platform/graphics/palette.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ TEST(BigBitmapEquals, FalseForAnyDifferenceInWhatWouldBeSaved) {
          auto c = CopyOf(p);
          TLogPalette log;
          for (int i = 0; i < 255; ++i)
-           log.palPalEntry.push_back(TPaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), 9, 0});
+           log.palPalEntry.push_back(
+               TPaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), 9, 0});
          c->SetPalette(CreatePalette(log));
          return c;
        }},

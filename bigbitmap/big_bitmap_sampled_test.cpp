@@ -81,10 +81,9 @@ void ExpectSampled(TWindowSurface& surface, TBigBitmap& image, const TRect& rect
     for (std::int32_t x = 0; x < surface.Width(); ++x) {
       const std::int64_t k = x - std::int64_t{rect.Left}, j = y - std::int64_t{rect.Top};
       const bool inside = k >= 0 && k < dw && j >= 0 && j < dh;
-      const TColor expected =
-          inside ? SourceColour(image, SampledSource(k, dw, image.GetWidth(), false),
-                                SampledSource(j, dh, image.GetHeight(), true))
-                 : clWhite;
+      const TColor expected = inside ? SourceColour(image, SampledSource(k, dw, image.GetWidth(), false),
+                                                    SampledSource(j, dh, image.GetHeight(), true))
+                                     : clWhite;
       ASSERT_EQ(surface.Pixel(x, y), expected) << "at " << x << "," << y;
     }
 }
@@ -248,7 +247,8 @@ TEST(BigBitmapDraw, ReductionTakesTheNearestEntryInBothModes) {
   for (int i = 0; i < 256; ++i) {
     const auto r = static_cast<std::uint8_t>(random()), g = static_cast<std::uint8_t>(random()),
                b = static_cast<std::uint8_t>(random());
-    log.palPalEntry.push_back(i >= 200 ? log.palPalEntry[static_cast<std::size_t>(i - 150)] : TPaletteEntry{r, g, b, 0});
+    log.palPalEntry.push_back(i >= 200 ? log.palPalEntry[static_cast<std::size_t>(i - 150)]
+                                       : TPaletteEntry{r, g, b, 0});
   }
   const std::int32_t width = 2000, height = 1500;  // 24 bits: bands of 1398 and 102 rows
   TBigBitmap colour;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bigbitmap/big_bitmap.h"
-#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "bigbitmap/dib_utils.h"
+#include "bigbitmap/test_support/bmp_test_builder.h"
 #include "platform/os/compiler_warnings.h"
 #include "platform/streams/memory_stream.h"
 #include "platform/test_support/failing_stream.h"
@@ -69,8 +69,11 @@ TEST_P(RoundTrip, OddWidthsSaveWithTheWrittenLayoutAndLoadBack) {
     const std::int32_t height = 4;
     const std::int64_t rowBytes = RowBytesOf(width, c.bits);
     const Bytes pixels = PatternPixels(rowBytes, height, width);
-    const Bytes file = BuildBmp({.width = width, .height = height, .bitCount = static_cast<std::uint16_t>(c.bits),
-                                 .colors = RampColors(c.colors), .pixels = pixels});
+    const Bytes file = BuildBmp({.width = width,
+                                 .height = height,
+                                 .bitCount = static_cast<std::uint16_t>(c.bits),
+                                 .colors = RampColors(c.colors),
+                                 .pixels = pixels});
     TBigBitmap bitmap;
     LoadBytes(bitmap, file);
     ASSERT_EQ(bitmap.GetWidth(), width);
@@ -106,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
 
 TEST(BigBitmapStream, FullSizeMapSavesAsUoamLayoutAndReloadsByteForByte) {
   const std::int32_t width = 7168, height = 4096;
-  const Bytes file = BuildBmp({.width = width, .height = height, .colors = RampColors(256),
-                               .pixels = PatternPixels(width, height)});
+  const Bytes file =
+      BuildBmp({.width = width, .height = height, .colors = RampColors(256), .pixels = PatternPixels(width, height)});
   TBigBitmap bitmap;
   LoadBytes(bitmap, file);
   EXPECT_EQ(bitmap.Bands().size(), 4u);
@@ -168,7 +171,8 @@ TEST(BigBitmapStream, TopDownFilesLoadTopRowFirstInEveryBand) {
   LoadBytes(bitmap, BuildBmp({.width = width, .height = -height, .colors = RampColors(256), .pixels = pixels}));
   ASSERT_EQ(bitmap.Bands().size(), 3u);
   EXPECT_EQ(bitmap.GetHeight(), height);
-  for (const std::int32_t y : {0, 128, 129, 258, 299}) EXPECT_EQ(ImageRow(bitmap, y), FileRow(pixels, width, -height, y)) << y;
+  for (const std::int32_t y : {0, 128, 129, 258, 299})
+    EXPECT_EQ(ImageRow(bitmap, y), FileRow(pixels, width, -height, y)) << y;
   const Bytes saved = Saved(bitmap);
   EXPECT_EQ(ReadInfoHeader(&saved[14]).biHeight, height);
   EXPECT_TRUE(Bytes(saved.begin() + 1078, saved.begin() + 1078 + width) == FileRow(pixels, width, -height, 299));
@@ -183,7 +187,8 @@ TEST(BigBitmapStream, RowsAreReadFromWhereTheImageStartsAndTheStreamIsLeftBehind
     SCOPED_TRACE(sign > 0 ? "bottom-up" : "top-down");
     Bytes withSpare = pixels;
     withSpare.insert(withSpare.end(), 7, 0xEE);  // within bfSize, not a row
-    const Bytes image = BuildBmp({.width = width, .height = sign * height, .colors = RampColors(256), .pixels = withSpare});
+    const Bytes image =
+        BuildBmp({.width = width, .height = sign * height, .colors = RampColors(256), .pixels = withSpare});
     TMemoryStream stream;
     const Bytes before(13, 0xAA), after(5, 0xBB);
     stream.WriteBuffer(before.data(), 13);
@@ -205,18 +210,29 @@ TEST(BigBitmapStream, BitFieldAndRunLengthFilesLoadConverted) {
   EXPECT_EQ(bitmap.GetPixelFormat(), bbpf24bit);
   EXPECT_EQ(ImageRow(bitmap, 0), (Bytes{255, 255, 255, 8, 8, 8, 0, 0}));
 
-  LoadBytes(bitmap, BuildBmp({.width = 1, .bitCount = 32, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000},
-                              .pixels = {1, 2, 3, 4}}));
+  LoadBytes(
+      bitmap,
+      BuildBmp(
+          {.width = 1, .bitCount = 32, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000}, .pixels = {1, 2, 3, 4}}));
   EXPECT_EQ(ImageRow(bitmap, 0), (Bytes{3, 2, 1, 0}));
 
-  LoadBytes(bitmap, BuildBmp({.width = 3, .height = 2, .bitCount = 8, .compression = 1, .clrUsed = 4,
-                              .colors = RampColors(4), .pixels = {3, 1, 0, 0, 2, 2, 0, 1}}));
+  LoadBytes(bitmap, BuildBmp({.width = 3,
+                              .height = 2,
+                              .bitCount = 8,
+                              .compression = 1,
+                              .clrUsed = 4,
+                              .colors = RampColors(4),
+                              .pixels = {3, 1, 0, 0, 2, 2, 0, 1}}));
   EXPECT_EQ(bitmap.GetPixelFormat(), bbpf8bit);
   EXPECT_EQ(ImageRow(bitmap, 1), (Bytes{1, 1, 1, 0}));  // first decoded row is the bottom row
   EXPECT_EQ(ImageRow(bitmap, 0), (Bytes{2, 2, 0, 0}));
   EXPECT_EQ(bitmap.Bands()[0]->ColorCount(), 4);
 
-  LoadBytes(bitmap, BuildBmp({.width = 3, .bitCount = 4, .compression = 2, .clrUsed = 2, .colors = RampColors(2),
+  LoadBytes(bitmap, BuildBmp({.width = 3,
+                              .bitCount = 4,
+                              .compression = 2,
+                              .clrUsed = 2,
+                              .colors = RampColors(2),
                               .pixels = {3, 0x10, 0, 1}}));
   EXPECT_EQ(bitmap.GetPixelFormat(), bbpf4bit);
   EXPECT_EQ(ImageRow(bitmap, 0), (Bytes{0x10, 0x10, 0, 0}));
@@ -326,7 +342,8 @@ TEST(BigBitmapStream, LoadingReplacesTheImageKeepsDrawModeAndReportsTheChange) {
   EXPECT_EQ(bitmap.GetDrawMode(), bbdmSampled);
   EXPECT_EQ(bitmap.GetPixelFormat(), bbpf8bit);
   ASSERT_NE(bitmap.GetPalette(), nullptr);
-  EXPECT_EQ(bitmap.GetPalette()->Entries()[255], (TPaletteEntry{static_cast<std::uint8_t>(3 * 255), static_cast<std::uint8_t>(2 * 255), 255, 0}));
+  EXPECT_EQ(bitmap.GetPalette()->Entries()[255],
+            (TPaletteEntry{static_cast<std::uint8_t>(3 * 255), static_cast<std::uint8_t>(2 * 255), 255, 0}));
 }
 
 TEST(BigBitmapStream, FilesLoadAndSaveThroughTheInheritedFileOperations) {

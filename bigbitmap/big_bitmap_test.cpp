@@ -74,11 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, BandGeometry,
     testing::Values(GeometryCase{7168, 4096, bbpf24bit, {390, 390, 390, 390, 390, 390, 390, 390, 390, 390, 196}},
                     GeometryCase{7168, 4096, bbpf8bit, {1170, 1170, 1170, 586}},
-                    GeometryCase{3584, 2048, bbpf8bit, {2048}},
-                    GeometryCase{3584, 2048, bbpf24bit, {780, 780, 488}},
+                    GeometryCase{3584, 2048, bbpf8bit, {2048}}, GeometryCase{3584, 2048, bbpf24bit, {780, 780, 488}},
                     GeometryCase{65276, 256, bbpf8bit, {128, 128}},  // exact multiple: last band full
-                    GeometryCase{1, 1, bbpf1bit, {1}},
-                    GeometryCase{7, 3, bbpf4bit, {3}}));
+                    GeometryCase{1, 1, bbpf1bit, {1}}, GeometryCase{7, 3, bbpf4bit, {3}}));
 
 TEST(BigBitmap, NewImagesAreWhiteInEveryFormat) {
   struct Case {
@@ -86,7 +84,8 @@ TEST(BigBitmap, NewImagesAreWhiteInEveryFormat) {
     std::int32_t width;
     std::uint8_t firstByte;  // white as the default colour table matches it
   };
-  for (const Case& c : {Case{bbpf1bit, 9, 0xFF}, Case{bbpf4bit, 3, 0xFF}, Case{bbpf8bit, 5, 225}, Case{bbpf24bit, 3, 0xFF}}) {
+  for (const Case& c :
+       {Case{bbpf1bit, 9, 0xFF}, Case{bbpf4bit, 3, 0xFF}, Case{bbpf8bit, 5, 225}, Case{bbpf24bit, 3, 0xFF}}) {
     TBigBitmap bitmap;
     bitmap.SetBitmaps(c.width, 2, c.format);
     for (std::int32_t y = 0; y < 2; ++y) EXPECT_EQ(bitmap.GetScanline(y)[0], c.firstByte) << c.format;
@@ -144,12 +143,12 @@ TEST(BigBitmap, SizingErrorsChangeNothing) {
     std::string error;
   };
   const std::string tooBig = "TBigBitmap.SetBitmaps: Too Big Width or Too Many Pixel Bits";
-  for (const Case& c : {Case{-1, 5, bbpf8bit, "TBigBitmap.SetBitmaps: Negative Width"},
-                        Case{-1, -1, bbpf8bit, "TBigBitmap.SetBitmaps: Negative Width"},
-                        Case{5, -1, bbpf8bit, "TBigBitmap.SetBitmaps: Negative Height"},
-                        Case{65277, 1, bbpf8bit, tooBig}, Case{65277, 0, bbpf8bit, tooBig},
-                        Case{21760, 0, bbpf24bit, tooBig}, Case{0x7FFFFFFF, 1, bbpf24bit, tooBig},
-                        Case{100, 0, static_cast<TBBPixelFormat>(7), "TBigBitmap.GetPixelBits: Invalid Pixel Format"}}) {
+  for (const Case& c :
+       {Case{-1, 5, bbpf8bit, "TBigBitmap.SetBitmaps: Negative Width"},
+        Case{-1, -1, bbpf8bit, "TBigBitmap.SetBitmaps: Negative Width"},
+        Case{5, -1, bbpf8bit, "TBigBitmap.SetBitmaps: Negative Height"}, Case{65277, 1, bbpf8bit, tooBig},
+        Case{65277, 0, bbpf8bit, tooBig}, Case{21760, 0, bbpf24bit, tooBig}, Case{0x7FFFFFFF, 1, bbpf24bit, tooBig},
+        Case{100, 0, static_cast<TBBPixelFormat>(7), "TBigBitmap.GetPixelBits: Invalid Pixel Format"}}) {
     TBigBitmap bitmap;
     bitmap.SetBitmaps(3, 2, bbpf4bit);
     ChangeCounter changes(bitmap);
@@ -264,7 +263,8 @@ class RowStamp : public TGraphic {
     TBitmap& target = canvas.Target();
     for (std::int32_t r = 0; r < rows; ++r) {
       const std::int32_t device = rect.Top + r - canvas.WindowOrg().Y;
-      if (device >= 0 && device < target.GetHeight()) target.ScanLine(device)[rect.Left] = static_cast<std::uint8_t>(r + 1);
+      if (device >= 0 && device < target.GetHeight())
+        target.ScanLine(device)[rect.Left] = static_cast<std::uint8_t>(r + 1);
     }
   }
   void LoadFromStream(TStream&) override {}

@@ -56,8 +56,7 @@ void ConvertBitFieldsTo24BitRGB(const TSepDIB& src, TSepDIB& dst) {
   } else {
     masks[0] = 0x00FF0000, masks[1] = 0x0000FF00, masks[2] = 0x000000FF;
   }
-  if (masks[0] == 0 || masks[1] == 0 || masks[2] == 0)
-    throw EDIBUtilsError("TBigBitmap.LoadFromStream: Invalid Masks");
+  if (masks[0] == 0 || masks[1] == 0 || masks[2] == 0) throw EDIBUtilsError("TBigBitmap.LoadFromStream: Invalid Masks");
   // Refuse before any row is touched: every source row must be there. This also bounds the
   // output, which is at most twice the pixel bytes present.
   const auto available = static_cast<std::int64_t>(src.Bits.size());

@@ -68,7 +68,12 @@ void ReadInfoHeaderAndColors(TSepDIB& dib, TStream& stream, std::uint32_t header
 
   TBitmapInfoHeader& h = dib.Header;
   switch (h.biBitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: throw EDIBUtilsError("LoadDIBFromStream: Invalid BitCout");
   }
   if (h.biClrUsed == 0) h.biClrUsed = static_cast<std::uint32_t>(ColorCountOfBitCount(h.biBitCount));

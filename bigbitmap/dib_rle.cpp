@@ -18,9 +18,9 @@ constexpr std::int64_t kMaxDecodedBytes = std::int64_t{1} << 28;
 
 // The parts that differ between the two decoders.
 struct TRleKind {
-  const char* name;      // routine name for the messages
-  int bitCount;          // 4 or 8
-  int firstError;        // number of the end-of-line error (1 or 5)
+  const char* name;  // routine name for the messages
+  int bitCount;      // 4 or 8
+  int firstError;    // number of the end-of-line error (1 or 5)
 };
 
 [[noreturn]] void Fail(const TRleKind& kind, const std::string& what) {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/os/exceptions.h"
 #include "platform/graphics/info_header.h"
 #include "platform/graphics/palette.h"
+#include "platform/os/exceptions.h"
 
 class TStream;
 

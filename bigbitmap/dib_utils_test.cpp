@@ -75,10 +75,11 @@ TEST(LoadDIBFromStream, HeaderSizesAreCheckedAndLongHeadersFeedTheColourArea) {
     std::uint32_t size;
     std::string error;
   };
-  for (const Case& c : {Case{20, "LoadDIBFromStream: Invalid Bitmap Header Size"}, Case{0, "LoadDIBFromStream: Invalid Bitmap Header Size"},
-                        Case{40, ""}, Case{64, ""}, Case{108, ""}, Case{124, ""}, Case{1076, ""},
-                        Case{1077, "LoadDIBFromStream: Bitmap Header Size is too large"},
-                        Case{0xFFFFFFFF, "LoadDIBFromStream: Bitmap Header Size is too large"}}) {
+  for (const Case& c :
+       {Case{20, "LoadDIBFromStream: Invalid Bitmap Header Size"},
+        Case{0, "LoadDIBFromStream: Invalid Bitmap Header Size"}, Case{40, ""}, Case{64, ""}, Case{108, ""},
+        Case{124, ""}, Case{1076, ""}, Case{1077, "LoadDIBFromStream: Bitmap Header Size is too large"},
+        Case{0xFFFFFFFF, "LoadDIBFromStream: Bitmap Header Size is too large"}}) {
     SCOPED_TRACE(c.size);
     BmpSpec spec{.headerSize = c.size, .bitCount = 24, .pixels = Bytes(4)};
     const Bytes file = BuildBmp(spec);
@@ -126,13 +127,13 @@ TEST(LoadDIBFromStream, ColoursUsedDecideHowManyEntriesAreRead) {
   for (const Case& c : {Case{8, 0, 256, 256}, Case{8, 300, 256, 256}, Case{8, 16, 16, 16}, Case{1, 0, 2, 2},
                         Case{4, 0, 16, 16}, Case{24, 0, 0, 0}, Case{24, 3, 3, 3}}) {
     SCOPED_TRACE(c.bits * 1000 + c.clrUsed);
-    const TSepDIB dib =
-        Load(BuildBmp({.bitCount = c.bits, .clrUsed = c.clrUsed, .colors = RampColors(c.written), .pixels = {9, 9, 9, 9}}));
+    const TSepDIB dib = Load(
+        BuildBmp({.bitCount = c.bits, .clrUsed = c.clrUsed, .colors = RampColors(c.written), .pixels = {9, 9, 9, 9}}));
     EXPECT_EQ(dib.Header.biClrUsed, c.expected);
     if (c.written > 0) {
       const auto last = static_cast<std::uint8_t>(c.written - 1);
-      EXPECT_EQ(Entry(dib, 0, last), (TRGBQuad{last, static_cast<std::uint8_t>(2 * last),
-                                               static_cast<std::uint8_t>(3 * last), 0}));
+      EXPECT_EQ(Entry(dib, 0, last),
+                (TRGBQuad{last, static_cast<std::uint8_t>(2 * last), static_cast<std::uint8_t>(3 * last), 0}));
     }
     EXPECT_EQ(dib.Bits, (Bytes{9, 9, 9, 9}));
   }
@@ -140,10 +141,15 @@ TEST(LoadDIBFromStream, ColoursUsedDecideHowManyEntriesAreRead) {
 
 TEST(LoadDIBFromStream, BitFieldMasksComeFromBehindOrInsideTheHeader) {
   const std::vector<std::uint32_t> masks = {0xF800, 0x07E0, 0x001F};
-  const TSepDIB behind = Load(BuildBmp({.bitCount = 16, .compression = 3, .clrUsed = 2, .masks = masks,
-                                        .colors = RampColors(2), .pixels = Bytes(4)}));
-  const TSepDIB inside = Load(BuildBmp({.headerSize = 124, .bitCount = 16, .compression = 3, .clrUsed = 2,
-                                        .masks = masks, .colors = RampColors(2), .pixels = Bytes(4)}));
+  const TSepDIB behind = Load(BuildBmp(
+      {.bitCount = 16, .compression = 3, .clrUsed = 2, .masks = masks, .colors = RampColors(2), .pixels = Bytes(4)}));
+  const TSepDIB inside = Load(BuildBmp({.headerSize = 124,
+                                        .bitCount = 16,
+                                        .compression = 3,
+                                        .clrUsed = 2,
+                                        .masks = masks,
+                                        .colors = RampColors(2),
+                                        .pixels = Bytes(4)}));
   for (const TSepDIB* dib : {&behind, &inside}) {
     EXPECT_EQ(GetU32(dib->ColorTable.data()), 0xF800u);
     EXPECT_EQ(GetU32(dib->ColorTable.data() + 8), 0x001Fu);
@@ -214,8 +220,13 @@ TEST(ConvertBitFieldsTo24BitRGB, ZeroMaskIsRefused) {
 }
 
 TEST(ConvertBitFieldsTo24BitRGB, MovesTheColoursDownAndKeepsTheHeightSign) {
-  const TSepDIB src = Load(BuildBmp({.width = 3, .height = -2, .bitCount = 16, .compression = 3, .clrUsed = 2,
-                                     .masks = {0x7C00, 0x03E0, 0x001F}, .colors = RampColors(2),
+  const TSepDIB src = Load(BuildBmp({.width = 3,
+                                     .height = -2,
+                                     .bitCount = 16,
+                                     .compression = 3,
+                                     .clrUsed = 2,
+                                     .masks = {0x7C00, 0x03E0, 0x001F},
+                                     .colors = RampColors(2),
                                      .pixels = PatternPixels(8, 2)}));
   TSepDIB out;
   ConvertBitFieldsTo24BitRGB(src, out);
@@ -241,7 +252,8 @@ TEST(ConvertBitFieldsTo24BitRGB, OddWidthsGivePaddedRowsAndShortDataIsRefused) {
     ASSERT_EQ(static_cast<std::int64_t>(out.Bits.size()), dstRow * 3);
     for (int y = 0; y < 3; ++y) {
       EXPECT_EQ(out.Bits[static_cast<std::size_t>(y * dstRow + 3 * (width - 1))], 255);
-      for (std::int64_t pad = 3 * width; pad < dstRow; ++pad) EXPECT_EQ(out.Bits[static_cast<std::size_t>(y * dstRow + pad)], 0);
+      for (std::int64_t pad = 3 * width; pad < dstRow; ++pad)
+        EXPECT_EQ(out.Bits[static_cast<std::size_t>(y * dstRow + pad)], 0);
     }
     src.Bits.pop_back();
     EXPECT_EQ(DibErrorOf([&] { ConvertBitFieldsTo24BitRGB(src, out); }),
@@ -252,8 +264,13 @@ TEST(ConvertBitFieldsTo24BitRGB, OddWidthsGivePaddedRowsAndShortDataIsRefused) {
 // ---------------------------------------------------------------- run-length decoders
 
 TSepDIB Rle(std::uint16_t bits, std::int32_t width, std::int32_t height, const Bytes& codes) {
-  return Load(BuildBmp({.width = width, .height = height, .bitCount = bits, .compression = bits == 8 ? 1u : 2u,
-                        .clrUsed = 2, .colors = RampColors(2), .pixels = codes}));
+  return Load(BuildBmp({.width = width,
+                        .height = height,
+                        .bitCount = bits,
+                        .compression = bits == 8 ? 1u : 2u,
+                        .clrUsed = 2,
+                        .colors = RampColors(2),
+                        .pixels = codes}));
 }
 
 Bytes Decode8(std::int32_t width, std::int32_t height, const Bytes& codes) {
@@ -286,9 +303,8 @@ class RleDecoding : public testing::TestWithParam<RleCase> {};
 TEST_P(RleDecoding, GivesRowsOrTheMessage) {
   const RleCase& c = GetParam();
   Bytes result;
-  const std::string error = DibErrorOf([&] {
-    result = c.bits == 8 ? Decode8(c.width, c.height, c.codes) : Decode4(c.width, c.height, c.codes);
-  });
+  const std::string error = DibErrorOf(
+      [&] { result = c.bits == 8 ? Decode8(c.width, c.height, c.codes) : Decode4(c.width, c.height, c.codes); });
   EXPECT_EQ(error, c.error);
   if (c.error.empty()) {
     EXPECT_EQ(result, c.expected);
@@ -319,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
         RleCase{"rle4_six_in_width_five", 4, 5, 1, {6, 0x12, 0, 1}, {0x12, 0x12, 0x12, 0}, ""},
         RleCase{"rle4_seven_in_width_five", 4, 5, 1, {7, 0x12, 0, 1}, {}, k4 + "Bad RLE Data 8"},
         RleCase{"rle4_delta_to_odd_x", 4, 4, 1, {0, 2, 1, 0, 1, 0x90, 0, 1}, {0x09, 0, 0, 0}, ""},
-        RleCase{"rle4_absolute_five", 4, 6, 1, {0, 5, 0x12, 0x34, 0x50, 0xFF, 1, 0x60, 0, 1}, {0x12, 0x34, 0x56, 0}, ""},
+        RleCase{
+            "rle4_absolute_five", 4, 6, 1, {0, 5, 0x12, 0x34, 0x50, 0xFF, 1, 0x60, 0, 1}, {0x12, 0x34, 0x56, 0}, ""},
         RleCase{"rle4_absolute_past_width", 4, 3, 1, {0, 5, 0x12, 0x34, 0x50, 0, 0, 1}, {}, k4 + "Bad RLE Data 7"},
         RleCase{"rle4_second_eol", 4, 2, 1, {0, 0, 0, 0}, {}, k4 + "Bad RLE Data 5"},
         RleCase{"rle4_delta_past_width", 4, 3, 1, {0, 2, 5, 0}, {}, k4 + "Bad RLE Data 6"},
@@ -328,27 +345,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RleDecoders, RefuseTheWrongBitCountOrCompression) {
   TSepDIB out;
-  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(4, 2, 1, {0, 1}), out); }),
+  EXPECT_EQ(DibErrorOf([&] {
+              Convert8BitRLETo8BitRGB(Rle(4, 2, 1, {0, 1}), out);
+            }),
             k8 + "Invalid Bitcount & Compression Combination");
   const TSepDIB plain8 = Load(BuildBmp({.width = 4, .colors = RampColors(256), .pixels = Bytes(4)}));
-  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(plain8, out); }), k8 + "Invalid Bitcount & Compression Combination");
-  EXPECT_EQ(DibErrorOf([&] { Convert4BitRLETo4BitRGB(Rle(8, 2, 1, {0, 1}), out); }),
+  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(plain8, out); }),
+            k8 + "Invalid Bitcount & Compression Combination");
+  EXPECT_EQ(DibErrorOf([&] {
+              Convert4BitRLETo4BitRGB(Rle(8, 2, 1, {0, 1}), out);
+            }),
             k4 + "Invalid Bitcount & Compression Combination");
 }
 
 TEST(RleDecoders, RefuseHugeOutputBeforeAllocatingIt) {
   TSepDIB out;
   // 60000 x 40000 pixels from a 2-byte code: 2.4 GB of rows.
-  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(8, 60000, 40000, {0, 1}), out); }),
+  EXPECT_EQ(DibErrorOf([&] {
+              Convert8BitRLETo8BitRGB(Rle(8, 60000, 40000, {0, 1}), out);
+            }),
             k8 + "Decoded Image is too large");
-  EXPECT_EQ(DibErrorOf([&] { Convert4BitRLETo4BitRGB(Rle(4, 60000, -80000, {0, 1}), out); }),
+  EXPECT_EQ(DibErrorOf([&] {
+              Convert4BitRLETo4BitRGB(Rle(4, 60000, -80000, {0, 1}), out);
+            }),
             k4 + "Decoded Image is too large");
   // The bound is 256 MiB of decoded rows: one row more than 256 MiB is refused, at both bit counts.
-  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(8, 16384, 16385, {0, 1}), out); }),
+  EXPECT_EQ(DibErrorOf([&] {
+              Convert8BitRLETo8BitRGB(Rle(8, 16384, 16385, {0, 1}), out);
+            }),
             k8 + "Decoded Image is too large");
-  EXPECT_EQ(DibErrorOf([&] { Convert4BitRLETo4BitRGB(Rle(4, 32768, 16385, {0, 1}), out); }),
+  EXPECT_EQ(DibErrorOf([&] {
+              Convert4BitRLETo4BitRGB(Rle(4, 32768, 16385, {0, 1}), out);
+            }),
             k4 + "Decoded Image is too large");
-  EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(8, 65276, 4113, {0, 1}), out); }),
+  EXPECT_EQ(DibErrorOf([&] {
+              Convert8BitRLETo8BitRGB(Rle(8, 65276, 4113, {0, 1}), out);
+            }),
             k8 + "Decoded Image is too large");
   EXPECT_EQ(DibErrorOf([&] { Convert8BitRLETo8BitRGB(Rle(8, -4, 1, {0, 1}), out); }), k8 + "Invalid Width");
 }
@@ -363,8 +395,12 @@ TEST(CreateDIBPalette, TakesTheColourTableWithFlagsZero) {
   EXPECT_EQ(palette.Version(), 0x300);
   EXPECT_EQ(palette.Entries()[15], (TPaletteEntry{45, 30, 15, 0}));
 
-  const TSepDIB fields = Load(BuildBmp({.bitCount = 32, .compression = 3, .clrUsed = 2,
-                                        .masks = {0xFF0000, 0xFF00, 0xFF}, .colors = RampColors(2), .pixels = Bytes(4)}));
+  const TSepDIB fields = Load(BuildBmp({.bitCount = 32,
+                                        .compression = 3,
+                                        .clrUsed = 2,
+                                        .masks = {0xFF0000, 0xFF00, 0xFF},
+                                        .colors = RampColors(2),
+                                        .pixels = Bytes(4)}));
   EXPECT_EQ(CreateDIBPalette(fields).Entries()[1], (TPaletteEntry{3, 2, 1, 0}));
   EXPECT_TRUE(CreateDIBPalette(Load(BuildBmp({.bitCount = 24, .pixels = Bytes(4)}))).IsNull());
 }

@@ -11,8 +11,8 @@
 
 namespace sample_row_kernels {
 
-void SampleBytes(const std::uint8_t* source, const std::uint8_t* next, const std::int32_t* columns,
-                 std::size_t count, std::uint8_t* strip) {
+void SampleBytes(const std::uint8_t* source, const std::uint8_t* next, const std::int32_t* columns, std::size_t count,
+                 std::uint8_t* strip) {
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     __builtin_prefetch(next + columns[i]);
@@ -31,8 +31,8 @@ namespace {
 __attribute__((target("avx2"))) __m256i GatherBytes(const std::uint8_t* source, const std::int32_t* columns) {
   const __m256i three = _mm256_set1_epi32(3);
   const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns));
-  const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(source),
-                                              _mm256_andnot_si256(three, column), 1);
+  const __m256i word =
+      _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), _mm256_andnot_si256(three, column), 1);
   const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(column, three), 3);
   return _mm256_and_si256(_mm256_srlv_epi32(word, shift), _mm256_set1_epi32(0xFF));
 }
@@ -69,8 +69,8 @@ void SampleBytesAvx2(const std::uint8_t* source, const std::uint8_t* next, const
 
 }  // namespace sample_row_kernels
 
-void SampleRow(const std::uint8_t* source, const std::uint8_t* next, std::span<const std::int32_t> columns,
-               int bits, std::uint8_t* strip) {
+void SampleRow(const std::uint8_t* source, const std::uint8_t* next, std::span<const std::int32_t> columns, int bits,
+               std::uint8_t* strip) {
   const std::size_t count = columns.size();
   const std::int32_t* column = columns.data();  // a local: the stores below cannot move it
   if (next == nullptr) next = source;           // harmless requests for lines already here

@@ -16,14 +16,14 @@
 // whole-byte pixels therefore ask for the next row's bytes at the same columns, a few
 // requests per 8 samples, spread through the row so that they overlap with the copying
 // instead of queueing up in front of it.
-void SampleRow(const std::uint8_t* source, const std::uint8_t* next, std::span<const std::int32_t> columns,
-               int bits, std::uint8_t* strip);
+void SampleRow(const std::uint8_t* source, const std::uint8_t* next, std::span<const std::int32_t> columns, int bits,
+               std::uint8_t* strip);
 
 namespace sample_row_kernels {
 
 // The 8-bit copy, portable; `next` must not be null.
-void SampleBytes(const std::uint8_t* source, const std::uint8_t* next, const std::int32_t* columns,
-                 std::size_t count, std::uint8_t* strip);
+void SampleBytes(const std::uint8_t* source, const std::uint8_t* next, const std::int32_t* columns, std::size_t count,
+                 std::uint8_t* strip);
 // The same with AVX2 gathers (call only when CpuHasAvx2()); identical results.
 void SampleBytesAvx2(const std::uint8_t* source, const std::uint8_t* next, const std::int32_t* columns,
                      std::size_t count, std::uint8_t* strip);

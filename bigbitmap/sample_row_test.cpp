@@ -58,7 +58,8 @@ TEST(SampleRow, WholeBytePixelsOfTheLastRowNeedNoNextRow) {
     const std::size_t bytes = static_cast<std::size_t>(bits / 8);
     for (std::size_t i = 0; i < columns.size(); ++i)
       for (std::size_t b = 0; b < bytes; ++b)
-        ASSERT_EQ(strip[bytes * i + b], row[bytes * static_cast<std::size_t>(columns[i]) + b]) << bits << " bits, sample " << i;
+        ASSERT_EQ(strip[bytes * i + b], row[bytes * static_cast<std::size_t>(columns[i]) + b])
+            << bits << " bits, sample " << i;
   }
 }
 

@@ -24,12 +24,12 @@
 int SampleStep(std::int64_t destExtent, std::int64_t imageExtent, bool vertical);
 
 struct TSampledTile {
-  std::int32_t Column = 0;       // tx
-  std::int32_t Row = 0;          // ty
-  std::int64_t FirstSampleX = 0; // tx * Tw
-  std::int64_t FirstSampleY = 0; // ty * Th
-  std::int32_t SamplesX = 0;     // sw: strip columns used
-  std::int32_t SamplesY = 0;     // sh: strip rows used
+  std::int32_t Column = 0;        // tx
+  std::int32_t Row = 0;           // ty
+  std::int64_t FirstSampleX = 0;  // tx * Tw
+  std::int64_t FirstSampleY = 0;  // ty * Th
+  std::int32_t SamplesX = 0;      // sw: strip columns used
+  std::int32_t SamplesY = 0;      // sh: strip rows used
   // The StretchDIBits destination: origin corner and signed size (negative: mirrored).
   std::int32_t X = 0;
   std::int32_t Y = 0;

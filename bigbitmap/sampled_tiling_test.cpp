@@ -19,20 +19,17 @@ TEST(SampledTiling, StepsFollowThe256AndEnlargementRules) {
     int c, e;
   };
   const Case cases[] = {
-      {255, 10, 10, 10, 1, 1},    // below 256 across: step 1 however large the enlargement
-      {256, 10, 128, 10, 2, 1},   // exactly 256 across, twice the width: step 2
-      {256, 10, 64, 10, 4, 1},    // four times: step 4
-      {256, 10, 65, 10, 2, 1},    // 4 x 65 > 256 but 2 x 65 <= 256
-      {256, 10, 129, 10, 1, 1},   // less than twice
-      {256, 10, 256, 10, 1, 1},   // no enlargement
-      {256, 10, 300, 10, 1, 1},   // shrinking
-      {10, 256, 10, 64, 1, 1},    // exactly 256 down is still step 1
-      {10, 256, 10, 128, 1, 1},
-      {10, 257, 10, 64, 1, 4},    // more than 256 down takes the rules
-      {10, 257, 10, 128, 1, 2},
-      {10, 257, 10, 129, 1, 1},
-      {4000, 3000, 1000, 1000, 4, 2},
-      {-4000, 3000, 1000, 1000, 4, 2},  // mirrored: the extent counts
+      {255, 10, 10, 10, 1, 1},   // below 256 across: step 1 however large the enlargement
+      {256, 10, 128, 10, 2, 1},  // exactly 256 across, twice the width: step 2
+      {256, 10, 64, 10, 4, 1},   // four times: step 4
+      {256, 10, 65, 10, 2, 1},   // 4 x 65 > 256 but 2 x 65 <= 256
+      {256, 10, 129, 10, 1, 1},  // less than twice
+      {256, 10, 256, 10, 1, 1},  // no enlargement
+      {256, 10, 300, 10, 1, 1},  // shrinking
+      {10, 256, 10, 64, 1, 1},   // exactly 256 down is still step 1
+      {10, 256, 10, 128, 1, 1},       {10, 257, 10, 64, 1, 4},  // more than 256 down takes the rules
+      {10, 257, 10, 128, 1, 2},       {10, 257, 10, 129, 1, 1},
+      {4000, 3000, 1000, 1000, 4, 2}, {-4000, 3000, 1000, 1000, 4, 2},  // mirrored: the extent counts
   };
   for (const Case& c : cases) {
     const TSampledTiling tiling(Rect(0, 0, c.dw, c.dh), c.width, c.height);
@@ -130,4 +127,3 @@ TEST(SampledTiling, AnEmptyDestinationHasNoTiles) {
 }
 
 }  // namespace
-

@@ -54,8 +54,9 @@ TEST(StopSignalRuns, StopTheCurrentMapWithNothingWrittenAndExitWith128PlusTheSig
     bool grid;  // tolvane-cli grid, else brevik-cli
     int signal;
   };
-  for (const Case& c : {Case{"tolvane-cli grid, SIGTERM", true, SIGTERM}, Case{"tolvane-cli grid, SIGHUP", true, SIGHUP},
-                        Case{"brevik-cli, SIGTERM", false, SIGTERM}, Case{"brevik-cli, SIGHUP", false, SIGHUP}}) {
+  for (const Case& c :
+       {Case{"tolvane-cli grid, SIGTERM", true, SIGTERM}, Case{"tolvane-cli grid, SIGHUP", true, SIGHUP},
+        Case{"brevik-cli, SIGTERM", false, SIGTERM}, Case{"brevik-cli, SIGHUP", false, SIGHUP}}) {
     SCOPED_TRACE(c.name);
     TempFolder maps, scratch;
     // Large enough that the run is still loading, drawing or writing rows when the signal comes.

@@ -8,9 +8,9 @@
 #include "bigbitmap/big_bitmap.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/packed_dib.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/global_memory.h"
-#include "platform/clipboard/packed_dib.h"
 
 using fuzz_support::Bytes;
 using fuzz_support::Check;
@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a saved block loads with another size or format");
   const auto rowBytes = static_cast<std::size_t>(bitmap.RowBytes());
   for (std::int32_t y = 0; y < bitmap.GetHeight(); ++y)
-    Check(std::memcmp(bitmap.GetScanline(y), again.GetScanline(y), rowBytes) == 0, "a saved block loads as another picture");
+    Check(std::memcmp(bitmap.GetScanline(y), again.GetScanline(y), rowBytes) == 0,
+          "a saved block loads as another picture");
   return 0;
 }

@@ -29,7 +29,7 @@ class TScratchFolder {
 };
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size);
-Bytes ReadFile(const std::string& path);  // empty when the file cannot be read
+Bytes ReadFile(const std::string& path);                       // empty when the file cannot be read
 bool HasTemporaryFile(const std::vector<std::string>& names);  // a name ending in ".tmp"
 
 // Pixel count and decoded pixel bytes (the rows after the 16/32 to 24-bit and run-length

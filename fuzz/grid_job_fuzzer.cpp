@@ -8,8 +8,8 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "fuzz/fuzz_support.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/map_layout.h"
+#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/os/exceptions.h"
 

@@ -38,15 +38,20 @@ void PlainFiles() {
     for (int width : {1, 3, 5, 7}) {
       const int height = width == 1 ? 1 : 3;
       Save("rgb" + std::to_string(bits) + "-w" + std::to_string(width) + ".bmp",
-           BuildBmp({.width = width, .height = height, .bitCount = static_cast<std::uint16_t>(bits),
-                     .colors = RampColors(ColorsOf(bits)), .pixels = PatternPixels(RowBytesOf(width, bits), height)}));
+           BuildBmp({.width = width,
+                     .height = height,
+                     .bitCount = static_cast<std::uint16_t>(bits),
+                     .colors = RampColors(ColorsOf(bits)),
+                     .pixels = PatternPixels(RowBytesOf(width, bits), height)}));
     }
-    Save("topdown" + std::to_string(bits) + ".bmp",
-         BuildBmp({.width = 3, .height = -2, .bitCount = static_cast<std::uint16_t>(bits),
-                   .colors = RampColors(ColorsOf(bits)), .pixels = PatternPixels(RowBytesOf(3, bits), 2, 5)}));
+    Save("topdown" + std::to_string(bits) + ".bmp", BuildBmp({.width = 3,
+                                                              .height = -2,
+                                                              .bitCount = static_cast<std::uint16_t>(bits),
+                                                              .colors = RampColors(ColorsOf(bits)),
+                                                              .pixels = PatternPixels(RowBytesOf(3, bits), 2, 5)}));
   }
-  Save("rgb8-16colors.bmp", BuildBmp({.width = 4, .height = 2, .clrUsed = 16, .colors = RampColors(16),
-                                      .pixels = PatternPixels(4, 2)}));
+  Save("rgb8-16colors.bmp",
+       BuildBmp({.width = 4, .height = 2, .clrUsed = 16, .colors = RampColors(16), .pixels = PatternPixels(4, 2)}));
   Save("rgb8-gap-before-pixels.bmp", [] {
     BmpSpec s{.width = 2, .height = 2, .colors = RampColors(256)};
     s.colors.resize(s.colors.size() + 6, 0xEE);
@@ -56,31 +61,61 @@ void PlainFiles() {
 }
 
 void BitFieldFiles() {
-  Save("bitfields16-565.bmp", BuildBmp({.width = 3, .height = 2, .bitCount = 16, .compression = 3,
-                                        .masks = {0xF800, 0x07E0, 0x001F}, .pixels = PatternPixels(8, 2)}));
-  Save("bitfields32.bmp", BuildBmp({.width = 3, .height = 2, .bitCount = 32, .compression = 3,
-                                    .masks = {0x3FF00000, 0x000FFC00, 0x000003FF}, .pixels = PatternPixels(12, 2)}));
-  Save("v4-bitfields16.bmp", BuildBmp({.headerSize = 108, .width = 3, .height = 2, .bitCount = 16, .compression = 3,
-                                       .masks = {0x7C00, 0x03E0, 0x001F}, .pixels = PatternPixels(8, 2)}));
-  Save("v5-bitfields32-topdown.bmp",
-       BuildBmp({.headerSize = 124, .width = 2, .height = -2, .bitCount = 32, .compression = 3,
-                 .masks = {0x00FF0000, 0x0000FF00, 0x000000FF}, .pixels = PatternPixels(8, 2)}));
-  Save("v5-rgb8.bmp", BuildBmp({.headerSize = 124, .width = 3, .height = 2, .colors = RampColors(256),
-                                .pixels = PatternPixels(4, 2)}));
+  Save("bitfields16-565.bmp", BuildBmp({.width = 3,
+                                        .height = 2,
+                                        .bitCount = 16,
+                                        .compression = 3,
+                                        .masks = {0xF800, 0x07E0, 0x001F},
+                                        .pixels = PatternPixels(8, 2)}));
+  Save("bitfields32.bmp", BuildBmp({.width = 3,
+                                    .height = 2,
+                                    .bitCount = 32,
+                                    .compression = 3,
+                                    .masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
+                                    .pixels = PatternPixels(12, 2)}));
+  Save("v4-bitfields16.bmp", BuildBmp({.headerSize = 108,
+                                       .width = 3,
+                                       .height = 2,
+                                       .bitCount = 16,
+                                       .compression = 3,
+                                       .masks = {0x7C00, 0x03E0, 0x001F},
+                                       .pixels = PatternPixels(8, 2)}));
+  Save("v5-bitfields32-topdown.bmp", BuildBmp({.headerSize = 124,
+                                               .width = 2,
+                                               .height = -2,
+                                               .bitCount = 32,
+                                               .compression = 3,
+                                               .masks = {0x00FF0000, 0x0000FF00, 0x000000FF},
+                                               .pixels = PatternPixels(8, 2)}));
+  Save(
+      "v5-rgb8.bmp",
+      BuildBmp({.headerSize = 124, .width = 3, .height = 2, .colors = RampColors(256), .pixels = PatternPixels(4, 2)}));
 }
 
 void RunLengthFiles() {
   // 5 x 3: encoded runs, an absolute run with its pad byte, a delta, ends of line and of bitmap.
-  Save("rle8.bmp", BuildBmp({.width = 5, .height = 3, .compression = 1, .clrUsed = 16, .colors = RampColors(16),
+  Save("rle8.bmp", BuildBmp({.width = 5,
+                             .height = 3,
+                             .compression = 1,
+                             .clrUsed = 16,
+                             .colors = RampColors(16),
                              .pixels = {2, 7, 0, 3, 1, 2, 3, 0, 0, 0,  //
                                         0, 2, 1, 0, 4, 9, 0, 0,        //
                                         5, 4, 0, 1}}));
-  Save("rle8-early-end.bmp", BuildBmp({.width = 6, .height = 4, .compression = 1, .clrUsed = 4,
-                                       .colors = RampColors(4), .pixels = {3, 1, 0, 0, 0, 2, 2, 1, 2, 3, 0, 1}}));
-  Save("rle4.bmp", BuildBmp({.width = 5, .height = 3, .bitCount = 4, .compression = 2, .colors = RampColors(16),
-                             .pixels = {3, 0x12, 0, 3, 0x45, 0x60, 0, 0,     //
-                                        0, 2, 2, 0, 4, 0xAB, 0, 0,           //
-                                        0, 5, 0x12, 0x34, 0x50, 0, 0, 1}}));
+  Save("rle8-early-end.bmp", BuildBmp({.width = 6,
+                                       .height = 4,
+                                       .compression = 1,
+                                       .clrUsed = 4,
+                                       .colors = RampColors(4),
+                                       .pixels = {3, 1, 0, 0, 0, 2, 2, 1, 2, 3, 0, 1}}));
+  Save("rle4.bmp", BuildBmp({.width = 5,
+                             .height = 3,
+                             .bitCount = 4,
+                             .compression = 2,
+                             .colors = RampColors(16),
+                             .pixels = {3, 0x12, 0,    3,    0x45, 0x60, 0, 0,  //
+                                        0, 2,    2,    0,    4,    0xAB, 0, 0,  //
+                                        0, 5,    0x12, 0x34, 0x50, 0,    0, 1}}));
 }
 
 // OS/2 core header: 12 bytes, 16-bit sizes, colour triples.

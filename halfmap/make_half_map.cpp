@@ -9,8 +9,8 @@
 #include "halfmap/half_map_geometry.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/map_header.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
+#include "platform/streams/file_stream.h"
 #include "platform/streams/replacement_file.h"
 
 namespace {

@@ -82,8 +82,8 @@ TEST(MakeHalfMap, TargetLinksAndModesStayAsTheyWere) {
     bool linked;
     fs::perms mode;
   };
-  for (const Case& c : {Case{"linked target, 0640", true, fs::perms(0640)},
-                        Case{"read-only target", false, fs::perms(0444)}}) {
+  for (const Case& c :
+       {Case{"linked target, 0640", true, fs::perms(0640)}, Case{"read-only target", false, fs::perms(0444)}}) {
     SCOPED_TRACE(c.name);
     TempFolder folder, elsewhere;
     WriteBytes(folder.File(kSource), halfmap_testing::MakeMapBytes(12, 5));
@@ -96,7 +96,8 @@ TEST(MakeHalfMap, TargetLinksAndModesStayAsTheyWere) {
     EXPECT_EQ(ReadBytes(file).size(), 1094u);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, c.mode);
     EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
-    EXPECT_EQ(ListFolder(elsewhere.Path()), c.linked ? std::vector<std::string>{"real.bmp"} : std::vector<std::string>{});
+    EXPECT_EQ(ListFolder(elsewhere.Path()),
+              c.linked ? std::vector<std::string>{"real.bmp"} : std::vector<std::string>{});
   }
 }
 

@@ -1,9 +1,9 @@
 #include "halfmap/make_half_map.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_geometry.h"
@@ -157,7 +157,10 @@ TEST(MakeHalfMap, BreakLeavesTheOldTargetOrNoTargetAndNoTemporaryFile) {
       if (targetExists) WriteBytes(folder.File(kTarget), kOldTarget);
       int calls = 0;
       TRecordingProgress progress;
-      EXPECT_EQ(Regenerate(folder, progress, [&] { if (++calls == breakAtCall) throw EForceBreak(SBreakText); }),
+      EXPECT_EQ(Regenerate(folder, progress,
+                           [&] {
+                             if (++calls == breakAtCall) throw EForceBreak(SBreakText);
+                           }),
                 SBreakText);
       EXPECT_EQ(calls, breakAtCall);
       if (targetExists) {
@@ -176,7 +179,10 @@ TEST(MakeHalfMap, OtherErrorsOfTheBreakCheckPassThroughAndLeaveNoTemporaryFile) 
   WriteBytes(folder.File(kTarget), kOldTarget);
   int calls = 0;
   TRecordingProgress progress;
-  EXPECT_THROW(MakeHalfMap(folder.Path(), "NS", progress, [&] { if (++calls == 3) throw std::runtime_error("x"); }),
+  EXPECT_THROW(MakeHalfMap(folder.Path(), "NS", progress,
+                           [&] {
+                             if (++calls == 3) throw std::runtime_error("x");
+                           }),
                std::runtime_error);
   EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
@@ -189,10 +195,13 @@ TEST(MakeHalfMap, ShortSourceEndsWithReadFileErrorAndKeepsTheOldTarget) {
     std::vector<int> positions;  // progress positions set before the failure
   };
   const Case cases[] = {
-      {0, {}}, {53, {}}, {1077, {}},         // headers or palette cut
-      {1078, {}}, {1101, {}},                // not even the first kept row
-      {1102, {0, 0, 1, 1}},                  // second kept row missing
-      {1125, {0, 0, 1, 1}},                  // second kept row cut short
+      {0, {}},
+      {53, {}},
+      {1077, {}},  // headers or palette cut
+      {1078, {}},
+      {1101, {}},            // not even the first kept row
+      {1102, {0, 0, 1, 1}},  // second kept row missing
+      {1125, {0, 0, 1, 1}},  // second kept row cut short
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -224,11 +233,16 @@ TEST(MakeHalfMap, SourcesOutsideTheLimitsAreRefusedBeforeAnythingIsWritten) {
     const char* text;
   };
   const Case cases[] = {
-      {14, 12, SBadInfoHeader},          {14, 124, SBadInfoHeader},
-      {18, std::uint32_t(-12), SNegativeSize}, {22, std::uint32_t(-5), SNegativeSize},
-      {18, 1, STooSmall},                {22, 1, STooSmall},
-      {18, 0, STooSmall},                {22, 0, STooSmall},
-      {18, 0x7FFFFFFF, STooLarge},       {18, 70000, STooLarge},  // 70000 * 70000 overflows 32 bits
+      {14, 12, SBadInfoHeader},
+      {14, 124, SBadInfoHeader},
+      {18, std::uint32_t(-12), SNegativeSize},
+      {22, std::uint32_t(-5), SNegativeSize},
+      {18, 1, STooSmall},
+      {22, 1, STooSmall},
+      {18, 0, STooSmall},
+      {22, 0, STooSmall},
+      {18, 0x7FFFFFFF, STooLarge},
+      {18, 70000, STooLarge},  // 70000 * 70000 overflows 32 bits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset << " value " << c.value);
@@ -288,14 +302,15 @@ std::string FailureDetail(const TempFolder& folder) {
 // The window shows the message alone; the command line adds the detail: the file and the reason.
 TEST(MakeHalfMap, EveryFailureCarriesItsFileAndReasonAsItsDetail) {
   TempFolder missing;
-  EXPECT_EQ(FailureDetail(missing),
-            "file open error | Cannot open file \"" + missing.File(kSource) + "\". " + testing_support::MissingFileReason());
+  EXPECT_EQ(FailureDetail(missing), "file open error | Cannot open file \"" + missing.File(kSource) + "\". " +
+                                        testing_support::MissingFileReason());
 
   TempFolder cut;
   Bytes source = MakeMapBytes(12, 5);
   source.resize(1100);
   WriteBytes(cut.File(kSource), source);
-  EXPECT_EQ(FailureDetail(cut), "read file error | Cannot read \"" + cut.File(kSource) + "\". The file ends after 1100 bytes.");
+  EXPECT_EQ(FailureDetail(cut),
+            "read file error | Cannot read \"" + cut.File(kSource) + "\". The file ends after 1100 bytes.");
 
   TempFolder tiny;
   source = MakeMapBytes(12, 5);

@@ -14,10 +14,10 @@ class TMapHeader {
  public:
   std::array<std::uint8_t, kMapHeaderSize> bytes{};
 
-  std::uint32_t FileSize() const { return ReadU32(2); }         // bfSize
-  std::uint32_t InfoSize() const { return ReadU32(14); }        // biSize
-  std::int32_t Width() const { return ReadI32(18); }            // biWidth
-  std::int32_t Height() const { return ReadI32(22); }           // biHeight
+  std::uint32_t FileSize() const { return ReadU32(2); }   // bfSize
+  std::uint32_t InfoSize() const { return ReadU32(14); }  // biSize
+  std::int32_t Width() const { return ReadI32(18); }      // biWidth
+  std::int32_t Height() const { return ReadI32(22); }     // biHeight
 
   void SetFileSize(std::uint32_t value) { WriteU32(2, value); }
   void SetWidth(std::int32_t value) { WriteU32(18, static_cast<std::uint32_t>(value)); }

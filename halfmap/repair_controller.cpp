@@ -16,8 +16,10 @@ TRepairController::TRepairController(IRepairView& view, std::string folder, TMak
     : view_(view),
       folder_(std::move(folder)),
       mayAskForFolder_(origin == TFolderOrigin::ProgramFolder),
-      make_(make ? std::move(make) : TMakeHalfMap([](const std::string& f, const std::string& l, TProgressSink& p,
-                                                      const TBreakCheck& b) { MakeHalfMap(f, l, p, b); })) {
+      make_(make ? std::move(make)
+                 : TMakeHalfMap([](const std::string& f, const std::string& l, TProgressSink& p, const TBreakCheck& b) {
+                     MakeHalfMap(f, l, p, b);
+                   })) {
   view_.ShowFolder(folder_);
 }
 

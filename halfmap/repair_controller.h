@@ -28,7 +28,7 @@ class IRepairView {
  public:
   virtual ~IRepairView() = default;
   virtual void SetRowEnabled(int row, bool enabled) = 0;  // the row's label, greyed when false
-  virtual TProgressSink& RowProgress(int row) = 0;       // the row's progress bar
+  virtual TProgressSink& RowProgress(int row) = 0;        // the row's progress bar
   virtual void SetRunEnabled(bool enabled) = 0;           // Button1
   virtual void FocusRun() = 0;                            // keyboard focus to Button1
   virtual void SetButton2Caption(const std::string& caption) = 0;
@@ -49,8 +49,8 @@ class IRepairView {
   virtual void ShowFolder(const std::string& folder) = 0;
 };
 
-using TMakeHalfMap = std::function<void(const std::string& folder, const std::string& letters,
-                                        TProgressSink& progress, const TBreakCheck& checkBreak)>;
+using TMakeHalfMap = std::function<void(const std::string& folder, const std::string& letters, TProgressSink& progress,
+                                        const TBreakCheck& checkBreak)>;
 
 class TRepairController {
  public:

@@ -1,10 +1,10 @@
 #include "halfmap/repair_controller.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <map>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 #include "halfmap/force_break.h"
 #include "halfmap/half_map_names.h"
@@ -112,9 +112,9 @@ TEST(RepairController, TheProgramsOwnFolderWithoutMapsAsksOnceForTheMapFolder) {
   struct Case {
     const char* name;
     TOrigin origin;
-    bool mapsAtHome;      // the folder the window starts with holds the no-statics map
-    bool answerHasMaps;   // the folder answered holds it (when answered)
-    bool answer;          // false: Cancel
+    bool mapsAtHome;     // the folder the window starts with holds the no-statics map
+    bool answerHasMaps;  // the folder answered holds it (when answered)
+    bool answer;         // false: Cancel
     int questions;
     bool found;
     bool movesToAnswer;
@@ -262,8 +262,8 @@ TEST(RepairController, TheBarsArePacedButEveryRowHandlesTheWindowsMessages) {
   };
   const TCase cases[] = {
       {"a clock that stands still: the first position and the last", std::chrono::milliseconds(0), {0, 19}},
-      {"a slow machine: every position", std::chrono::milliseconds(40),
-       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+      {"a slow machine: every position", std::chrono::milliseconds(40), {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                                         10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -341,7 +341,7 @@ TEST(RepairController, CloseDuringARunBreaksItAndClosesOnceItHasStopped) {
   EXPECT_EQ(form.RunState(), TRunState::rsDone);
   EXPECT_EQ(view.closes, 1);
   EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources, no target, no temporary file
-  EXPECT_TRUE(form.FormCloseQuery());  // the close that follows goes through
+  EXPECT_TRUE(form.FormCloseQuery());               // the close that follows goes through
 }
 
 TEST(RepairController, FailureOfARowShowsItsTextWithTheFileAndReasonBehindItAndSkipsTheRowsAfterIt) {
@@ -456,7 +456,8 @@ TEST(RepairController, RunKilledAtAnyFileStepLosesNoMapAndARerunEndsAsACleanRun)
   };
   const auto filesOf = [](const TempFolder& folder) {
     TFiles files;
-    for (const std::string& name : ListFolder(folder.Path())) files[name] = testing_support::ReadBytes(folder.File(name));
+    for (const std::string& name : ListFolder(folder.Path()))
+      files[name] = testing_support::ReadBytes(folder.File(name));
     return files;
   };
   TempFolder clean;
@@ -494,8 +495,8 @@ TEST(RepairController, StartFolderIsTheNamedFolderOrTheProgramsOwn) {
   const TStartFolder own = StartFolder("");
   EXPECT_EQ(own.folder, ProgramFolder());
   EXPECT_EQ(own.origin, TOrigin::ProgramFolder);
-  for (const std::string& argument : {folder.Path(), folder.Path() + "/", folder.Path() + "/./",
-                                      HalfMapSourceName(folder.Path(), "")}) {
+  for (const std::string& argument :
+       {folder.Path(), folder.Path() + "/", folder.Path() + "/./", HalfMapSourceName(folder.Path(), "")}) {
     SCOPED_TRACE(argument);
     const TStartFolder named = StartFolder(argument);
     EXPECT_EQ(named.folder, folder.Path() + PathDelim);

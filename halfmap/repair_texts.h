@@ -52,16 +52,11 @@ struct TRepairTexts {
 };
 
 inline constexpr TRepairTexts JapaneseRepairTexts{
-    SFormCaption,
-    {{{"通常", 44, 12, 24, 14}, {"固定物無し", 12, 40, 57, 14}, {"Ｘ線", 48, 68, 20, 14}}},
-    SRunCaption,
-    SQuitCaption,
-    SBreakCaption,
-    SNoMapStatus,
-    SReadyStatus,
-    SDoneStatus,
-    SBreakText,
-    SFolderTipPrefix,
+    SFormCaption,    {{{"通常", 44, 12, 24, 14}, {"固定物無し", 12, 40, 57, 14}, {"Ｘ線", 48, 68, 20, 14}}},
+    SRunCaption,     SQuitCaption,
+    SBreakCaption,   SNoMapStatus,
+    SReadyStatus,    SDoneStatus,
+    SBreakText,      SFolderTipPrefix,
     SMapFolderTitle,
 };
 

@@ -11,9 +11,8 @@
 namespace {
 
 std::vector<const char*> AllTexts(const TRepairTexts& t) {
-  std::vector<const char*> all{t.FormCaption,  t.RunCaption,      t.QuitCaption,     t.BreakCaption,
-                               t.NoMapStatus,  t.ReadyStatus,     t.DoneStatus,      t.BreakText,
-                               t.FolderTipPrefix, t.MapFolderTitle};
+  std::vector<const char*> all{t.FormCaption, t.RunCaption, t.QuitCaption, t.BreakCaption,    t.NoMapStatus,
+                               t.ReadyStatus, t.DoneStatus, t.BreakText,   t.FolderTipPrefix, t.MapFolderTitle};
   for (const TRowLabel& row : t.RowLabels) all.push_back(row.Caption);
   return all;
 }
@@ -23,13 +22,19 @@ std::vector<const char*> AllTexts(const TRepairTexts& t) {
 TEST(RepairTexts, JapaneseAreTheToolsOwnTextsAndPlacesByteForByte) {
   const TRepairTexts& ja = RepairTexts(TUiLanguage::Japanese);
   const std::vector<std::pair<std::string, const char*>> expected = {
-      {"Trammel 1/2MAPの修正", ja.FormCaption},  {"通常", ja.RowLabels[0].Caption},
-      {"固定物無し", ja.RowLabels[1].Caption},      {"Ｘ線", ja.RowLabels[2].Caption},
-      {"実行", ja.RunCaption},                      {"終了", ja.QuitCaption},
-      {"中断", ja.BreakCaption},                    {"x1 MAPが見つかりません", ja.NoMapStatus},
+      {"Trammel 1/2MAPの修正", ja.FormCaption},
+      {"通常", ja.RowLabels[0].Caption},
+      {"固定物無し", ja.RowLabels[1].Caption},
+      {"Ｘ線", ja.RowLabels[2].Caption},
+      {"実行", ja.RunCaption},
+      {"終了", ja.QuitCaption},
+      {"中断", ja.BreakCaption},
+      {"x1 MAPが見つかりません", ja.NoMapStatus},
       {"修正MAPを作成するならば『実行』を押してください", ja.ReadyStatus},
-      {"終了", ja.DoneStatus},                      {"中断しました", ja.BreakText},
-      {"マップのフォルダ: ", ja.FolderTipPrefix},  {"UOAMのマップのあるフォルダを選択", ja.MapFolderTitle},
+      {"終了", ja.DoneStatus},
+      {"中断しました", ja.BreakText},
+      {"マップのフォルダ: ", ja.FolderTipPrefix},
+      {"UOAMのマップのあるフォルダを選択", ja.MapFolderTitle},
   };
   for (const auto& [described, text] : expected) EXPECT_EQ(text, described);
   const int places[3][4] = {{44, 12, 24, 14}, {12, 40, 57, 14}, {48, 68, 20, 14}};

@@ -52,10 +52,10 @@ class TFixedSizePool : public TClassUseOSMemory {
   }
 
   TOSMemory* OS;
-  std::uint32_t BlockSize;      // the size class
-  std::uint32_t UsedBlocks;     // blocks of this pool in use
-  std::uint32_t MaxChunkBlocks; // min(65536 / BlockSize, 20)
-  std::uint32_t ChunkBlocks;    // block count of the next chunk to be created
+  std::uint32_t BlockSize;       // the size class
+  std::uint32_t UsedBlocks;      // blocks of this pool in use
+  std::uint32_t MaxChunkBlocks;  // min(65536 / BlockSize, 20)
+  std::uint32_t ChunkBlocks;     // block count of the next chunk to be created
   // The ring heads live in the pool itself, which saves a dependent load on every call.
   TChunk AvailableChunks;  // chunks with a free block; the last one serves
   TChunk RetiredChunks;    // full chunks, or larger than ChunkBlocks

@@ -3,9 +3,8 @@
 // that setting it up takes no memory from the process heap. It is never deleted: the program's
 // manager serves until the process ends.
 
-#include "poolmem/manager_lock.h"
-
 #include "platform/os/windows_api.h"
+#include "poolmem/manager_lock.h"
 
 namespace {
 

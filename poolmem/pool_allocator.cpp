@@ -14,8 +14,7 @@ static_assert(std::is_trivially_destructible_v<TPoolAllocator>);
 class TPoolAllocator::TLockGuard {
  public:
   explicit TLockGuard(TPoolAllocator& allocator)
-      : lock_((allocator.MultiThread ? allocator.MultiThread() : IsMultiThread()) ? &allocator.ManagerLock
-                                                                                   : nullptr) {
+      : lock_((allocator.MultiThread ? allocator.MultiThread() : IsMultiThread()) ? &allocator.ManagerLock : nullptr) {
     if (lock_) lock_->Enter();
   }
   ~TLockGuard() {

@@ -88,10 +88,9 @@ TEST_P(PooledSizeClass, RequestGetsAnAlignedBlockOfItsClass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, PooledSizeClass,
-                         ::testing::Values(ClassCase{1, 32}, ClassCase{8, 32}, ClassCase{16, 32},
-                                           ClassCase{17, 48}, ClassCase{32, 48}, ClassCase{33, 64},
-                                           ClassCase{100, 128}, ClassCase{16352, 16368},
-                                           ClassCase{16353, 16384}, ClassCase{16368, 16384}),
+                         ::testing::Values(ClassCase{1, 32}, ClassCase{8, 32}, ClassCase{16, 32}, ClassCase{17, 48},
+                                           ClassCase{32, 48}, ClassCase{33, 64}, ClassCase{100, 128},
+                                           ClassCase{16352, 16368}, ClassCase{16353, 16384}, ClassCase{16368, 16384}),
                          [](const auto& info) { return "Bytes" + std::to_string(info.param.size); });
 
 struct LargeCase {
@@ -126,8 +125,7 @@ TEST_P(LargeBlock, GoesStraightToTheOS) {
 
 INSTANTIATE_TEST_SUITE_P(AtTheBoundaries, LargeBlock,
                          ::testing::Values(LargeCase{16369, 16400, false}, LargeCase{65504, 65520, false},
-                                           LargeCase{65505, 65536, true},
-                                           LargeCase{1000000, 1000016, true}),
+                                           LargeCase{65505, 65536, true}, LargeCase{1000000, 1000016, true}),
                          [](const auto& info) { return "Bytes" + std::to_string(info.param.size); });
 
 TEST_F(PooledManager, RequestsTooLargeForAnySizeComputationAreRefused) {
@@ -327,9 +325,8 @@ TEST_P(Reallocation, MovesTheDataIntoANewBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Reallocation,
-                         ::testing::Values(ReallocCase{20, 40}, ReallocCase{1000, 100},
-                                           ReallocCase{100, 100}, ReallocCase{100, 1},
-                                           ReallocCase{1000, 20000}, ReallocCase{20000, 50},
+                         ::testing::Values(ReallocCase{20, 40}, ReallocCase{1000, 100}, ReallocCase{100, 100},
+                                           ReallocCase{100, 1}, ReallocCase{1000, 20000}, ReallocCase{20000, 50},
                                            ReallocCase{70000, 100000}, ReallocCase{100000, 70000}),
                          [](const auto& info) {
                            return std::to_string(info.param.from) + "To" + std::to_string(info.param.to);

@@ -28,7 +28,6 @@ void StartPooledManager(int, char**, char**) {
   std::atexit(FinaliseManager);
 }
 
-[[gnu::section(".preinit_array"), gnu::used]] void (*StartPooledManagerEntry)(int, char**, char**) =
-    StartPooledManager;
+[[gnu::section(".preinit_array"), gnu::used]] void (*StartPooledManagerEntry)(int, char**, char**) = StartPooledManager;
 
 }  // namespace

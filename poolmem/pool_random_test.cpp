@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "poolmem/test_support/fake_os_memory.h"
 #include "poolmem/pool_allocator.h"
+#include "poolmem/test_support/fake_os_memory.h"
 #include "poolmem/test_support/pool_model_check.h"
 
 #ifndef POOLMEM_RANDOM_OPERATIONS

@@ -2,6 +2,7 @@
 // test runner, gtest's included, goes through the program's pools.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,15 +10,14 @@
 #include <functional>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "platform/os/memory_manager.h"
-#include "platform/os/large_pages.h"
 #include "platform/graphics/pixel_block.h"
+#include "platform/os/large_pages.h"
+#include "platform/os/memory_manager.h"
 #include "poolmem/block_layout.h"
-#include "poolmem/test_support/early_allocation.h"
 #include "poolmem/pool_entry_points.h"
+#include "poolmem/test_support/early_allocation.h"
 
 namespace {
 
@@ -64,26 +64,48 @@ std::vector<AllocationCase> Cases() {
       {"new", {sizeof(double)}, 16, [] { return new double(1); }, [](void* p) { delete static_cast<double*>(p); }},
       {"new[]", {1000}, 16, [] { return new char[1000]; }, [](void* p) { delete[] static_cast<char*>(p); }},
       {"new of 0 bytes", {1}, 16, [] { return ::operator new(0); }, [](void* p) { ::operator delete(p); }},
-      {"nothrow new", {300}, 16, [] { return ::operator new(300, std::nothrow); },
+      {"nothrow new",
+       {300},
+       16,
+       [] { return ::operator new(300, std::nothrow); },
        [](void* p) { ::operator delete(p, std::nothrow); }},
       {"sized delete", {50}, 16, [] { return ::operator new(50); }, [](void* p) { ::operator delete(p, 50); }},
-      {"large new[]", {100000}, 16, [] { return new char[100000]; },
-       [](void* p) { delete[] static_cast<char*>(p); }},
-      {"std::string", {sizeof(std::string), 201}, 16, [] { return new std::string(200, 'x'); },
+      {"large new[]", {100000}, 16, [] { return new char[100000]; }, [](void* p) { delete[] static_cast<char*>(p); }},
+      {"std::string",
+       {sizeof(std::string), 201},
+       16,
+       [] { return new std::string(200, 'x'); },
        [](void* p) { delete static_cast<std::string*>(p); }},
-      {"std::vector", {sizeof(std::vector<int>), 4000}, 16, [] { return new std::vector<int>(1000, 7); },
+      {"std::vector",
+       {sizeof(std::vector<int>), 4000},
+       16,
+       [] { return new std::vector<int>(1000, 7); },
        [](void* p) { delete static_cast<std::vector<int>*>(p); }},
-      {"aligned new 64", {64 + 64}, 64, [] { return new Aligned64; },
+      {"aligned new 64",
+       {64 + 64},
+       64,
+       [] { return new Aligned64; },
        [](void* p) { delete static_cast<Aligned64*>(p); }},
-      {"aligned new[] 64", {3 * 64 + 64}, 64, [] { return new Aligned64[3]; },
+      {"aligned new[] 64",
+       {3 * 64 + 64},
+       64,
+       [] { return new Aligned64[3]; },
        [](void* p) { delete[] static_cast<Aligned64*>(p); }},
-      {"aligned new 4096", {4096 + 4096}, 4096, [] { return new Aligned4096; },
+      {"aligned new 4096",
+       {4096 + 4096},
+       4096,
+       [] { return new Aligned4096; },
        [](void* p) { delete static_cast<Aligned4096*>(p); }},
-      {"nothrow aligned new 4096", {10 + 4096}, 4096,
-       [] { return ::operator new(10, std::align_val_t{4096}, std::nothrow); },
-       [](void* p) { ::operator delete(p, std::align_val_t{4096}, std::nothrow); }},
-      {"sized aligned delete", {70000 + 256}, 256, [] { return ::operator new(70000, std::align_val_t{256}); },
-       [](void* p) { ::operator delete(p, 70000, std::align_val_t{256}); }},
+      {"nothrow aligned new 4096",
+       {10 + 4096},
+       4096,
+       [] { return ::operator new (10, std::align_val_t{4096}, std::nothrow); },
+       [](void* p) { ::operator delete (p, std::align_val_t{4096}, std::nothrow); }},
+      {"sized aligned delete",
+       {70000 + 256},
+       256,
+       [] { return ::operator new (70000, std::align_val_t{256}); },
+       [](void* p) { ::operator delete (p, 70000, std::align_val_t{256}); }},
   };
 }
 
@@ -108,7 +130,7 @@ TEST(ProgramAllocator, EveryKindOfAllocationGoesThroughThePools) {
 // large page where the system has them.
 TEST(ProgramAllocator, BandPixelsAreServedByTheManager) {
   constexpr std::size_t kBand = 8386560;  // 1170 rows of a full-scale map
-  LargePageSize();                         // the system asked once, before counting
+  LargePageSize();                        // the system asked once, before counting
   const TPoolStatistics before = PoolStatistics();
   {
     TPixelBlock block(kBand, TPixelBlock::TFill::ForOverwrite);
@@ -134,8 +156,8 @@ TEST(ProgramAllocator, RequestThatCannotBeHadRaisesOrAnswersNull) {
   volatile std::size_t huge = std::size_t{1} << 50;
   volatile std::size_t overflowing = SIZE_MAX - 10;
   EXPECT_THROW(static_cast<void>(::operator new(huge)), std::bad_alloc);
-  EXPECT_THROW(static_cast<void>(::operator new(huge, std::align_val_t{64})), std::bad_alloc);
-  EXPECT_THROW(static_cast<void>(::operator new(overflowing, std::align_val_t{64})), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(::operator new (huge, std::align_val_t{64})), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(::operator new (overflowing, std::align_val_t{64})), std::bad_alloc);
   EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
   EXPECT_EQ(::operator new[](huge, std::align_val_t{4096}, std::nothrow), nullptr);
 }
@@ -148,7 +170,7 @@ TEST(ProgramAllocator, NewHandlerIsCalledBeforeGivingUp) {
     ++handlerCalls;
     std::set_new_handler(nullptr);
   });
-  EXPECT_THROW(static_cast<void>(::operator new(std::size_t{1} << 50)), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(::operator new (std::size_t{1} << 50)), std::bad_alloc);
   EXPECT_EQ(handlerCalls, 1);
 }
 

@@ -22,9 +22,9 @@ struct BmpSpec {
   std::uint32_t compression = 0;
   std::uint32_t sizeImage = 0;
   std::uint32_t clrUsed = 0;
-  std::vector<std::uint32_t> masks;  // red, green, blue: behind a 40-byte header, else in header bytes 40..51
-  Bytes colors;                      // colour data exactly as written behind the header (and masks)
-  Bytes pixels;                      // pixel bytes as written
+  std::vector<std::uint32_t> masks;        // red, green, blue: behind a 40-byte header, else in header bytes 40..51
+  Bytes colors;                            // colour data exactly as written behind the header (and masks)
+  Bytes pixels;                            // pixel bytes as written
   std::optional<std::uint32_t> bfSize;     // default: the real size
   std::optional<std::uint32_t> bfOffBits;  // default: where the pixels start
 };

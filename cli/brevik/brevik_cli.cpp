@@ -1,10 +1,9 @@
 #include "cli/brevik/brevik_cli.h"
 
+#include <CLI/CLI.hpp>
 #include <exception>
 #include <memory>
 #include <new>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/brevik/map_type_progress.h"
 #include "cli/common/help_platform.h"
@@ -30,8 +29,8 @@ bool SourceExists(const std::string& folder, int row) { return FileExists(HalfMa
 // The window's "x1 MAPが見つかりません", with where the maps were looked for.
 std::string NoMapMessage(const std::string& folder) {
   return std::string(RepairTexts().NoMapStatus) +
-         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" +
-         folder + "\" (name the map folder with --folder DIR)";
+         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" + folder +
+         "\" (name the map folder with --folder DIR)";
 }
 
 void PrintFailure(TConsole& console, const std::string& message, const std::string& detail) {
@@ -59,7 +58,8 @@ int PrintPlan(const std::string& folder, TConsole& console, bool quiet) {
     console.out << ReportLine("would read", HalfMapSourceName(folder, Letters(row)) + " (left as it is)") << '\n'
                 << ReportLine("would write", target + (FileExists(target) ? " (replacing the one there)" : "")) << '\n';
   }
-  if (!quiet) console.out << "dry run: " << CountOf(maps, "map") << " would be made; nothing was changed\n" << std::flush;
+  if (!quiet)
+    console.out << "dry run: " << CountOf(maps, "map") << " would be made; nothing was changed\n" << std::flush;
   return kExitDone;
 }
 
@@ -67,21 +67,22 @@ int PrintPlan(const std::string& folder, TConsole& console, bool quiet) {
 
 TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, int helpWidth) {
   CLI::App app("", "brevik-cli");
-  SetUpCommand(
-      app,
-      {"brevik-cli [--folder DIR] [--dry-run] [-q] [--lang LANG]",
-       "rebuild the half-scale Felucca & Trammel maps of UOAM from the full-scale ones",
-       "Does what a run of the brevik window does: MAP29361206-2.BMP, -NS2.BMP and -X2.BMP are made\n"
-       "from MAP29361206-1.BMP, -NS1.BMP and -X1.BMP, for each full-scale map found (keeping every\n"
-       "second row and pixel). Each new map replaces the old one only when complete; no backup is\n"
-       "kept. At the end each file written is listed with the time taken.",
-       {},
-       {"0    finished", "1    a failure: its text, the file and the reason on standard error (another run "
-                         "holds DIR, no full-scale map there)",
-        "2    a wrong command line", "130  broken off by " + HelpPlatform().stopRequests},
-       {"brevik-cli --folder " + HelpPlatform().mapFolder, "brevik-cli --folder " + HelpPlatform().mapFolder + " --dry-run",
-        "brevik-cli --folder " + HelpPlatform().mapFolder + " --lang en"}},
-      std::string("brevik-cli ") + VARKEL_VERSION);
+  SetUpCommand(app,
+               {"brevik-cli [--folder DIR] [--dry-run] [-q] [--lang LANG]",
+                "rebuild the half-scale Felucca & Trammel maps of UOAM from the full-scale ones",
+                "Does what a run of the brevik window does: MAP29361206-2.BMP, -NS2.BMP and -X2.BMP are made\n"
+                "from MAP29361206-1.BMP, -NS1.BMP and -X1.BMP, for each full-scale map found (keeping every\n"
+                "second row and pixel). Each new map replaces the old one only when complete; no backup is\n"
+                "kept. At the end each file written is listed with the time taken.",
+                {},
+                {"0    finished",
+                 "1    a failure: its text, the file and the reason on standard error (another run "
+                 "holds DIR, no full-scale map there)",
+                 "2    a wrong command line", "130  broken off by " + HelpPlatform().stopRequests},
+                {"brevik-cli --folder " + HelpPlatform().mapFolder,
+                 "brevik-cli --folder " + HelpPlatform().mapFolder + " --dry-run",
+                 "brevik-cli --folder " + HelpPlatform().mapFolder + " --lang en"}},
+               std::string("brevik-cli ") + VARKEL_VERSION);
   TBrevikCommandLine line;
   app.add_option("--folder", line.options.folder, "the folder of the maps (default: the folder of the program)")
       ->type_name("DIR");

@@ -18,7 +18,7 @@ struct TBrevikCliOptions {
 
 struct TBrevikCommandLine {
   TCommandLineOutcome outcome;
-  TBrevikCliOptions options;  // when the outcome is Run
+  TBrevikCliOptions options;            // when the outcome is Run
   std::optional<TUiLanguage> language;  // --lang, when the outcome is Run; nothing for the system's
 };
 

@@ -1,11 +1,10 @@
 #include "cli/brevik/brevik_cli.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "cli/test_support/program_run.h"
 #include "cli/test_support/test_console.h"
@@ -56,10 +55,9 @@ TEST(BrevikCli, MakesTheHalfScaleMapsOfTheGivenFolderAndSaysFinishedInTheLanguag
     // No terminal: one line per map type, named by the window's row label, then what was written.
     const TRepairTexts& texts = RepairTexts(c.shown);
     const std::string ns = HalfMapTargetName(folder.Path(), "NS"), x = HalfMapTargetName(folder.Path(), "X");
-    EXPECT_EQ(r.out.substr(0, r.out.rfind(" in ")), texts.RowLabels[1].Caption + (": " + ns) + "\n" +
-                                                        texts.RowLabels[2].Caption + ": " + x + "\n" +
-                                                        texts.DoneStatus + "\nwritten        " + ns +
-                                                        "\nwritten        " + x + "\n2 maps made");
+    EXPECT_EQ(r.out.substr(0, r.out.rfind(" in ")),
+              texts.RowLabels[1].Caption + (": " + ns) + "\n" + texts.RowLabels[2].Caption + ": " + x + "\n" +
+                  texts.DoneStatus + "\nwritten        " + ns + "\nwritten        " + x + "\n2 maps made");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "NS")).size(), 1094u);
     EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "X")).size(), 1078u + 184u * 4u);
@@ -87,8 +85,10 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   for (const auto& [language, noMap] : {std::pair{"ja", "x1 MAPが見つかりません"}, {"en", "No x1 map found"}}) {
     const TCommandResult r = RunCli({"--folder=" + empty.Path(), "--lang", language});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "brevik-cli: " + std::string(noMap) + ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, "
-                     "MAP29361206-X1.BMP is in \"" + empty.Path() + "\" (name the map folder with --folder DIR)\n");
+    EXPECT_EQ(r.err, "brevik-cli: " + std::string(noMap) +
+                         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, "
+                         "MAP29361206-X1.BMP is in \"" +
+                         empty.Path() + "\" (name the map folder with --folder DIR)\n");
   }
 
   // The failure texts of a run are English in both languages.
@@ -168,8 +168,10 @@ TEST(BrevikCli, TerminalShowsOneProgressLinePerMapTypeRedrawnAtMostTenTimesASeco
   // ends the line.
   const std::string out = console.Out();
   EXPECT_EQ(out.substr(0, out.find("written")),
-            "\r通常: " + normal + "\033[K\r通常: 50% " + normal + "\033[K\r通常: 100% " + normal + "\033[K\n"
-            "\rＸ線: " + xray + "\033[K\rＸ線: 50% " + xray + "\033[K\rＸ線: 100% " + xray + "\033[K\n終了\n");
+            "\r通常: " + normal + "\033[K\r通常: 50% " + normal + "\033[K\r通常: 100% " + normal +
+                "\033[K\n"
+                "\rＸ線: " +
+                xray + "\033[K\rＸ線: 50% " + xray + "\033[K\rＸ線: 100% " + xray + "\033[K\n終了\n");
 }
 
 TEST(BrevikCli, DryRunListsThePlanAndTouchesNothing) {
@@ -180,11 +182,18 @@ TEST(BrevikCli, DryRunListsThePlanAndTouchesNothing) {
   const std::vector<std::string> before = testing_support::ListFolder(folder.Path());
   cli_testing::TTestConsole console;
   EXPECT_EQ(RunBrevikCliProgram({"--folder=" + folder.Path(), "--dry-run"}, console.console), 0) << console.Err();
-  EXPECT_EQ(console.Out(), "would read     " + HalfMapSourceName(folder.Path(), "") + " (left as it is)\n"
-                           "would write    " + HalfMapTargetName(folder.Path(), "") + "\n"
-                           "would read     " + HalfMapSourceName(folder.Path(), "X") + " (left as it is)\n"
-                           "would write    " + HalfMapTargetName(folder.Path(), "X") + " (replacing the one there)\n"
-                           "dry run: 2 maps would be made; nothing was changed\n");
+  EXPECT_EQ(console.Out(), "would read     " + HalfMapSourceName(folder.Path(), "") +
+                               " (left as it is)\n"
+                               "would write    " +
+                               HalfMapTargetName(folder.Path(), "") +
+                               "\n"
+                               "would read     " +
+                               HalfMapSourceName(folder.Path(), "X") +
+                               " (left as it is)\n"
+                               "would write    " +
+                               HalfMapTargetName(folder.Path(), "X") +
+                               " (replacing the one there)\n"
+                               "dry run: 2 maps would be made; nothing was changed\n");
   EXPECT_EQ(testing_support::ListFolder(folder.Path()), before);
   EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "X")), (Bytes{1, 2, 3}));
 

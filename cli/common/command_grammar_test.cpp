@@ -78,11 +78,13 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{"grid", "--folder=/x", "--folder", "/m"}, TKind::Run, ""}, grid},
       {{{"grid", "--folder", "/m", "--out=/o", "--base", "nostatics", "--target=normal", "--maps", "ft4,ma1,tk2",
          "--dy=-3", "--dx", "+4", "--dry-run", "-q"},
-        TKind::Run, ""},
+        TKind::Run,
+        ""},
        named},
       {{{"grid", "--maps", "ft4,ma1,tk2", "--dy", "-3", "--folder", "/m", "--dx=4", "--quiet", "--base=nostatics",
          "--dry-run", "--target", "normal", "--out", "/o"},
-        TKind::Run, ""},
+        TKind::Run,
+        ""},
        named},
       {{{"restore", "--folder", "/m"}, TKind::Run, ""}, restore},
       {{{"restore", "--folder", "/m", "--target=normal", "--maps=il2"}, TKind::Run, ""}, restoreOne},
@@ -102,7 +104,8 @@ TEST(CommandGrammar, TolvaneCli) {
       // The language stands before the command or among its options.
       {{{"--lang", "en", "grid", "--folder", "/m"}, TKind::Run, ""}, grid, TUiLanguage::English},
       {{{"grid", "--folder", "/m", "--lang=ja"}, TKind::Run, ""}, grid, TUiLanguage::Japanese},
-      {{{"--lang=ja", "info", "--lang", "en", "--", "a.bmp"}, TKind::Run, ""}, TInfoOptions{"a.bmp"},
+      {{{"--lang=ja", "info", "--lang", "en", "--", "a.bmp"}, TKind::Run, ""},
+       TInfoOptions{"a.bmp"},
        TUiLanguage::English},
       // "help" and "help COMMAND" are the help of the program and of the command.
       {{{"help"}, TKind::Print, "Usage: tolvane-cli [--lang LANG] COMMAND"}},
@@ -119,7 +122,9 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{}, TKind::UsageError, "a command is needed", "tolvane-cli --help"}},
       {{{"frobnicate"}, TKind::UsageError, "unknown command 'frobnicate'", "tolvane-cli --help"}},
       {{{"--colour"}, TKind::UsageError, "unknown option '--colour'"}},
-      {{{"grid", "--folder", "/m", "--colour", "red"}, TKind::UsageError, "unknown option '--colour'",
+      {{{"grid", "--folder", "/m", "--colour", "red"},
+        TKind::UsageError,
+        "unknown option '--colour'",
         "tolvane-cli grid --help"}},
       {{{"grid", "--folder", "/m", "extra"}, TKind::UsageError, "unexpected argument 'extra'"}},
       {{{"grid"}, TKind::UsageError, "--folder is required", "tolvane-cli grid --help"}},
@@ -130,32 +135,44 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{"--lang", "EN", "grid", "--folder", "/m"}, TKind::UsageError, "--lang: 'EN' is not a language (ja or en)"}},
       {{{"--lang", "en"}, TKind::UsageError, "a command is needed"}},
       {{{"grid", "--folder", "/m", "--lang="}, TKind::UsageError, "--lang: the value is empty; give a LANG"}},
-      {{{"grid", "--folder", "/m", "--base", "sepia"}, TKind::UsageError,
+      {{{"grid", "--folder", "/m", "--base", "sepia"},
+        TKind::UsageError,
         "--base: 'sepia' is not a map type (normal, nostatics or xray)"}},
-      {{{"grid", "--folder", "/m", "--maps", "ft3"}, TKind::UsageError,
+      {{{"grid", "--folder", "/m", "--maps", "ft3"},
+        TKind::UsageError,
         "--maps: 'ft3' is not a map (all, or ft1, ft2, ft4, il1, ..., tk4)"}},
-      {{{"restore", "--folder", "/m", "--maps", "ft1,"}, TKind::UsageError,
+      {{{"restore", "--folder", "/m", "--maps", "ft1,"},
+        TKind::UsageError,
         "--maps: '' is not a map (all, or ft1, ft2, ft4, il1, ..., tk4)"}},
-      {{{"convert", "in.bmp", "out.png"}, TKind::UsageError,
+      {{{"convert", "in.bmp", "out.png"},
+        TKind::UsageError,
         "OUT: 'out.png' does not end in .bmp (convert writes BMP; - writes to standard output)"}},
-      {{{"preview", "in.bmp", "x.jpg", "--width", "5"}, TKind::UsageError,
+      {{{"preview", "in.bmp", "x.jpg", "--width", "5"},
+        TKind::UsageError,
         "OUT: 'x.jpg' does not end in .bmp or .png (preview writes BMP or PNG; - writes to standard output)"}},
-      {{{"preview", "in.bmp", "x.png", "--width", "0"}, TKind::UsageError, "--width: 0 is outside 1..2147483647 pixels"}},
-      {{{"sample-maps", "--types", "sepia", "/s"}, TKind::UsageError,
+      {{{"preview", "in.bmp", "x.png", "--width", "0"},
+        TKind::UsageError,
+        "--width: 0 is outside 1..2147483647 pixels"}},
+      {{{"sample-maps", "--types", "sepia", "/s"},
+        TKind::UsageError,
         "--types: 'sepia' is not a map type (normal, nostatics or xray)"}},
       // An empty value is refused, naming the option: "--out=" never takes the next argument.
       {{{"grid", "--folder", "/m", "--out=", "x"}, TKind::UsageError, "--out: the value is empty; give a DIR"}},
       {{{"grid", "--folder=", "/m"}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
       {{{"grid", "--folder", ""}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
       {{{"restore", "--folder", "/m", "--target="}, TKind::UsageError, "--target: the value is empty; give a TYPE"}},
-      {{{"grid", "--folder", "/m", "--dry-run="}, TKind::UsageError,
+      {{{"grid", "--folder", "/m", "--dry-run="},
+        TKind::UsageError,
         "--dry-run: a flag takes no value; give --dry-run alone"}},
-      {{{"grid", "--folder", "/m", "--dry-run=maybe"}, TKind::UsageError,
+      {{{"grid", "--folder", "/m", "--dry-run=maybe"},
+        TKind::UsageError,
         "--dry-run: 'maybe' is not a value of a flag; give --dry-run alone"}},
-      {{{"grid", "--folder", "/m", "--maps", "all,ft1"}, TKind::UsageError,
+      {{{"grid", "--folder", "/m", "--maps", "all,ft1"},
+        TKind::UsageError,
         "--maps: 'all' takes every map and stands alone: give all, or a list such as ft1,il2"}},
       // An unknown option stands before a missing argument: it may be the argument itself.
-      {{{"info", "-odd-name.bmp"}, TKind::UsageError,
+      {{{"info", "-odd-name.bmp"},
+        TKind::UsageError,
         "unknown option '-odd-name.bmp' (an argument that begins with '-' goes after '--')",
         "tolvane-cli info --help"}},
       {{{"grid", "--colour", "red"}, TKind::UsageError, "unknown option '--colour'"}},
@@ -242,8 +259,8 @@ TEST(CommandGrammar, HelpIsFilledToTheWidthItIsGivenAndKeepsEveryWord) {
     for (const auto& args : helps)
       texts.push_back(
           {ParseTolvaneCommandLine(args, width).outcome.text, ParseTolvaneCommandLine(args, 1000).outcome.text});
-    texts.push_back(
-        {ParseBrevikCommandLine({"--help"}, width).outcome.text, ParseBrevikCommandLine({"--help"}, 1000).outcome.text});
+    texts.push_back({ParseBrevikCommandLine({"--help"}, width).outcome.text,
+                     ParseBrevikCommandLine({"--help"}, 1000).outcome.text});
     for (const auto& [filled, wide] : texts) {
       SCOPED_TRACE(std::to_string(width) + "\n" + filled);
       std::istringstream lines(filled);
@@ -261,8 +278,9 @@ namespace {
 // name them, and the stop requests are that system's. Words of the other system never appear.
 TEST(CommandGrammar, HelpSpeaksOfTheSystemItRunsOn) {
   const bool windows = PathDelim == '\\';
-  const std::vector<std::string> foreign = windows ? std::vector<std::string>{"~/", "/tmp", "SIGTERM", "SIGHUP", "signal", "| display"}
-                                                   : std::vector<std::string>{"C:\\", "Ctrl-Break"};
+  const std::vector<std::string> foreign =
+      windows ? std::vector<std::string>{"~/", "/tmp", "SIGTERM", "SIGHUP", "signal", "| display"}
+              : std::vector<std::string>{"C:\\", "Ctrl-Break"};
   struct THelp {
     std::string program;
     std::vector<std::string> args;

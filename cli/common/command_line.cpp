@@ -104,8 +104,8 @@ void PutRow(std::ostream& out, const std::string& name, const std::string& descr
   }
   const int nameWidth = DisplayWidth(name) + 2;
   if (width < kNarrowWidth) {
-    out << '\n' << std::string(kNarrowIndent, ' ') << Fill(Words(description), width, kNarrowIndent, kNarrowIndent)
-        << '\n';
+    out << '\n'
+        << std::string(kNarrowIndent, ' ') << Fill(Words(description), width, kNarrowIndent, kNarrowIndent) << '\n';
     return;
   }
   const int column = static_cast<int>(kNameColumn);
@@ -371,8 +371,9 @@ int PrintOutcome(const TCommandLineOutcome& outcome, const std::string& program,
 }
 
 void AddLanguageOption(CLI::App& app, std::string& value) {
-  app.add_option("--lang", value, "the language of the map words and stages it prints: ja Japanese, en English "
-                                  "(default: the system's)")
+  app.add_option("--lang", value,
+                 "the language of the map words and stages it prints: ja Japanese, en English "
+                 "(default: the system's)")
       ->type_name("LANG")
       ->check(OneOf({"ja", "en"}, "a language"));
 }
@@ -397,8 +398,8 @@ CLI::Validator WholeNumberIn(long long minimum, long long maximum, const std::st
         const char* end = value.data() + value.size();
         if (value.size() > 1 && value[0] == '+' && value[1] != '-') ++begin;  // "+4" as the offsets are written
         const auto [stop, error] = std::from_chars(begin, end, number);
-        const std::string range = std::to_string(minimum) + ".." + (minimum < 0 && maximum > 0 ? "+" : "") +
-                                  std::to_string(maximum);
+        const std::string range =
+            std::to_string(minimum) + ".." + (minimum < 0 && maximum > 0 ? "+" : "") + std::to_string(maximum);
         if (error == std::errc::invalid_argument || stop != end || value.empty())
           return "'" + value + "' is not a whole number of " + unit;
         if (error != std::errc() || number < minimum || number > maximum)

@@ -37,12 +37,12 @@ class EUsageError : public std::exception {
 
 // What a command's help says besides its options.
 struct TCommandHelp {
-  std::string usage;    // after "Usage: ", e.g. "tolvane-cli grid --folder DIR [OPTIONS]"
-  std::string summary;  // one line: what the command does
-  std::string description;               // further lines; may be empty
-  std::vector<std::string> arguments;    // "IN   the BMP file to read", one line per argument
-  std::vector<std::string> exitStatus;   // "0    the run completed", ...
-  std::vector<std::string> examples;     // whole command lines
+  std::string usage;                    // after "Usage: ", e.g. "tolvane-cli grid --folder DIR [OPTIONS]"
+  std::string summary;                  // one line: what the command does
+  std::string description;              // further lines; may be empty
+  std::vector<std::string> arguments;   // "IN   the BMP file to read", one line per argument
+  std::vector<std::string> exitStatus;  // "0    the run completed", ...
+  std::vector<std::string> examples;    // whole command lines
 };
 
 // Gives app (a program or one of its commands) the help text above, the help flag -h/--help,

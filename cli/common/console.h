@@ -13,9 +13,9 @@ struct TConsole {
 
   std::ostream& out;
   std::ostream& err;
-  bool terminal = false;                     // out is a terminal
-  std::function<int()> columns;              // the terminal's width, asked at each redraw
-  std::function<TClock::time_point()> now;   // for the redraw pace and the time a run takes
+  bool terminal = false;                    // out is a terminal
+  std::function<int()> columns;             // the terminal's width, asked at each redraw
+  std::function<TClock::time_point()> now;  // for the redraw pace and the time a run takes
   // Writes bytes to standard output unchanged (a bitmap written to "-").
   std::function<void(const void* bytes, std::int64_t count)> writeOutput;
 };

@@ -1,13 +1,12 @@
 #include "cli/common/output_file.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 
-#include <CLI/CLI.hpp>
-
 #include "cli/common/command_line.h"
-#include "platform/streams/atomic_file.h"
 #include "platform/os/file_system.h"
+#include "platform/streams/atomic_file.h"
 #include "platform/streams/memory_stream.h"
 
 std::string LowerCaseExtension(const std::string& name) {

@@ -29,15 +29,15 @@ TEST(StatusLines, OnATerminalALineIsRedrawnAtMostTenTimesASecondAndEndsWithItsLa
   TTestConsole console(true);
   {
     TStatusLines lines(console.console, false);
-    lines.Show("a", "draw", "a 0");   // drawn at 0 ms
+    lines.Show("a", "draw", "a 0");  // drawn at 0 ms
     console.time += 50ms;
-    lines.Show("a", "draw", "a 1");   // 50 ms later: waits
+    lines.Show("a", "draw", "a 1");  // 50 ms later: waits
     console.time += 40ms;
-    lines.Show("a", "draw", "a 2");   // 90 ms: waits
+    lines.Show("a", "draw", "a 2");  // 90 ms: waits
     console.time += 10ms;
-    lines.Show("a", "draw", "a 3");   // 100 ms: drawn
-    lines.Show("a", "save", "a S");   // a new stage: drawn at once
-    lines.Show("a", "save", "a T");   // waits, drawn when the item ends
+    lines.Show("a", "draw", "a 3");  // 100 ms: drawn
+    lines.Show("a", "save", "a S");  // a new stage: drawn at once
+    lines.Show("a", "save", "a T");  // waits, drawn when the item ends
     lines.Show("b", "draw", "b 0");
   }
   EXPECT_EQ(console.Out(), "\ra 0\033[K\ra 3\033[K\ra S\033[K\ra T\033[K\n\rb 0\033[K\n");
@@ -78,9 +78,10 @@ TEST(RunReport, LinesThenTheClosingWordsWithTheTimeTaken) {
   console.time += 1450ms;
   std::ostringstream out;
   report.Print(out, CountOf(1, "map") + " made");
-  EXPECT_EQ(out.str(), "written        /m/MAP0-X1.BMP\n"
-                       "backed up      /m/MAP3-X1.BMP as /m/MAP3-X1.OLD\n"
-                       "1 map made in 1.4 s\n");
+  EXPECT_EQ(out.str(),
+            "written        /m/MAP0-X1.BMP\n"
+            "backed up      /m/MAP3-X1.BMP as /m/MAP3-X1.OLD\n"
+            "1 map made in 1.4 s\n");
   EXPECT_EQ(CountOf(2, "target"), "2 targets");
 }
 

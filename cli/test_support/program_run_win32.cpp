@@ -1,7 +1,7 @@
 #include "cli/test_support/program_run.h"
-#include "platform/test_support/temp_folder.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace cli_testing {
 

@@ -21,10 +21,10 @@ class TTestConsole {
   std::string Err() const { return err_.str(); }
 
   std::ostringstream out_, err_;
-  std::string written;                         // bytes written to standard output as they are
+  std::string written;  // bytes written to standard output as they are
   int columns;
-  TConsole::TClock::time_point time{};         // what the clock shows
-  std::chrono::milliseconds step{0};           // added to the time at each look at the clock
+  TConsole::TClock::time_point time{};  // what the clock shows
+  std::chrono::milliseconds step{0};    // added to the time at each look at the clock
   TConsole console;
 };
 

@@ -1,9 +1,8 @@
 #include "cli/tolvane/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <sstream>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/common/help_platform.h"
 #include "cli/common/output_file.h"
@@ -46,7 +45,8 @@ CLI::Validator MapListCheck() {
           if (name == "all") return "'all' takes every map and stands alone: give all, or a list such as ft1,il2";
           bool known = false;
           for (TFacet facet = 0; facet < FacetCount; ++facet)
-            for (TMapScale scale = 0; scale < MapScaleCount; ++scale) known = known || name == MapShortName(facet, scale);
+            for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
+              known = known || name == MapShortName(facet, scale);
           if (!known) return "'" + name + "' is not a map (all, or ft1, ft2, ft4, il1, ..., tk4)";
         }
         return {};
@@ -89,8 +89,9 @@ std::vector<std::string> ConvertExamples() {
   return examples;
 }
 
-const std::string kMapsHelp = "the maps: all (the default), or a list such as ft1,il2,ma4: ft Felucca & Trammel, "
-                              "il Ilshenar, ma Malas, tk Tokuno; 1 full, 2 half, 4 quarter scale";
+const std::string kMapsHelp =
+    "the maps: all (the default), or a list such as ft1,il2,ma4: ft Felucca & Trammel, "
+    "il Ilshenar, ma Malas, tk Tokuno; 1 full, 2 half, 4 quarter scale";
 
 CLI::App* AddGrid(CLI::App& app, TFields& f) {
   CLI::App* grid = app.add_subcommand("grid");
@@ -119,11 +120,14 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
   grid->add_option("--folder", f.folder, "the map folder: the base maps are read here, and the targets written")
       ->type_name("DIR")
       ->required();
-  grid->add_option("--out", f.out, "write the targets and their backups into DIR instead (made when missing); the map "
-                                   "folder is then only read (a base map needing the repair is repaired in memory)")
+  grid->add_option("--out", f.out,
+                   "write the targets and their backups into DIR instead (made when missing); the map "
+                   "folder is then only read (a base map needing the repair is repaired in memory)")
       ->type_name("DIR");
   grid->add_option("--base", f.base, "the map type read (default normal)")->type_name("TYPE")->check(MapTypeCheck());
-  grid->add_option("--target", f.target, "the map type written (default xray)")->type_name("TYPE")->check(MapTypeCheck());
+  grid->add_option("--target", f.target, "the map type written (default xray)")
+      ->type_name("TYPE")
+      ->check(MapTypeCheck());
   grid->add_option("--maps", f.maps, kMapsHelp + "; a named map that is missing is an error")
       ->type_name("LIST")
       ->check(MapListCheck());
@@ -133,8 +137,9 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
   grid->add_option("--dx", f.dx, "shift the grid N dots east (negative: west), -3..+4")
       ->type_name("N")
       ->check(WholeNumberIn(-3, 4, "dots"));
-  grid->add_flag("--dry-run", f.dryRun, "do the run in memory and list what it would repair, read, back up and write, "
-                                       "with the error it would meet; change nothing");
+  grid->add_flag("--dry-run", f.dryRun,
+                 "do the run in memory and list what it would repair, read, back up and write, "
+                 "with the error it would meet; change nothing");
   grid->add_flag("-q,--quiet", f.quiet, "print errors only");
   return grid;
 }
@@ -198,18 +203,21 @@ CLI::App* AddInfo(CLI::App& app, TFields& f) {
 
 CLI::App* AddPreview(CLI::App& app, TFields& f) {
   CLI::App* preview = app.add_subcommand("preview");
-  SetUpCommand(*preview,
-               {"tolvane-cli preview IN OUT --width N [-q]",
-                "draw a BMP file, sampled, into a small picture N pixels wide",
-                "A quick look at a huge map: the height follows in proportion (at least 1 row).",
-                {"IN   the BMP file to read",
-                 "OUT  the picture: PNG when it ends in .png, else a 24-bit BMP (.bmp); - writes the BMP to "
-                 "standard output"},
-                kCommonExitStatus,
-                {"tolvane-cli preview " + HelpPath(HelpPlatform().mapFolder, "MAP0-X1.BMP") + " look.png --width 1024"}},
-               kVersion);
+  SetUpCommand(
+      *preview,
+      {"tolvane-cli preview IN OUT --width N [-q]",
+       "draw a BMP file, sampled, into a small picture N pixels wide",
+       "A quick look at a huge map: the height follows in proportion (at least 1 row).",
+       {"IN   the BMP file to read",
+        "OUT  the picture: PNG when it ends in .png, else a 24-bit BMP (.bmp); - writes the BMP to "
+        "standard output"},
+       kCommonExitStatus,
+       {"tolvane-cli preview " + HelpPath(HelpPlatform().mapFolder, "MAP0-X1.BMP") + " look.png --width 1024"}},
+      kVersion);
   preview->add_option("IN", f.input, "")->required();
-  preview->add_option("OUT", f.output, "")->required()->check(OutputCheck({".bmp", ".png"}, "preview writes BMP or PNG"));
+  preview->add_option("OUT", f.output, "")
+      ->required()
+      ->check(OutputCheck({".bmp", ".png"}, "preview writes BMP or PNG"));
   preview->add_option("--width", f.width, "the picture's width in pixels")
       ->type_name("N")
       ->required()
@@ -234,8 +242,9 @@ CLI::App* AddSampleMaps(CLI::App& app, TFields& f) {
   sample->add_option("--types", f.types, "the map types, separated by commas (default normal)")
       ->type_name("LIST")
       ->check(TypeListCheck());
-  sample->add_flag("--force", f.force, "write even into a folder that holds map files, replacing those of the "
-                                      "same names");
+  sample->add_flag("--force", f.force,
+                   "write even into a folder that holds map files, replacing those of the "
+                   "same names");
   sample->add_flag("-q,--quiet", f.quiet, "print errors only");
   return sample;
 }
@@ -285,13 +294,14 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return line;
   line.language = UiLanguageNamed(f.language);
   if (grid->parsed()) {
-    TGridOptions o{f.folder, f.out, TypeOf(f.base), TypeOf(f.target), f.maps == "all", SelectionOf(f.maps),
-                   std::stoi(f.dy), std::stoi(f.dx),
-                   f.dryRun, f.quiet};
+    TGridOptions o{
+        f.folder,        f.out,           TypeOf(f.base), TypeOf(f.target), f.maps == "all", SelectionOf(f.maps),
+        std::stoi(f.dy), std::stoi(f.dx), f.dryRun,       f.quiet};
     line.options = o;
   } else if (restore->parsed()) {
-    line.options = TRestoreOptions{f.folder, TypeOf(f.target),
-                                   f.maps == "all" ? TRestoreOptions::AllMapsSelection() : SelectionOf(f.maps), f.quiet};
+    line.options =
+        TRestoreOptions{f.folder, TypeOf(f.target),
+                        f.maps == "all" ? TRestoreOptions::AllMapsSelection() : SelectionOf(f.maps), f.quiet};
   } else if (convert->parsed()) {
     line.options = TConvertOptions{f.input, f.output, f.quiet};
   } else if (info->parsed()) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/common/command_line.h"
-#include "gridtool/maps/map_catalogue.h"
 #include "gridtool/job/restore_backups.h"
+#include "gridtool/maps/map_catalogue.h"
 
 // tolvane-cli grid: the batch run of the window's Make action.
 struct TGridOptions {
@@ -65,13 +65,12 @@ struct TSampleMapsOptions {
   bool operator==(const TSampleMapsOptions&) const = default;
 };
 
-using TCommandOptions =
-    std::variant<std::monostate, TGridOptions, TRestoreOptions, TConvertOptions, TInfoOptions, TPreviewOptions,
-                 TSampleMapsOptions>;
+using TCommandOptions = std::variant<std::monostate, TGridOptions, TRestoreOptions, TConvertOptions, TInfoOptions,
+                                     TPreviewOptions, TSampleMapsOptions>;
 
 struct TTolvaneCommandLine {
   TCommandLineOutcome outcome;
-  TCommandOptions options;  // the command's options when the outcome is Run
+  TCommandOptions options;              // the command's options when the outcome is Run
   std::optional<TUiLanguage> language;  // --lang, when the outcome is Run; nothing for the system's
 };
 

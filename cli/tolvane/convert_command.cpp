@@ -16,8 +16,8 @@ int RunConvert(const TConvertOptions& options, TConsole& console) {
   std::ostream& report = options.output == kStandardOutputName ? console.err : console.out;
   if (!options.quiet)
     report << "converted " << options.input << (repaired ? " (its rows repaired in memory)" : "") << " to "
-           << options.output << " (" << bitmap.GetWidth() << " x "
-           << bitmap.GetHeight() << ", " << TBigBitmap::GetPixelBits(bitmap.GetPixelFormat()) << " bits)\n"
+           << options.output << " (" << bitmap.GetWidth() << " x " << bitmap.GetHeight() << ", "
+           << TBigBitmap::GetPixelBits(bitmap.GetPixelFormat()) << " bits)\n"
            << std::flush;
   return kExitDone;
 }

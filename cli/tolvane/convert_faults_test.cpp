@@ -23,8 +23,8 @@ const Bytes kOldOutput = {'o', 'l', 'd'};
 
 // An 8-bit 128 x 128 file: 17462 bytes once converted.
 Bytes InputFile() {
-  return bmp_test::BuildBmp({.width = 128, .height = 128, .colors = bmp_test::RampColors(256),
-                             .pixels = bmp_test::PatternPixels(128, 128)});
+  return bmp_test::BuildBmp(
+      {.width = 128, .height = 128, .colors = bmp_test::RampColors(256), .pixels = bmp_test::PatternPixels(128, 128)});
 }
 
 // The error tolvane-cli convert prints, empty when it succeeds.

@@ -91,10 +91,14 @@ TEST_F(GridCommand, MakesEveryAvailableMapPrintsOneLinePerStageAndWhatItWrote) {
               std::string::npos)
         << text;
     const std::string p = folder.Path() + PathDelim;
-    EXPECT_NE(text.find(c.completed + std::string("\n") +
-                        "written        " + p + "MAP0-X2.BMP\n"
-                        "written        " + p + "MAP1-X2.BMP\n"
-                        "written        " + p + "MAP4-X4.BMP\n"
+    EXPECT_NE(text.find(c.completed + std::string("\n") + "written        " + p +
+                        "MAP0-X2.BMP\n"
+                        "written        " +
+                        p +
+                        "MAP1-X2.BMP\n"
+                        "written        " +
+                        p +
+                        "MAP4-X4.BMP\n"
                         "2 maps made in "),
               std::string::npos)
         << text;
@@ -143,7 +147,8 @@ TEST_F(GridCommand, MissingOrBrokenMapsFailNamingTheFile) {
   };
   check({"empty folder", {}, "tolvane-cli: grid: no normal base maps in \"" + folder.Path() + "\""});
   PutBaseMap(fcMalas, msFull);
-  check({"named map missing", {"--maps", "ma2"},
+  check({"named map missing",
+         {"--maps", "ma2"},
          "base map not found: " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msHalf)});
   check({"no map of the type", {"--base", "nostatics"}, "no no statics base maps"});
   WriteBytes(ma1, {});
@@ -165,8 +170,8 @@ TEST_F(GridCommand, DryRunListsThePlanAndTouchesNothing) {
   const std::string text = Out();
   for (const std::string& line :
        {"would repair   " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) + " (its old bytes kept as ",
-        "would write    " + p + "MAP3-X1.BMP\n", "would read     " +
-        GetBaseMapFileName(folder.Path(), fcTokuno, mtNormal, msHalf) + " (left as it is)\n",
+        "would write    " + p + "MAP3-X1.BMP\n",
+        "would read     " + GetBaseMapFileName(folder.Path(), fcTokuno, mtNormal, msHalf) + " (left as it is)\n",
         "would back up  " + p + "MAP4-X2.BMP as " + p + "MAP4-X2.OLD\n", "would write    " + p + "MAP4-X2.BMP\n",
         std::string("dry run: 2 maps would be made; nothing was changed\n")})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
@@ -181,9 +186,9 @@ TEST_F(GridCommand, OutWritesElsewhereAndLeavesTheMapFolderByteIdentical) {
   EXPECT_EQ(Run({"--out", out.Path()}), 0) << Err();
   EXPECT_EQ(FilesOf(folder.Path()), before);
   EXPECT_EQ(ListFolder(out.Path()), (std::vector<std::string>{"MAP3-X1.BMP", "MAP4-X2.BMP"}));
-  EXPECT_NE(Out().find("repaired       " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) +
-                       " in memory only"),
-            std::string::npos)
+  EXPECT_NE(
+      Out().find("repaired       " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) + " in memory only"),
+      std::string::npos)
       << Out();
   // The same maps as a run in the folder itself makes.
   TempFolder copy;
@@ -236,8 +241,8 @@ TEST_F(GridCommand, CtrlCStopsTheMapAfterItsRowAndWritesNothing) {
 TEST(SampleMapsCommand, WritesTheNamedTypesWithRealNamesAndSizes) {
   TempFolder folder;
   // Only the names and sizes are checked here; writing a real folder takes a few seconds.
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"sample-maps", folder.Path(), "--types", "sepia"},
-                                               {"sample-maps"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"sample-maps", folder.Path(), "--types", "sepia"}, {"sample-maps"}}) {
     TTestConsole console;
     EXPECT_EQ(RunTolvaneCli(args, console.console), 2) << console.Err();
   }
@@ -270,9 +275,10 @@ TEST_F(GridCommand, AMissingOutFolderIsMadeAndFoldersThatAreNotThereAreNamed) {
     std::string error;
   };
   const std::string missing = elsewhere.File("nothere");
-  for (const TCase& c : {TCase{{"grid", "--folder", missing}, "--folder: " + missing + ": No such file or directory"},
-                         TCase{{"grid", "--folder", file}, "--folder: " + file + ": not a folder"},
-                         TCase{{"grid", "--folder", folder.Path(), "--out", file}, "--out: " + file + ": not a folder"}}) {
+  for (const TCase& c :
+       {TCase{{"grid", "--folder", missing}, "--folder: " + missing + ": No such file or directory"},
+        TCase{{"grid", "--folder", file}, "--folder: " + file + ": not a folder"},
+        TCase{{"grid", "--folder", folder.Path(), "--out", file}, "--out: " + file + ": not a folder"}}) {
     TTestConsole console;
     EXPECT_EQ(RunTolvaneCli(c.args, console.console), 2);
     EXPECT_NE(console.Err().find(c.error), std::string::npos) << console.Err();

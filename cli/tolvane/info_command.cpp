@@ -11,8 +11,8 @@
 #include "gridtool/maps/map_file_reading.h"
 #include "gridtool/maps/map_layout.h"
 #include "platform/os/exceptions.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
+#include "platform/streams/file_stream.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ std::string MapLine(const std::string& path) {
   const std::string target = FileName(map->secondTarget ? targets.Second : targets.First);
   switch (map->role) {
     case TMapFileRole::BaseMap: return "base map of " + MapWords(*map);
-    case TMapFileRole::TargetMap: return "target map of " + MapWords(*map) + " (map " + (map->secondTarget ? "1" : "0") + ")";
+    case TMapFileRole::TargetMap:
+      return "target map of " + MapWords(*map) + " (map " + (map->secondTarget ? "1" : "0") + ")";
     case TMapFileRole::Backup: return "backup of the target " + target + " (" + MapWords(*map) + ")";
     case TMapFileRole::BadData:
       return "the bytes of the base map " + FileName(GetBaseMapFileName("D", map->facet, map->type, map->scale)) +
@@ -80,7 +81,9 @@ std::string RowLayoutLine(const std::string& path) {
 int RunInfo(const TInfoOptions& options, TConsole& console) {
   const std::string& path = options.file;
   std::ostream& out = console.out;
-  out << "file: " << path << "\n" << "map: " << MapLine(path) << "\n" << std::flush;
+  out << "file: " << path << "\n"
+      << "map: " << MapLine(path) << "\n"
+      << std::flush;
 
   // A file that needs the repair is described as the repair makes it, in memory: the reader
   // refuses its short rows.
@@ -94,7 +97,8 @@ int RunInfo(const TInfoOptions& options, TConsole& console) {
       << "bands: " << bands.size() << " (";
   for (std::size_t i = 0; i < bands.size(); ++i) out << (i ? ", " : "") << bands[i]->GetHeight();
   out << " rows)\n"
-      << "colours: " << (bands.empty() ? 0 : bands[0]->ColorCount()) << (bitmap.GetPixelFormat() == bbpf24bit ? " (no palette)" : "") << "\n"
+      << "colours: " << (bands.empty() ? 0 : bands[0]->ColorCount())
+      << (bitmap.GetPixelFormat() == bbpf24bit ? " (no palette)" : "") << "\n"
       << std::flush;
   return kExitDone;
 }

@@ -19,8 +19,12 @@ TOverloaded(T...) -> TOverloaded<T...>;
 // The files a command reads and writes, to name in its errors.
 std::vector<std::string> FilesOf(const TCommandOptions& options) {
   return std::visit(TOverloaded{
-                        [](const TConvertOptions& o) { return std::vector<std::string>{o.input, o.output}; },
-                        [](const TPreviewOptions& o) { return std::vector<std::string>{o.input, o.output}; },
+                        [](const TConvertOptions& o) {
+                          return std::vector<std::string>{o.input, o.output};
+                        },
+                        [](const TPreviewOptions& o) {
+                          return std::vector<std::string>{o.input, o.output};
+                        },
                         [](const TInfoOptions& o) { return std::vector<std::string>{o.file}; },
                         [](const auto&) { return std::vector<std::string>{}; },
                     },

@@ -59,7 +59,8 @@ void EncodeRows(IWICBitmapFrameEncode* frame, TBigBitmap& bitmap) {
   Check(frame->SetSize(width, height), "SetSize");
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;  // the bitmap's rows hold blue, green, red
   Check(frame->SetPixelFormat(&format), "SetPixelFormat");
-  if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) throw EConvertError("SavePng: the encoder refuses 24-bit rows");
+  if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
+    throw EConvertError("SavePng: the encoder refuses 24-bit rows");
   const UINT stride = width * 3;
   for (std::int32_t y = 0; y < bitmap.GetHeight(); ++y)
     Check(frame->WritePixels(1, stride, stride, static_cast<BYTE*>(bitmap.GetScanline(y))), "WritePixels");

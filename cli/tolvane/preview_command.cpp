@@ -19,8 +19,7 @@ constexpr std::int64_t kMaxPreviewBytes = std::int64_t{1} << 30;
 
 // The preview's height: the image's height scaled like its width, at least 1 row.
 std::int32_t PreviewHeight(const TBigBitmap& image, std::int32_t width) {
-  const std::int64_t height =
-      std::max<std::int64_t>(1, std::int64_t{image.GetHeight()} * width / image.GetWidth());
+  const std::int64_t height = std::max<std::int64_t>(1, std::int64_t{image.GetHeight()} * width / image.GetWidth());
   const std::int64_t rowBytes = (std::int64_t{width} * 24 + 31) / 32 * 4;
   if (height > INT32_MAX || rowBytes * height > kMaxPreviewBytes)
     throw EBigBitmapError("preview: a picture " + std::to_string(width) + " pixels wide would be larger than 1 GiB");
@@ -50,8 +49,7 @@ int RunPreview(const TPreviewOptions& options, TConsole& console) {
   std::ostream& report = options.output == kStandardOutputName ? console.err : console.out;
   if (!options.quiet)
     report << "preview of " << options.input << (repaired ? " (its rows repaired in memory)" : "") << " ("
-           << image.GetWidth() << " x " << image.GetHeight()
-           << ") written to " << options.output << " (" << options.width << " x " << height
-           << (png ? ", PNG)\n" : ", 24 bits)\n") << std::flush;
+           << image.GetWidth() << " x " << image.GetHeight() << ") written to " << options.output << " ("
+           << options.width << " x " << height << (png ? ", PNG)\n" : ", 24 bits)\n") << std::flush;
   return kExitDone;
 }

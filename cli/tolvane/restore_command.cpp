@@ -21,9 +21,7 @@ int RunRestore(const TRestoreOptions& options, TConsole& console) {
         case TRestoreOutcome::AlreadyEqual:
           report.Add("unchanged", step.target + " (it holds its backup " + step.backup + " already)");
           break;
-        case TRestoreOutcome::NoBackup:
-          report.Add("left", step.target + " (no backup " + step.backup + ")");
-          return;
+        case TRestoreOutcome::NoBackup: report.Add("left", step.target + " (no backup " + step.backup + ")"); return;
       }
       ++withBackup;
     });

@@ -8,8 +8,8 @@
 #include "cli/common/folders.h"
 #include "cli/tolvane/commands.h"
 #include "gridtool/maps/sample_maps.h"
-#include "platform/os/exceptions.h"
 #include "mapfiles/dropped_folder.h"
+#include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
 
 namespace {

@@ -44,8 +44,8 @@ TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
     deep += PathDelim;
   }
   deep += "maps";
-  for (const std::string& name : {std::string("maps"), std::string("José"), std::string("マップ"),
-                                  std::string("地図 \xF0\x9F\x97\xBA"), deep}) {
+  for (const std::string& name :
+       {std::string("maps"), std::string("José"), std::string("マップ"), std::string("地図 \xF0\x9F\x97\xBA"), deep}) {
     SCOPED_TRACE(name);
     const std::string folder = root.File(name);
     std::filesystem::create_directories(Utf8Path(folder));
@@ -53,7 +53,8 @@ TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
     halfmap_testing::WriteMap(HalfMapSourceName(folder, "NS"), 12, 5);
     const std::string target = folder + PathDelim + "MAP4-X1.BMP";
 
-    const cli_testing::TProgramRun plan = cli_testing::RunProgram(TOLVANE_CLI, {"grid", "--folder", folder, "--dry-run"});
+    const cli_testing::TProgramRun plan =
+        cli_testing::RunProgram(TOLVANE_CLI, {"grid", "--folder", folder, "--dry-run"});
     EXPECT_EQ(plan.exitCode, 0) << plan.err;
     EXPECT_NE(plan.out.find(target), std::string::npos) << plan.out;
     EXPECT_FALSE(FileExists(target));
@@ -73,20 +74,24 @@ TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
 TEST(TolvaneCli, ConvertWritesAnUncompressedBottomUpFileWithTheSamePixels) {
   TempFolder folder;
   // Top-down run-length file, 3 x 2: top row 1 1 1, bottom row 2 2 0.
-  WriteBytes(folder.File("in.bmp"), BuildBmp({.width = 3, .height = -2, .compression = 1, .clrUsed = 4,
-                                              .colors = RampColors(4), .pixels = {3, 1, 0, 0, 2, 2, 0, 1}}));
+  WriteBytes(folder.File("in.bmp"), BuildBmp({.width = 3,
+                                              .height = -2,
+                                              .compression = 1,
+                                              .clrUsed = 4,
+                                              .colors = RampColors(4),
+                                              .pixels = {3, 1, 0, 0, 2, 2, 0, 1}}));
   const RunResult result = RunCli({"convert", folder.File("in.bmp"), folder.File("out.bmp")});
   EXPECT_EQ(result.status, 0) << result.output;
-  Bytes expected = BuildBmp({.width = 3, .height = 2, .clrUsed = 4, .colors = RampColors(4),
-                             .pixels = {2, 2, 0, 0, 1, 1, 1, 0}});
+  Bytes expected =
+      BuildBmp({.width = 3, .height = 2, .clrUsed = 4, .colors = RampColors(4), .pixels = {2, 2, 0, 0, 1, 1, 1, 0}});
   std::fill(expected.begin() + 14 + 24, expected.begin() + 14 + 32, 0);  // resolution is written as 0
   EXPECT_EQ(ReadBytes(folder.File("out.bmp")), expected);
 }
 
 TEST(TolvaneCli, InfoDescribesTheLoadedImage) {
   TempFolder folder;
-  WriteBytes(folder.File("map.bmp"), BuildBmp({.width = 65000, .height = 300, .colors = RampColors(256),
-                                               .pixels = Bytes(65000 * 300)}));
+  WriteBytes(folder.File("map.bmp"),
+             BuildBmp({.width = 65000, .height = 300, .colors = RampColors(256), .pixels = Bytes(65000 * 300)}));
   const RunResult result = RunCli({"info", folder.File("map.bmp")});
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find("width: 65000\nheight: 300\npixel format: 8 bits\nbands: 3 (129, 129, 42 rows)\n"
@@ -97,7 +102,8 @@ TEST(TolvaneCli, InfoDescribesTheLoadedImage) {
 
 TEST(TolvaneCli, InfoDescribesAnEightBitBitmapStoredTopDown) {
   TempFolder folder;
-  WriteBytes(folder.File("down.bmp"), BuildBmp({.width = 4, .height = -3, .colors = RampColors(256), .pixels = Bytes(12)}));
+  WriteBytes(folder.File("down.bmp"),
+             BuildBmp({.width = 4, .height = -3, .colors = RampColors(256), .pixels = Bytes(12)}));
   const RunResult result = RunCli({"info", folder.File("down.bmp")});
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(result.output.find("row layout: its width or height lies outside the map layout"), std::string::npos)
@@ -114,12 +120,13 @@ TEST(TolvaneCli, FailuresExitWithOneUsageErrorsWithTwo) {
     int status;
     std::string message;
   };
-  for (const Case& c : {Case{{"convert", folder.File("bad.bmp"), folder.File("keep.bmp")}, 1,
-                             "tolvane-cli: convert: \"" + folder.File("bad.bmp") +
-                                 "\": LoadDIBFromStream: File type is invalid"},
-                        Case{{"info", folder.File("missing.bmp")}, 1, "missing.bmp"},
-                        Case{{"convert", folder.File("bad.bmp")}, 2, "OUT is required\nTry 'tolvane-cli convert --help'."},
-                        Case{{"frobnicate"}, 2, "unknown command 'frobnicate'"}, Case{{}, 2, "a command is needed"}}) {
+  for (const Case& c :
+       {Case{{"convert", folder.File("bad.bmp"), folder.File("keep.bmp")},
+             1,
+             "tolvane-cli: convert: \"" + folder.File("bad.bmp") + "\": LoadDIBFromStream: File type is invalid"},
+        Case{{"info", folder.File("missing.bmp")}, 1, "missing.bmp"},
+        Case{{"convert", folder.File("bad.bmp")}, 2, "OUT is required\nTry 'tolvane-cli convert --help'."},
+        Case{{"frobnicate"}, 2, "unknown command 'frobnicate'"}, Case{{}, 2, "a command is needed"}}) {
     const RunResult result = RunCli(c.arguments);
     EXPECT_EQ(result.status, c.status) << (c.arguments.empty() ? "" : c.arguments[0]);
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
@@ -130,7 +137,8 @@ TEST(TolvaneCli, FailuresExitWithOneUsageErrorsWithTwo) {
 TEST(TolvaneCli, HelpAndVersion) {
   const RunResult help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"\n  grid ", "\n  restore ", "\n  convert ", "\n  info ", "\n  preview ", "\n  sample-maps "})
+  for (const char* command :
+       {"\n  grid ", "\n  restore ", "\n  convert ", "\n  info ", "\n  preview ", "\n  sample-maps "})
     EXPECT_NE(help.output.find(command), std::string::npos) << command << help.output;
   const RunResult version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -1,11 +1,10 @@
 // The batch run of the Make action.
 
-#include "gridtool/window_logic/grid_tool.h"
-
 #include <memory>
 #include <vector>
 
 #include "gridtool/maps/map_layout.h"
+#include "gridtool/window_logic/grid_tool.h"
 #include "platform/os/folder_lock.h"
 #include "platform/streams/temp_names.h"
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/map_layout.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "gridtool/test_support/test_maps.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/os/exceptions.h"
 #include "platform/test_support/faulty_folder.h"
 #include "platform/test_support/temp_folder.h"

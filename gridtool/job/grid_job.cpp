@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/map_layout.h"
-#include "platform/streams/atomic_file.h"
+#include "gridtool/window_logic/grid_tool.h"
 #include "platform/os/exceptions.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
 #include "platform/os/progress_pace.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/streams/file_stream.h"
 #include "platform/streams/memory_stream.h"
 
 namespace {
@@ -39,7 +39,8 @@ class TComparingStream : public TStream {
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     for (std::int64_t done = 0; same_ && done < count;) {
       const std::int64_t n = std::min(count - done, kBlock);
-      same_ = file_.Read(block_.data(), n) == n && std::memcmp(block_.data(), bytes + done, static_cast<std::size_t>(n)) == 0;
+      same_ = file_.Read(block_.data(), n) == n &&
+              std::memcmp(block_.data(), bytes + done, static_cast<std::size_t>(n)) == 0;
       done += n;
     }
     position_ += count;

@@ -50,8 +50,8 @@ TEST(GridGeometry, LightenedPixelsAreExactlyTheGridRowsAndColumns) {
               const std::uint8_t before = static_cast<std::uint8_t>((x * 3 + c) * 5);
               ASSERT_EQ(lines.IsGridPixel(x, y), IsGridPixel(x, y, spacing, rp, cp));
               const std::uint8_t expected = IsGridPixel(x, y, spacing, rp, cp) ? BlendByte(before) : before;
-              ASSERT_EQ(row[x * 3 + c], expected) << "scale " << int(scale) << " dy " << dy << " dx " << dx
-                                                  << " x " << x << " y " << y;
+              ASSERT_EQ(row[x * 3 + c], expected)
+                  << "scale " << int(scale) << " dy " << dy << " dx " << dx << " x " << x << " y " << y;
             }
           }
         }

@@ -7,10 +7,10 @@
 
 #include <map>
 
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/map_layout.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "gridtool/test_support/test_maps.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/streams/file_steps.h"
 #include "platform/streams/temp_names.h"
 #include "platform/test_support/kill_points.h"

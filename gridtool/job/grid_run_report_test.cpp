@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <map>
 
-#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/job/grid_run_plan.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/map_layout.h"
+#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/test_support/test_maps.h"
+#include "gridtool/window_logic/grid_tool.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "gridtool/maps/map_layout.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
+#include "platform/streams/file_stream.h"
 #include "platform/streams/replacement_file.h"
 #include "platform/streams/temp_names.h"
 

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "gridtool/test_support/fake_grid_view.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/test_support/test_maps.h"
+#include "gridtool/window_logic/grid_tool.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/test_support/system_traits.h"
@@ -66,7 +66,8 @@ TEST(RestoreBackups, AfterRunsGivesBackTheOriginalTargetsByteForByte) {
             (std::vector<std::string>{"restored " + f + "MAP0-X1.BMP", "restored " + f + "MAP1-X1.BMP",
                                       "no backup " + f + "MAP4-X4.BMP"}));
   TFiles now = FilesOf(folder.Path());
-  for (const char* name : {"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP4-NS4.BMP"}) EXPECT_EQ(now.at(name), original.at(name)) << name;
+  for (const char* name : {"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP4-NS4.BMP"})
+    EXPECT_EQ(now.at(name), original.at(name)) << name;
   EXPECT_EQ(now.at("MAP0-X1.OLD"), original.at("MAP0-X1.BMP"));  // the backups stay
   if (HasPosixFileModes()) {
     struct stat info {};

@@ -20,8 +20,8 @@ TGridIndexTables MakeGridIndexTables(std::span<const TRGBQuad> colourTable) {
 std::vector<TRGBQuad> FullColourTable(std::span<const TRGBQuad> colourTable) {
   std::vector<TRGBQuad> colours(256);
   const std::size_t count = std::min<std::size_t>(colourTable.size(), 256);
-  for (std::size_t i = 0; i < count; ++i) colours[i] = TRGBQuad{colourTable[i].rgbBlue, colourTable[i].rgbGreen,
-                                                                colourTable[i].rgbRed, 0};
+  for (std::size_t i = 0; i < count; ++i)
+    colours[i] = TRGBQuad{colourTable[i].rgbBlue, colourTable[i].rgbGreen, colourTable[i].rgbRed, 0};
   return colours;
 }
 

@@ -15,7 +15,7 @@ TRGBQuad Rgb(int red, int green, int blue) {
 TEST(GridIndexTables, NearestEntryOfTheColourAndOfItsLightenedColour) {
   // 0 black, 1 the lightened black (102, 102, 102), 2 white, 3 black again, 4 a red whose
   // lightened colour (255, 150, 150) lies as near to 5 as to 6.
-  const std::vector<TRGBQuad> table = {Rgb(0, 0, 0), Rgb(102, 102, 102), Rgb(255, 255, 255), Rgb(0, 0, 0),
+  const std::vector<TRGBQuad> table = {Rgb(0, 0, 0),     Rgb(102, 102, 102), Rgb(255, 255, 255), Rgb(0, 0, 0),
                                        Rgb(255, 80, 80), Rgb(255, 148, 150), Rgb(255, 150, 148)};
   const TGridIndexTables tables = MakeGridIndexTables(table);
   ASSERT_EQ(BlendByte(80), 150);

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
-#include "gridtool/map_view/grid_colours.h"
 #include "gridtool/job/grid_job.h"
+#include "gridtool/map_view/grid_colours.h"
 #include "gridtool/map_view/map_viewport.h"
 #include "platform/graphics/window_surface.h"
 
@@ -33,7 +33,8 @@ class TGridPreview {
   TGridPreview& operator=(const TGridPreview&) = delete;
 
   // Reads a base map as the grid job does, writing nothing: a file in the illegal row layout
-  // is read as its repair would write it. A map that is not 8 bits per pixel is refused. On failure the map shown before stays.
+  // is read as its repair would write it. A map that is not 8 bits per pixel is refused. On failure the map shown
+  // before stays.
   void Load(const std::string& path);
   // No map any more.
   void Clear();

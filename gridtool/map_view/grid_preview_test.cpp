@@ -6,11 +6,11 @@
 
 #include <sstream>
 
+#include "gridtool/maps/sample_maps.h"
+#include "gridtool/test_support/test_maps.h"
 #include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/window_logic/offset_texts.h"
-#include "gridtool/maps/sample_maps.h"
 #include "gridtool/window_logic/silent_grid_view.h"
-#include "gridtool/test_support/test_maps.h"
 #include "platform/os/exceptions.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -83,8 +83,10 @@ std::string Differences(const TWindowSurface& surface, const TMapViewport& viewp
       TColor want = kBackground;
       if (inside) {
         const std::int64_t dx = x - map.Left, dy = y - map.Top;
-        const std::int64_t mx = zoom >= 1 ? dx / static_cast<std::int64_t>(zoom) : dx * viewport.MapWidth() / map.Width();
-        const std::int64_t my = zoom >= 1 ? dy / static_cast<std::int64_t>(zoom) : dy * viewport.MapHeight() / map.Height();
+        const std::int64_t mx =
+            zoom >= 1 ? dx / static_cast<std::int64_t>(zoom) : dx * viewport.MapWidth() / map.Width();
+        const std::int64_t my =
+            zoom >= 1 ? dy / static_cast<std::int64_t>(zoom) : dy * viewport.MapHeight() / map.Height();
         want = expected(static_cast<std::int32_t>(mx), static_cast<std::int32_t>(my));
       }
       const TColor got = surface.Pixel(x, y);

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "gridtool/map_view/grid_preview.h"
+#include "gridtool/map_view/map_viewport.h"
 #include "gridtool/maps/grid_texts.h"
 #include "gridtool/maps/map_boxes.h"
 #include "gridtool/maps/map_catalogue.h"
-#include "gridtool/map_view/map_viewport.h"
 #include "platform/graphics/window_surface.h"
 
 // One map that the view can show: a group and scale, its base map file and its list text.
@@ -59,8 +59,8 @@ class TMapView {
   explicit TMapView(TMapViewWindow& window);
 
   // Offers these maps and shows the one at `preferred`; with -1 the one shown stays if it is
-  // offered still, else the map of its group and scale if one is offered, else the first. Raises what loading raises; the list then shows
-  // the map that stays shown.
+  // offered still, else the map of its group and scale if one is offered, else the first. Raises what loading raises;
+  // the list then shows the map that stays shown.
   void SetMaps(std::vector<TMapChoice> maps, int preferred);
   // The drop-down's choice.
   void ChooseMap(int index);

@@ -140,7 +140,7 @@ TEST_F(MapViewTest, DrawsOnlyWhenSomethingChanged) {
   view.Surface();
   EXPECT_EQ(view.Redraws(), 1);
   view.PointerMoved(TPoint{3, 3});
-  view.KeyPressed(TMapViewKey::Fit);  // fitted already
+  view.KeyPressed(TMapViewKey::Fit);   // fitted already
   view.KeyPressed(TMapViewKey::Left);  // the whole map is in the window
   view.Surface();
   EXPECT_EQ(view.Redraws(), 1);

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::array<double, 20> kZoomSteps = {1.0 / 64, 1.0 / 48, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8,
-                                               1.0 / 6,  1.0 / 4,  1.0 / 3,  1.0 / 2,  2.0 / 3,  1,       2,
+                                               1.0 / 6,  1.0 / 4,  1.0 / 3,  1.0 / 2,  2.0 / 3,  1,        2,
                                                3,        4,        6,        8,        12,       16};
 // Zooms computed from window sizes come close to a step without meeting it exactly.
 constexpr double kSameZoom = 1e-9;
@@ -58,8 +58,8 @@ void TMapViewport::SetWindowSize(std::int32_t width, std::int32_t height) {
 
 double TMapViewport::FitZoom() const {
   if (!HasMap() || windowWidth_ <= 0 || windowHeight_ <= 0) return 1;
-  const double fit = std::min(static_cast<double>(windowWidth_) / mapWidth_,
-                              static_cast<double>(windowHeight_) / mapHeight_);
+  const double fit =
+      std::min(static_cast<double>(windowWidth_) / mapWidth_, static_cast<double>(windowHeight_) / mapHeight_);
   return fit >= 1 ? std::min(std::floor(fit), MaxZoom) : fit;
 }
 

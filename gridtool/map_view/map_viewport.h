@@ -25,19 +25,17 @@ inline constexpr double MaxZoom = 16;
 // sampled at 1 bitmap pixel per window pixel below (only the part of the map's rectangle in
 // the window); the view bitmap is then drawn onto the window, enlarged by the zoom or 1:1.
 struct TViewBitmapPlan {
-  bool Empty = true;        // no part of the map lies in the window
-  std::int32_t Width = 0;   // of the view bitmap
+  bool Empty = true;       // no part of the map lies in the window
+  std::int32_t Width = 0;  // of the view bitmap
   std::int32_t Height = 0;
-  bool Sampled = false;     // the map drawn smaller than itself (sampled drawing)
-  TRect MapInBitmap;        // where the whole map is drawn, in view bitmap pixels
-  TRect OnScreen;           // where the view bitmap is drawn, in window pixels (may reach beyond it)
+  bool Sampled = false;  // the map drawn smaller than itself (sampled drawing)
+  TRect MapInBitmap;     // where the whole map is drawn, in view bitmap pixels
+  TRect OnScreen;        // where the view bitmap is drawn, in window pixels (may reach beyond it)
   std::int32_t MapWidth = 0;
   std::int32_t MapHeight = 0;
 
   // The map column (row) that view bitmap column i (row r) shows.
-  std::int64_t MapColumnOf(std::int64_t i) const {
-    return (i - MapInBitmap.Left) * MapWidth / MapInBitmap.Width();
-  }
+  std::int64_t MapColumnOf(std::int64_t i) const { return (i - MapInBitmap.Left) * MapWidth / MapInBitmap.Width(); }
   std::int64_t MapRowOf(std::int64_t r) const { return (r - MapInBitmap.Top) * MapHeight / MapInBitmap.Height(); }
 };
 
@@ -87,7 +85,7 @@ class TMapViewport {
   TViewBitmapPlan Plan() const;
 
  private:
-  std::int64_t DrawnWidth() const;   // the map's width in window pixels at the zoom
+  std::int64_t DrawnWidth() const;  // the map's width in window pixels at the zoom
   std::int64_t DrawnHeight() const;
   void Clamp();
 
@@ -95,8 +93,8 @@ class TMapViewport {
   std::int32_t mapHeight_ = 0;
   std::int32_t windowWidth_ = 0;
   std::int32_t windowHeight_ = 0;
-  double zoom_ = 1;       // below 1 any value; from 1 up whole numbers
-  std::int64_t left_ = 0; // the map's top-left corner in window pixels
+  double zoom_ = 1;        // below 1 any value; from 1 up whole numbers
+  std::int64_t left_ = 0;  // the map's top-left corner in window pixels
   std::int64_t top_ = 0;
   bool fitted_ = true;
 };

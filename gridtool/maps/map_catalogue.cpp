@@ -34,8 +34,8 @@ std::string MapScaleFilePart(TMapScale scale) { return Lookup(kScaleParts, scale
 
 std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {
   if (mapFolder.empty()) return {};
-  return mapFolder + kSeparator + "MAP" + FacetSizeCode(facet) + "-" + MapTypeFilePart(type) +
-         MapScaleFilePart(scale) + ".BMP";
+  return mapFolder + kSeparator + "MAP" + FacetSizeCode(facet) + "-" + MapTypeFilePart(type) + MapScaleFilePart(scale) +
+         ".BMP";
 }
 
 TTargetNames GetTrgMapFileNames(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {

@@ -26,13 +26,13 @@ inline constexpr TMapScale msQuarter = 2;
 
 // Texts of the catalogue, the words on screen in the language chosen (gridtool/maps/grid_texts.h); a
 // value outside its table gives an empty text.
-std::string FacetCaption(TFacet facet);      // group box caption
-std::string FacetLabelWords(TFacet facet);   // group words of the map label
-std::string FacetSizeCode(TFacet facet);     // name part of the base maps
-std::string FacetTargetNumber(TFacet facet); // name part of the (first) target map
-std::string MapTypeText(TMapType type);      // item text of both type lists
+std::string FacetCaption(TFacet facet);       // group box caption
+std::string FacetLabelWords(TFacet facet);    // group words of the map label
+std::string FacetSizeCode(TFacet facet);      // name part of the base maps
+std::string FacetTargetNumber(TFacet facet);  // name part of the (first) target map
+std::string MapTypeText(TMapType type);       // item text of both type lists
 std::string MapTypeFilePart(TMapType type);
-std::string MapScaleText(TMapScale scale);   // tick box caption and scale words of the label
+std::string MapScaleText(TMapScale scale);  // tick box caption and scale words of the label
 std::string MapScaleFilePart(TMapScale scale);
 
 // The base map of a group, type and scale in the map folder; empty when the folder is empty.

@@ -66,8 +66,11 @@ TEST(MapTypeLists, SelectedIndexesMapToTypes) {
     int index;
     TMapType base;
     TMapType target;
-  } cases[] = {{-1, mtNormal, mtXRay}, {0, mtNormal, mtNormal}, {1, mtNoStatics, mtNoStatics},
-               {2, mtXRay, mtXRay},    {3, mtNormal, mtXRay}};
+  } cases[] = {{-1, mtNormal, mtXRay},
+               {0, mtNormal, mtNormal},
+               {1, mtNoStatics, mtNoStatics},
+               {2, mtXRay, mtXRay},
+               {3, mtNormal, mtXRay}};
   for (const auto& c : cases) {
     EXPECT_EQ(BaseMapTypeOfIndex(c.index), c.base) << c.index;
     EXPECT_EQ(TargetMapTypeOfIndex(c.index), c.target) << c.index;
@@ -78,8 +81,9 @@ TEST(DefaultMapFolder, FolderOfTheProgramFile) {
   const struct {
     const char* program;
     const char* folder;
-  } cases[] = {{"/opt/maps/tolvane", "/opt/maps"}, {"/tolvane", "/"},  {"//tolvane", "//"},
-               {"tolvane", ""},                    {"a/b", "a"},         {"/opt/maps//tolvane", "/opt/maps//"}};
+  } cases[] = {
+      {"/opt/maps/tolvane", "/opt/maps"},   {"/tolvane", "/"}, {"//tolvane", "//"}, {"tolvane", ""}, {"a/b", "a"},
+      {"/opt/maps//tolvane", "/opt/maps//"}};
   for (const auto& c : cases) EXPECT_EQ(DefaultMapFolder(c.program), c.folder) << c.program;
 }
 

@@ -3,17 +3,17 @@
 #include <cstring>
 #include <string>
 
-#include "platform/streams/atomic_file.h"
 #include "platform/os/exceptions.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/streams/file_stream.h"
 #include "platform/streams/memory_stream.h"
 #include "platform/streams/replacement_file.h"
 
 namespace {
 
 constexpr std::int64_t kFileHeaderSize = 14;
-constexpr std::int64_t kHeadersSize = 54;  // file header and info header
+constexpr std::int64_t kHeadersSize = 54;          // file header and info header
 constexpr std::int64_t kMaxFileSize = 0xFFFFFFFF;  // bfSize is 32 bits
 
 // The fields of the two headers that the check and the repair read.
@@ -103,9 +103,7 @@ std::int64_t PaddedRowSize(std::int32_t width) { return (std::int64_t{width} + 3
 
 std::int32_t RowPadding(std::int32_t width) { return (4 - width % 4) % 4; }
 
-std::string BadDataFileName(const std::string& path) {
-  return path.substr(0, ExtensionStart(path)) + "_BAD_DATA.BMP";
-}
+std::string BadDataFileName(const std::string& path) { return path.substr(0, ExtensionStart(path)) + "_BAD_DATA.BMP"; }
 
 std::string BackupFileName(const std::string& path) { return path.substr(0, ExtensionStart(path)) + ".OLD"; }
 

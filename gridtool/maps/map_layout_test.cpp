@@ -78,9 +78,7 @@ TEST_F(LayoutRepair, UnpaddedMapIsRepairedWithZeroPaddingAndTheBadFileKept) {
 }
 
 TEST_F(LayoutRepair, WellFormedMapsAreNotIllegal) {
-  const struct {
-    std::int32_t width, height;
-  } sizes[] = {{362, 362}, {1, 1}, {3, 2}, {8, 8}};
+  const struct { std::int32_t width, height; } sizes[] = {{362, 362}, {1, 1}, {3, 2}, {8, 8}};
   for (const auto& s : sizes) {
     Bytes map = MakeMapFile(s.width, s.height, RowStyle::Padded);
     map[2] ^= 0x55;  // a wrong bfSize is never read by the check
@@ -110,9 +108,7 @@ TEST_F(LayoutRepair, AnEarlierBadDataFileIsReplaced) {
 }
 
 TEST_F(LayoutRepair, SizesOutsideTheLayoutAreIllegalAndRefusedWithNothingMoved) {
-  const struct {
-    std::int32_t width, height;
-  } sizes[] = {{0, 4}, {4, 0}, {-4, 4}, {4, -4}, {0x7FFFFFFF, 3}};
+  const struct { std::int32_t width, height; } sizes[] = {{0, 4}, {4, 0}, {-4, 4}, {4, -4}, {0x7FFFFFFF, 3}};
   for (const auto& s : sizes) {
     Bytes map = MakeMapFile(4, 4, RowStyle::Padded);
     std::memcpy(map.data() + 18, &s.width, 4);
@@ -140,10 +136,15 @@ TEST_F(LayoutRepair, FilesThatAreNotUncompressedEightBitMapsAreRefusedWithNothin
   } cases[] = {
       {"24-bit BMP", bmp_test::BuildBmp({.width = 5, .height = 3, .bitCount = 24, .pixels = Bytes(48, 7)}), true},
       {"4-bit BMP",
-       bmp_test::BuildBmp({.width = 5, .height = 3, .bitCount = 4, .colors = bmp_test::RampColors(16), .pixels = Bytes(12, 7)}),
+       bmp_test::BuildBmp(
+           {.width = 5, .height = 3, .bitCount = 4, .colors = bmp_test::RampColors(16), .pixels = Bytes(12, 7)}),
        true},
       {"RLE8 BMP",
-       bmp_test::BuildBmp({.width = 5, .height = 3, .compression = 1, .clrUsed = 2, .colors = bmp_test::RampColors(2),
+       bmp_test::BuildBmp({.width = 5,
+                           .height = 3,
+                           .compression = 1,
+                           .clrUsed = 2,
+                           .colors = bmp_test::RampColors(2),
                            .pixels = {5, 1, 0, 0, 5, 1, 0, 1}}),
        true},
       {"map announcing 24 bits", edited(28, {24, 0}), false},

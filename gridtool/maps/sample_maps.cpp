@@ -91,8 +91,8 @@ std::vector<std::uint8_t> SamplePalette() {
   return palette;
 }
 
-void WriteSampleMap(const std::string& path, std::int32_t width, std::int32_t height, TMapType type,
-                    std::uint32_t seed, bool padded, std::int32_t step) {
+void WriteSampleMap(const std::string& path, std::int32_t width, std::int32_t height, TMapType type, std::uint32_t seed,
+                    bool padded, std::int32_t step) {
   const std::vector<std::uint8_t> header = HeaderBytes(width, height, padded);
   const std::vector<std::uint8_t> palette = SamplePalette();
   const std::int64_t rowSize = padded ? PaddedRowSize(width) : width;

@@ -25,8 +25,8 @@ std::vector<std::uint8_t> SamplePalette();  // 1024 bytes: blue, green, red, 0
 
 // Writes one 8-bit map file of the given size; the picture depends on the seed and the type.
 // Each pixel shows the terrain at (x, y) x step, so the scales of one group show the same land.
-void WriteSampleMap(const std::string& path, std::int32_t width, std::int32_t height, TMapType type,
-                    std::uint32_t seed, bool padded = true, std::int32_t step = 1);
+void WriteSampleMap(const std::string& path, std::int32_t width, std::int32_t height, TMapType type, std::uint32_t seed,
+                    bool padded = true, std::int32_t step = 1);
 
 // Writes the base maps of the given types for every group and scale into the folder.
 void WriteSampleFolder(const std::string& folder, const std::vector<TMapType>& types);

@@ -34,7 +34,9 @@ class TFakeGridView : public TGridView {
   int TargetTypeIndex() const override { return targetIndex; }
   // Records each focus call with whether a run had its actions switched at that moment.
   void NoteFocus() override { focusLog.push_back(std::string("note") + (RunActionsOn() ? ", running" : ", idle")); }
-  void RestoreFocus() override { focusLog.push_back(std::string("restore") + (RunActionsOn() ? ", running" : ", idle")); }
+  void RestoreFocus() override {
+    focusLog.push_back(std::string("restore") + (RunActionsOn() ? ", running" : ", idle"));
+  }
   bool RunActionsOn() const { return IsActionEnabled(TGridAction::Cancel); }
   void ShowMapFolder(const std::string& folder) override { shownFolder = folder; }
 

@@ -10,8 +10,8 @@
 
 #include "gridtool/job/grid_run_listener.h"
 #include "gridtool/maps/grid_texts.h"
-#include "gridtool/window_logic/grid_view.h"
 #include "gridtool/maps/map_catalogue.h"
+#include "gridtool/window_logic/grid_view.h"
 #include "platform/os/progress_pace.h"
 
 class TGridTool {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/job/grid_job.h"
 #include "gridtool/maps/map_layout.h"
 #include "gridtool/maps/sample_maps.h"
+#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/test_support/test_maps.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/folder_lock.h"
@@ -149,9 +149,10 @@ TEST_F(GridRun, StatusTextsInOrderAndTheMapOrderIsGroupThenScaleInBothLanguages)
     const TUiLanguageScope language(c.language);
     Make();
     const std::string ft = c.ft, ma = c.ma;
-    const std::vector<std::string> expected = {ft, ft + " : check bitmap", ft + " : loading", ft + c.reducing,
-                                               ft + " : saving", ma, ma + " : check bitmap", ma + " : loading",
-                                               ma + c.reducing, ma + " : saving", c.completed};
+    const std::vector<std::string> expected = {
+        ft,         ft + " : check bitmap", ft + " : loading", ft + c.reducing, ft + " : saving",
+        ma,         ma + " : check bitmap", ma + " : loading", ma + c.reducing, ma + " : saving",
+        c.completed};
     EXPECT_EQ(Stages(), expected);
     const std::vector<std::string> drawing(view.statusLog.begin() + 3, view.statusLog.begin() + 5);
     EXPECT_EQ(drawing, (std::vector<std::string>{ft + " : drawing[50%]", ft + " : drawing[100%]"}));
@@ -172,9 +173,11 @@ TEST_F(GridRun, DrawingTextsArePacedButMessagesAreHandledAfterEveryRow) {
     std::vector<std::string> drawing;
   };
   const TCase cases[] = {
-      {"a clock that stands still: the first and the last row", std::chrono::milliseconds(0),
+      {"a clock that stands still: the first and the last row",
+       std::chrono::milliseconds(0),
        {ma + " : drawing[10%]", ma + " : drawing[100%]"}},
-      {"20 ms a row: every other row, and the last", std::chrono::milliseconds(20),
+      {"20 ms a row: every other row, and the last",
+       std::chrono::milliseconds(20),
        {ma + " : drawing[10%]", ma + " : drawing[30%]", ma + " : drawing[50%]", ma + " : drawing[70%]",
         ma + " : drawing[90%]", ma + " : drawing[100%]"}},
   };
@@ -418,8 +421,7 @@ TEST_F(GridRun, FailedTargetWriteKeepsThePreviousTargetAndLeavesNoTemporaryFile)
   limit.Lift();
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), Bytes{7});
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.OLD")), Bytes{6});
-  EXPECT_EQ(ListFolder(folder.Path()),
-            (std::vector<std::string>{"MAP3-X1.BMP", "MAP3-X1.OLD", "MAP5243958-1.BMP"}));
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP3-X1.BMP", "MAP3-X1.OLD", "MAP5243958-1.BMP"}));
   EXPECT_EQ(view.status, GetMapLabel(fcMalas, msFull) + " : saving");
 }
 
@@ -474,8 +476,8 @@ TEST_F(GridRun, RunOnAFolderThatAnotherRunHoldsIsRefusedAndChangesNothing) {
       Make();
       ADD_FAILURE() << "the run was not refused";
     } catch (const EFolderInUse& e) {
-      EXPECT_EQ(std::string(e.what()), "Another run is working in the folder \"" + folder.Path() +
-                                           "\"; try again when it has finished.");
+      EXPECT_EQ(std::string(e.what()),
+                "Another run is working in the folder \"" + folder.Path() + "\"; try again when it has finished.");
     }
   }
   EXPECT_EQ(ListFolder(folder.Path()), before);

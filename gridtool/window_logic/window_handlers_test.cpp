@@ -186,10 +186,10 @@ TEST_F(WindowHandlers, FolderArgumentBecomesTheMapFolderAndTheWindowShowsIt) {
     std::string folder;
   };
   const Case cases[] = {
-      {"", folder.Path()},                            // the program's own folder
-      {maps.Path() + "/", maps.Path()},               // no trailing separator
-      {".", maps.Path()},                             // relative to the working folder
-      {maps.File("MAP5243958-1.BMP"), maps.Path()},   // a file stands for its folder
+      {"", folder.Path()},                               // the program's own folder
+      {maps.Path() + "/", maps.Path()},                  // no trailing separator
+      {".", maps.Path()},                                // relative to the working folder
+      {maps.File("MAP5243958-1.BMP"), maps.Path()},      // a file stands for its folder
       {folder.File("missing"), folder.File("missing")},  // kept, with every map disabled
   };
   for (const Case& c : cases) {

@@ -38,7 +38,8 @@ void WriteMap(const std::string& path, std::int32_t width, std::int32_t height, 
 
 std::uint32_t GetU32(const Bytes& bytes, std::size_t offset) {
   return static_cast<std::uint32_t>(bytes.at(offset)) | static_cast<std::uint32_t>(bytes.at(offset + 1)) << 8 |
-         static_cast<std::uint32_t>(bytes.at(offset + 2)) << 16 | static_cast<std::uint32_t>(bytes.at(offset + 3)) << 24;
+         static_cast<std::uint32_t>(bytes.at(offset + 2)) << 16 |
+         static_cast<std::uint32_t>(bytes.at(offset + 3)) << 24;
 }
 
 void PutU32(Bytes& bytes, std::size_t offset, std::uint32_t value) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clipboard/memory_clipboard.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/os/exceptions.h"
-#include "platform/clipboard/memory_clipboard.h"
 
 namespace {
 

@@ -35,15 +35,16 @@ std::uint64_t InfoColorBytes(const std::uint8_t* dib, std::uint32_t headerSize) 
     case 1: return bytes + 8;
     case 4: return bytes + 64;
     case 8: return bytes + 1024;
-    case 16: case 24: case 32: return bytes;
+    case 16:
+    case 24:
+    case 32: return bytes;
     default: InvalidData();
   }
 }
 
 }  // namespace
 
-void MakeBitmapFileHeader(const std::uint8_t* dib, std::size_t size,
-                          std::uint8_t (&header)[kBitmapFileHeaderSize]) {
+void MakeBitmapFileHeader(const std::uint8_t* dib, std::size_t size, std::uint8_t (&header)[kBitmapFileHeaderSize]) {
   RequireBytes(size, 4);
   const std::uint32_t headerSize = GetU32(dib);
   std::uint64_t colorBytes = 0;

@@ -26,5 +26,4 @@
 
 inline constexpr std::size_t kBitmapFileHeaderSize = 14;
 
-void MakeBitmapFileHeader(const std::uint8_t* dib, std::size_t size,
-                          std::uint8_t (&header)[kBitmapFileHeaderSize]);
+void MakeBitmapFileHeader(const std::uint8_t* dib, std::size_t size, std::uint8_t (&header)[kBitmapFileHeaderSize]);

@@ -79,9 +79,7 @@ class TBitmap : public TGraphic {
 
   // The pixels as the blit takes them: bottom-up, rows padded to 4 bytes, with the colour
   // table. Valid until the bitmap's size, format or colour table changes.
-  TPixelSurface Surface() {
-    return MakePixelSurface(Bits(), width_, height_, bits_, true, ColorTable(), ColorCount());
-  }
+  TPixelSurface Surface() { return MakePixelSurface(Bits(), width_, height_, bits_, true, ColorTable(), ColorCount()); }
 
   // A TBitmap source is copied whole (format, size, pixels, colour table, a copy of its
   // palette); nullptr makes this bitmap empty; anything else asks the source.
@@ -108,8 +106,8 @@ class TBitmap : public TGraphic {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::int32_t rowBytes_ = 0;
-  TPixelBlock pixels_;                 // rowBytes_ * height_ bytes, bottom row first
-  std::vector<TRGBQuad> colorTable_;   // empty for 24 and 32 bits
+  TPixelBlock pixels_;                // rowBytes_ * height_ bytes, bottom row first
+  std::vector<TRGBQuad> colorTable_;  // empty for 24 and 32 bits
   TPalette palette_;
   std::unique_ptr<TCanvas> canvas_;
 };

@@ -7,8 +7,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/blit.h"
 #include "platform/graphics/canvas.h"
-#include "platform/os/exceptions.h"
 #include "platform/graphics/shared_color_reducer.h"
+#include "platform/os/exceptions.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
   if (target.GetEmpty()) return;
   const TPoint origin = canvas.WindowOrg();
   const TRect device{ToDevice(rect.Left, origin.X), ToDevice(rect.Top, origin.Y), ToDevice(rect.Right, origin.X),
-                    ToDevice(rect.Bottom, origin.Y)};
+                     ToDevice(rect.Bottom, origin.Y)};
   const TPixelSurface dest = target.Surface();
   StretchBlit(dest, device, Surface(), TRect{0, 0, GetWidth(), GetHeight()}, SurfaceBounds(dest), canvas.CopyMode(),
               &SharedColorReducer());

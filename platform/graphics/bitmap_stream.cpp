@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/graphics/bitmap.h"
-#include "platform/os/exceptions.h"
 #include "platform/graphics/info_header.h"
+#include "platform/os/exceptions.h"
 #include "platform/streams/little_endian.h"
 #include "platform/streams/stream.h"
 
@@ -55,7 +55,8 @@ ParsedHeader ReadHeaders(TStream& stream) {
   h.bits = info.biBitCount;
   std::uint32_t colorsUsed = info.biClrUsed;
   h.format = FormatOfBits(h.bits);
-  if (info.biCompression != 0 || width <= 0 || height == 0 || height < -INT32_MAX) throw EInvalidGraphic(kInvalidBitmap);
+  if (info.biCompression != 0 || width <= 0 || height == 0 || height < -INT32_MAX)
+    throw EInvalidGraphic(kInvalidBitmap);
   h.width = width;
   h.height = static_cast<std::int32_t>(std::abs(height));
   h.topDown = height < 0;

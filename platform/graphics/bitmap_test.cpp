@@ -43,7 +43,8 @@ TEST_P(BitmapFormats, StreamRoundTripKeepsPixelsAndColours) {
     source.SetPixelFormat(c.format);
     source.SetSize(width, 4);
     for (std::int32_t y = 0; y < 4; ++y)
-      for (std::int32_t i = 0; i < source.RowBytes(); ++i) source.ScanLine(y)[i] = static_cast<std::uint8_t>(y * 31 + i);
+      for (std::int32_t i = 0; i < source.RowBytes(); ++i)
+        source.ScanLine(y)[i] = static_cast<std::uint8_t>(y * 31 + i);
     TMemoryStream stream;
     source.SaveToStream(stream);
     stream.SetPosition(0);
@@ -59,7 +60,8 @@ TEST_P(BitmapFormats, StreamRoundTripKeepsPixelsAndColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BitmapFormats,
-                         testing::Values(FormatCase{TPixelFormat::pf1bit, 1, 2}, FormatCase{TPixelFormat::pf4bit, 4, 16},
+                         testing::Values(FormatCase{TPixelFormat::pf1bit, 1, 2},
+                                         FormatCase{TPixelFormat::pf4bit, 4, 16},
                                          FormatCase{TPixelFormat::pf8bit, 8, 256},
                                          FormatCase{TPixelFormat::pf24bit, 24, 0},
                                          FormatCase{TPixelFormat::pf32bit, 32, 0}));
@@ -242,8 +244,8 @@ TEST(Canvas, FillRectHonoursWindowOriginClipsAndPicksTheNearestEntry) {
   TCanvas& canvas = bitmap.Canvas();
   canvas.SetWindowOrg(TPoint{0, 2});
   EXPECT_EQ(canvas.ClipBox(), Rect(0, 2, 5, 6));
-  canvas.Brush().Color = 0x0000F0;  // nearly pure red -> entry 9
-  canvas.FillRect(Rect(3, -10, 100, 3));  // logical row 2 = device row 0
+  canvas.Brush().Color = 0x0000F0;         // nearly pure red -> entry 9
+  canvas.FillRect(Rect(3, -10, 100, 3));   // logical row 2 = device row 0
   EXPECT_EQ(bitmap.ScanLine(0)[1], 0x09);  // pixels 2 (untouched, 0) and 3 (9)
   EXPECT_EQ(bitmap.ScanLine(0)[2], 0x90);  // pixel 4 = 9, padding nibble untouched
   EXPECT_EQ(bitmap.ScanLine(1)[1], 0x00);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/graphics/blit_rows.h"
-#include "platform/os/exceptions.h"
 #include "platform/graphics/raster_op.h"
+#include "platform/os/exceptions.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ constexpr std::int64_t kStreamingBytes = std::int64_t{1} << 20;
 // One axis of the blit: which destination pixels are drawn (after clipping) and which
 // source pixel each of them takes.
 struct TAxis {
-  std::int64_t origin = 0;       // destRect.Left (or Top)
-  std::int64_t destLength = 0;   // |destination size|, > 0
-  bool mirrored = false;         // destination size < 0
-  std::int64_t sourceStart = 0;  // sourceRect.Left (or Top)
-  std::int64_t sourceLength = 0; // source size, > 0
-  std::int64_t first = 0;        // drawn destination pixels: [first, last)
+  std::int64_t origin = 0;        // destRect.Left (or Top)
+  std::int64_t destLength = 0;    // |destination size|, > 0
+  bool mirrored = false;          // destination size < 0
+  std::int64_t sourceStart = 0;   // sourceRect.Left (or Top)
+  std::int64_t sourceLength = 0;  // source size, > 0
+  std::int64_t first = 0;         // drawn destination pixels: [first, last)
   std::int64_t last = 0;
 
   // Source pixel for destination pixel d (first <= d < last).
@@ -37,9 +37,8 @@ struct TAxis {
 
 // Sets up an axis and clips it to [clipFirst, clipLast) and [0, bound). False when nothing
 // on this axis is drawn.
-bool SetUpAxis(TAxis& axis, std::int64_t destOrigin, std::int64_t destSize,
-               std::int64_t sourceStart, std::int64_t sourceSize, std::int64_t clipFirst,
-               std::int64_t clipLast, std::int64_t bound) {
+bool SetUpAxis(TAxis& axis, std::int64_t destOrigin, std::int64_t destSize, std::int64_t sourceStart,
+               std::int64_t sourceSize, std::int64_t clipFirst, std::int64_t clipLast, std::int64_t bound) {
   axis.origin = destOrigin;
   axis.mirrored = destSize < 0;
   axis.destLength = axis.mirrored ? -destSize : destSize;
@@ -64,9 +63,7 @@ std::span<const TRGBQuad> EffectiveTable(const TPixelSurface& surface) {
 bool SameColours(std::span<const TRGBQuad> a, std::span<const TRGBQuad> b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].rgbRed != b[i].rgbRed || a[i].rgbGreen != b[i].rgbGreen ||
-        a[i].rgbBlue != b[i].rgbBlue)
-      return false;
+    if (a[i].rgbRed != b[i].rgbRed || a[i].rgbGreen != b[i].rgbGreen || a[i].rgbBlue != b[i].rgbBlue) return false;
   return true;
 }
 
@@ -91,8 +88,7 @@ struct TByteRange {
 TByteRange BlockOf(const TPixelSurface& surface) {
   if (surface.Width == 0 || surface.Height == 0) return {};
   const auto first = reinterpret_cast<std::uintptr_t>(surface.Bits);
-  const auto size = static_cast<std::uintptr_t>(surface.Height - 1) *
-                        static_cast<std::uintptr_t>(surface.Stride) +
+  const auto size = static_cast<std::uintptr_t>(surface.Height - 1) * static_cast<std::uintptr_t>(surface.Stride) +
                     static_cast<std::uintptr_t>(PixelRowBytes(surface.Width, surface.BitsPerPixel, 1));
   return {first, first + size};
 }
@@ -103,17 +99,17 @@ bool Overlap(const TByteRange& a, const TByteRange& b) {
 
 // How each row moves.
 enum class TRowPlan {
-  kBlockCopy,     // same bytes in and out: memcpy of the run
-  kIndexes,       // indexed to indexed: fetch indexes, translate through a table, store
-  kExpand,        // 8 bits to 24/32 bits: one fused pass through the palette
-  kColours,       // anything else to 24/32 bits: fetch colours, store colours
-  kReduce,        // 24/32 bits to indexed: through the colour reducer
+  kBlockCopy,  // same bytes in and out: memcpy of the run
+  kIndexes,    // indexed to indexed: fetch indexes, translate through a table, store
+  kExpand,     // 8 bits to 24/32 bits: one fused pass through the palette
+  kColours,    // anything else to 24/32 bits: fetch colours, store colours
+  kReduce,     // 24/32 bits to indexed: through the colour reducer
 };
 
 class TBlitter {
  public:
-  TBlitter(const TPixelSurface& dest, const TPixelSurface& source, const TAxis& columns,
-           const TAxis& rows, std::uint8_t rasterOp, TColorReducer* reducer)
+  TBlitter(const TPixelSurface& dest, const TPixelSurface& source, const TAxis& columns, const TAxis& rows,
+           std::uint8_t rasterOp, TColorReducer* reducer)
       : dest_(dest), source_(source), cols_(columns), rows_(rows), reducer_(reducer), rasterOp_(rasterOp) {}
 
   void Run();
@@ -138,12 +134,12 @@ class TBlitter {
   std::optional<TColorReducer> ownReducer_;
 
   TRowPlan plan_ = TRowPlan::kColours;
-  std::int32_t runLength_ = 0;        // destination pixels per row
-  std::int32_t destX0_ = 0;           // first destination column
-  std::int32_t sourceX0_ = 0;         // first source column when not mapped
-  bool mapped_ = false;               // source columns come from columnMap_
+  std::int32_t runLength_ = 0;  // destination pixels per row
+  std::int32_t destX0_ = 0;     // first destination column
+  std::int32_t sourceX0_ = 0;   // first source column when not mapped
+  bool mapped_ = false;         // source columns come from columnMap_
   std::vector<std::int32_t> columnMap_;
-  bool translate_ = false;            // kIndexes: indexes pass through indexMap_
+  bool translate_ = false;  // kIndexes: indexes pass through indexMap_
   std::array<std::uint8_t, 256> indexMap_{};
   std::array<std::uint32_t, 256> palette_{};
   std::vector<std::uint8_t> indexBuffer_;
@@ -153,9 +149,9 @@ class TBlitter {
   blit_rows::StoreIndexes storeIndexes_ = nullptr;
   blit_rows::StoreColours storeColours_ = nullptr;
   blit_rows::ExpandIndexes expand_ = nullptr;
-  bool fuseReduce_ = false;            // kReduce from contiguous 24/32-bit pixels
-  bool streaming_ = false;             // kExpand writes past the caches
-  std::uint8_t rasterOp_;              // truth table of the copy mode (raster_op.h)
+  bool fuseReduce_ = false;  // kReduce from contiguous 24/32-bit pixels
+  bool streaming_ = false;   // kExpand writes past the caches
+  std::uint8_t rasterOp_;    // truth table of the copy mode (raster_op.h)
 };
 
 TColorReducer& TBlitter::Reducer() {
@@ -272,21 +268,18 @@ void TBlitter::DrawRow(const std::uint8_t* sourceRow, std::uint8_t* destRow) {
       expand_(sourceRow, sourceX0_, columns, runLength_, palette_.data(), destRow, destX0_);
       break;
     case TRowPlan::kColours:
-      fetchColours_(sourceRow, sourceX0_, columns, runLength_, palette_.data(),
-                    colourBuffer_.data());
+      fetchColours_(sourceRow, sourceX0_, columns, runLength_, palette_.data(), colourBuffer_.data());
       storeColours_(colourBuffer_.data(), runLength_, destRow, destX0_);
       break;
     case TRowPlan::kReduce:
       if (fuseReduce_) {  // 24/32 bits at equal size: straight from the row
         const int bytes = source_.BitsPerPixel / 8;
         std::uint8_t* out = dest_.BitsPerPixel == 8 ? destRow + destX0_ : indexBuffer_.data();
-        reducer_->ReduceBgrRow(sourceRow + static_cast<std::ptrdiff_t>(sourceX0_) * bytes, bytes,
-                               runLength_, out);
+        reducer_->ReduceBgrRow(sourceRow + static_cast<std::ptrdiff_t>(sourceX0_) * bytes, bytes, runLength_, out);
         if (dest_.BitsPerPixel != 8) storeIndexes_(out, runLength_, destRow, destX0_);
         break;
       }
-      fetchColours_(sourceRow, sourceX0_, columns, runLength_, palette_.data(),
-                    colourBuffer_.data());
+      fetchColours_(sourceRow, sourceX0_, columns, runLength_, palette_.data(), colourBuffer_.data());
       if (dest_.BitsPerPixel == 8) {
         reducer_->ReduceRow(colourBuffer_.data(), runLength_, destRow + destX0_);
       } else {
@@ -336,7 +329,8 @@ void TBlitter::RunRasterOp() {
   std::int64_t previousSource = -1;
   for (std::int64_t y = rows_.first; y < rows_.last; ++y) {
     const std::int64_t sourceY = rows_.SourceOf(y);
-    if (readsSource && sourceY != previousSource) DrawRow(source_.Row(static_cast<std::int32_t>(sourceY)), scratch.data());
+    if (readsSource && sourceY != previousSource)
+      DrawRow(source_.Row(static_cast<std::int32_t>(sourceY)), scratch.data());
     previousSource = sourceY;
     ApplyRasterOp(rasterOp_, scratch.data(), dest_.Row(static_cast<std::int32_t>(y)), destX0_, runLength_,
                   dest_.BitsPerPixel);
@@ -345,19 +339,16 @@ void TBlitter::RunRasterOp() {
 
 }  // namespace
 
-void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelSurface& source,
-                 const TRect& sourceRect, const TRect& clip, TCopyMode copyMode,
-                 TColorReducer* reducer) {
+void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelSurface& source, const TRect& sourceRect,
+                 const TRect& clip, TCopyMode copyMode, TColorReducer* reducer) {
   CheckPixelSurface(dest, kWho);
   CheckPixelSurface(source, kWho);
   const std::optional<std::uint8_t> rasterOp = SourceRasterOp(copyMode);
   if (!rasterOp) throw EInvalidGraphic("StretchBlit: Unsupported copy mode");
   const std::int64_t sourceWidth = std::int64_t{sourceRect.Right} - sourceRect.Left;
   const std::int64_t sourceHeight = std::int64_t{sourceRect.Bottom} - sourceRect.Top;
-  if (sourceWidth < 0 || sourceHeight < 0)
-    throw ERangeError("StretchBlit: Negative source size");
-  if (sourceRect.Left < 0 || sourceRect.Top < 0 || sourceRect.Right > source.Width ||
-      sourceRect.Bottom > source.Height)
+  if (sourceWidth < 0 || sourceHeight < 0) throw ERangeError("StretchBlit: Negative source size");
+  if (sourceRect.Left < 0 || sourceRect.Top < 0 || sourceRect.Right > source.Width || sourceRect.Bottom > source.Height)
     throw ERangeError("StretchBlit: Source rectangle outside the source bitmap");
   const std::int64_t destWidth = std::int64_t{destRect.Right} - destRect.Left;
   const std::int64_t destHeight = std::int64_t{destRect.Bottom} - destRect.Top;
@@ -365,10 +356,8 @@ void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelS
 
   TAxis columns;
   TAxis rows;
-  if (!SetUpAxis(columns, destRect.Left, destWidth, sourceRect.Left, sourceWidth, clip.Left,
-                 clip.Right, dest.Width) ||
-      !SetUpAxis(rows, destRect.Top, destHeight, sourceRect.Top, sourceHeight, clip.Top,
-                 clip.Bottom, dest.Height))
+  if (!SetUpAxis(columns, destRect.Left, destWidth, sourceRect.Left, sourceWidth, clip.Left, clip.Right, dest.Width) ||
+      !SetUpAxis(rows, destRect.Top, destHeight, sourceRect.Top, sourceHeight, clip.Top, clip.Bottom, dest.Height))
     return;
 
   // Drawing a block onto itself reads from a copy, so no pixel is read after it was written.

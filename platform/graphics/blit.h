@@ -39,11 +39,8 @@
 #include "platform/graphics/graphics_types.h"
 #include "platform/graphics/pixel_surface.h"
 
-void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelSurface& source,
-                 const TRect& sourceRect, const TRect& clip, TCopyMode copyMode,
-                 TColorReducer* reducer = nullptr);
+void StretchBlit(const TPixelSurface& dest, const TRect& destRect, const TPixelSurface& source, const TRect& sourceRect,
+                 const TRect& clip, TCopyMode copyMode, TColorReducer* reducer = nullptr);
 
 // The whole surface as a rectangle: the clip that means "no clip beyond the bounds".
-inline TRect SurfaceBounds(const TPixelSurface& surface) {
-  return TRect{0, 0, surface.Width, surface.Height};
-}
+inline TRect SurfaceBounds(const TPixelSurface& surface) { return TRect{0, 0, surface.Width, surface.Height}; }

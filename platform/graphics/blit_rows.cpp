@@ -22,8 +22,7 @@ inline std::uint8_t ReadIndex(const std::uint8_t* row, std::int32_t x) {
 }
 
 template <int Bits>
-inline std::uint32_t ReadColour(const std::uint8_t* row, std::int32_t x,
-                                const std::uint32_t* palette) {
+inline std::uint32_t ReadColour(const std::uint8_t* row, std::int32_t x, const std::uint32_t* palette) {
   if constexpr (Bits == 24) {
     const std::uint8_t* p = row + 3 * static_cast<std::ptrdiff_t>(x);
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
@@ -36,8 +35,8 @@ inline std::uint32_t ReadColour(const std::uint8_t* row, std::int32_t x,
 }
 
 template <int Bits, bool Mapped>
-void FetchIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
-                   std::int32_t n, std::uint8_t* out) {
+void FetchIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns, std::int32_t n,
+                   std::uint8_t* out) {
   if constexpr (Bits == 8 && !Mapped) {
     std::memcpy(out, row + x0, static_cast<std::size_t>(n));
   } else {
@@ -46,15 +45,13 @@ void FetchIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t*
 }
 
 template <int Bits, bool Mapped>
-void FetchColourRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
-                    std::int32_t n, const std::uint32_t* palette, std::uint32_t* out) {
-  for (std::int32_t i = 0; i < n; ++i)
-    out[i] = ReadColour<Bits>(row, Mapped ? columns[i] : x0 + i, palette);
+void FetchColourRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns, std::int32_t n,
+                    const std::uint32_t* palette, std::uint32_t* out) {
+  for (std::int32_t i = 0; i < n; ++i) out[i] = ReadColour<Bits>(row, Mapped ? columns[i] : x0 + i, palette);
 }
 
 template <int Bits>
-void StoreIndexRun(const std::uint8_t* indexes, std::int32_t n, std::uint8_t* row,
-                   std::int32_t x0) {
+void StoreIndexRun(const std::uint8_t* indexes, std::int32_t n, std::uint8_t* row, std::int32_t x0) {
   if constexpr (Bits == 8) {
     std::memcpy(row + x0, indexes, static_cast<std::size_t>(n));
   } else {
@@ -75,8 +72,7 @@ void StoreIndexRun(const std::uint8_t* indexes, std::int32_t n, std::uint8_t* ro
 }
 
 template <int Bits>
-void StoreColourRun(const std::uint32_t* colours, std::int32_t n, std::uint8_t* row,
-                    std::int32_t x0) {
+void StoreColourRun(const std::uint32_t* colours, std::int32_t n, std::uint8_t* row, std::int32_t x0) {
   constexpr int kBytes = Bits / 8;
   std::uint8_t* p = row + kBytes * static_cast<std::ptrdiff_t>(x0);
   for (std::int32_t i = 0; i < n; ++i, p += kBytes) {
@@ -91,9 +87,8 @@ void StoreColourRun(const std::uint32_t* colours, std::int32_t n, std::uint8_t* 
 // One load and one store per pixel. 24-bit pixels are written as 4 bytes, the fourth
 // being overwritten by the next pixel, except the last, which gets exactly 3.
 template <int Bits, bool Mapped>
-void ExpandIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
-                    std::int32_t n, const std::uint32_t* palette, std::uint8_t* destRow,
-                    std::int32_t destX0) {
+void ExpandIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns, std::int32_t n,
+                    const std::uint32_t* palette, std::uint8_t* destRow, std::int32_t destX0) {
   constexpr int kBytes = Bits / 8;
   std::uint8_t* p = destRow + kBytes * static_cast<std::ptrdiff_t>(destX0);
   const auto source = [&](std::int32_t i) { return palette[row[Mapped ? columns[i] : x0 + i]]; };
@@ -128,9 +123,8 @@ void ExpandIndexRun(const std::uint8_t* row, std::int32_t x0, const std::int32_t
 // the destination is 16-byte aligned): for large destinations that are not read back soon,
 // this saves reading every destination line into the cache before overwriting it. The
 // caller ends the blit with FinishStreaming.
-void ExpandIndexRunStreaming(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns,
-                             std::int32_t n, const std::uint32_t* palette, std::uint8_t* destRow,
-                             std::int32_t destX0) {
+void ExpandIndexRunStreaming(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns, std::int32_t n,
+                             const std::uint32_t* palette, std::uint8_t* destRow, std::int32_t destX0) {
 #if defined(__SSE2__)
   auto* p = destRow + 4 * static_cast<std::ptrdiff_t>(destX0);
   const std::uint8_t* in = row + x0;

@@ -11,23 +11,18 @@
 
 namespace blit_rows {
 
-using FetchIndexes = void (*)(const std::uint8_t* row, std::int32_t x0,
-                              const std::int32_t* columns, std::int32_t n, std::uint8_t* out);
-using FetchColours = void (*)(const std::uint8_t* row, std::int32_t x0,
-                              const std::int32_t* columns, std::int32_t n,
+using FetchIndexes = void (*)(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns, std::int32_t n,
+                              std::uint8_t* out);
+using FetchColours = void (*)(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns, std::int32_t n,
                               const std::uint32_t* palette, std::uint32_t* out);
-using StoreIndexes = void (*)(const std::uint8_t* indexes, std::int32_t n, std::uint8_t* row,
-                              std::int32_t x0);
-using StoreColours = void (*)(const std::uint32_t* colours, std::int32_t n, std::uint8_t* row,
-                              std::int32_t x0);
+using StoreIndexes = void (*)(const std::uint8_t* indexes, std::int32_t n, std::uint8_t* row, std::int32_t x0);
+using StoreColours = void (*)(const std::uint32_t* colours, std::int32_t n, std::uint8_t* row, std::int32_t x0);
 
 // 8-bit indexes straight to 24- or 32-bit colours in one pass, the hot path of drawing a
 // map onto a working copy or a window. `palette` has 256 entries; for 32 bits each entry
 // must already carry 0xFF in bits 24..31.
-using ExpandIndexes = void (*)(const std::uint8_t* row, std::int32_t x0,
-                               const std::int32_t* columns, std::int32_t n,
-                               const std::uint32_t* palette, std::uint8_t* destRow,
-                               std::int32_t destX0);
+using ExpandIndexes = void (*)(const std::uint8_t* row, std::int32_t x0, const std::int32_t* columns, std::int32_t n,
+                               const std::uint32_t* palette, std::uint8_t* destRow, std::int32_t destX0);
 
 // For 1, 4 or 8 bits per pixel.
 FetchIndexes IndexFetcher(int bitsPerPixel, bool mapped);

@@ -42,10 +42,8 @@ void FillPattern(TestImage& image, std::uint32_t indexes, std::uint32_t seed) {
     }
 }
 
-void Blit(const TestImage& dest, const TRect& destRect, const TestImage& source,
-          const TRect& sourceRect) {
-  StretchBlit(dest.Surface(), destRect, source.Surface(), sourceRect,
-              SurfaceBounds(dest.Surface()), cmSrcCopy);
+void Blit(const TestImage& dest, const TRect& destRect, const TestImage& source, const TRect& sourceRect) {
+  StretchBlit(dest.Surface(), destRect, source.Surface(), sourceRect, SurfaceBounds(dest.Surface()), cmSrcCopy);
 }
 
 void BlitWhole(const TestImage& dest, const TestImage& source) {
@@ -77,8 +75,8 @@ TEST(StretchBlit, EqualSizeIndexedToColourAndBackIsExact) {
     for (int directBits : kDirectDepths)
       for (int width : kOddWidths)
         for (bool bottomUp : {true, false}) {
-          SCOPED_TRACE(std::to_string(indexedBits) + " <-> " + std::to_string(directBits) +
-                       " bits, width " + std::to_string(width) + (bottomUp ? " bottom-up" : " top-down"));
+          SCOPED_TRACE(std::to_string(indexedBits) + " <-> " + std::to_string(directBits) + " bits, width " +
+                       std::to_string(width) + (bottomUp ? " bottom-up" : " top-down"));
           const int count = 1 << indexedBits;
           const int height = 4;
           TestImage indexed(width, height, indexedBits, DistinctTable(count), bottomUp, 0xA5);
@@ -181,11 +179,9 @@ TEST(StretchBlit, IndexesKeptWhenTablesHoldTheSameColoursEvenDuplicated) {
 }
 
 TEST(StretchBlit, IndexedToIndexedWithOtherTablesGoesThroughColour) {
-  const std::vector<TRGBQuad> sourceTable = {Quad(0xFF0000), Quad(0x00FF00), Quad(0x0000F0),
-                                             Quad(0x101010)};
+  const std::vector<TRGBQuad> sourceTable = {Quad(0xFF0000), Quad(0x00FF00), Quad(0x0000F0), Quad(0x101010)};
   // 4-bit destination whose entries lie near, not on, the source colours, in another order.
-  const std::vector<TRGBQuad> destTable = {Quad(0x000000), Quad(0x0000FF), Quad(0x00F000),
-                                           Quad(0xF00000)};
+  const std::vector<TRGBQuad> destTable = {Quad(0x000000), Quad(0x0000FF), Quad(0x00F000), Quad(0xF00000)};
   TestImage source(5, 1, 8, sourceTable);
   const std::uint32_t sourceIndexes[] = {0, 1, 2, 3, 250};  // 250 lies beyond the table: black
   for (int x = 0; x < 5; ++x) source.SetIndex(x, 0, sourceIndexes[x]);
@@ -252,8 +248,8 @@ TEST(StretchBlit, ScalesMirrorsAndTakesPartsOfTheSource) {
 }
 
 // Plain reference of nearest-neighbour stretch for one destination pixel.
-std::int64_t SourceOf(std::int64_t d, std::int64_t origin, std::int64_t size,
-                      std::int64_t sourceStart, std::int64_t sourceSize) {
+std::int64_t SourceOf(std::int64_t d, std::int64_t origin, std::int64_t size, std::int64_t sourceStart,
+                      std::int64_t sourceSize) {
   const std::int64_t k = size < 0 ? origin - d : d - origin;
   return sourceStart + k * sourceSize / (size < 0 ? -size : size);
 }
@@ -262,7 +258,8 @@ TEST(StretchBlit, StretchesMatchTheNearestNeighbourRuleAcrossFormats) {
   struct Pair {
     int sourceBits, destBits;
   };
-  const Pair pairs[] = {{1, 24}, {4, 32}, {8, 24}, {8, 32}, {8, 8}, {8, 4}, {24, 1}, {24, 8}, {32, 8}, {32, 24}, {4, 1}};
+  const Pair pairs[] = {{1, 24}, {4, 32}, {8, 24}, {8, 32},  {8, 8}, {8, 4},
+                        {24, 1}, {24, 8}, {32, 8}, {32, 24}, {4, 1}};
   const TRect sourceRects[] = {{0, 0, 37, 23}, {5, 3, 30, 20}, {36, 22, 37, 23}};
   const TRect destRects[] = {{0, 0, 101, 67}, {3, 2, 20, 9}, {90, 60, -5, -2}, {-7, 50, 40, 3}};
   for (const Pair& p : pairs) {
@@ -275,9 +272,8 @@ TEST(StretchBlit, StretchesMatchTheNearestNeighbourRuleAcrossFormats) {
     FillPattern(source, static_cast<std::uint32_t>(used), 3);
     for (const TRect& s : sourceRects)
       for (const TRect& d : destRects) {
-        SCOPED_TRACE(std::to_string(p.sourceBits) + " -> " + std::to_string(p.destBits) +
-                     " bits, dest left " + std::to_string(d.Left) + ", source left " +
-                     std::to_string(s.Left));
+        SCOPED_TRACE(std::to_string(p.sourceBits) + " -> " + std::to_string(p.destBits) + " bits, dest left " +
+                     std::to_string(d.Left) + ", source left " + std::to_string(s.Left));
         const std::vector<TRGBQuad> destTable = DistinctTable(destCount);
         TestImage dest(95, 70, p.destBits, destTable);
         const TRect clip{2, 1, 93, 66};
@@ -310,8 +306,8 @@ TEST(StretchBlit, DrawingIntoBandsEqualsDrawingTheWhole) {
   int top = 0;
   for (int bandHeight : bandHeights) {
     TestImage band(width, bandHeight, 24);
-    StretchBlit(band.Surface(), TRect{0, -top, width, height - top}, source.Surface(),
-                SurfaceBounds(source.Surface()), SurfaceBounds(band.Surface()), cmSrcCopy);
+    StretchBlit(band.Surface(), TRect{0, -top, width, height - top}, source.Surface(), SurfaceBounds(source.Surface()),
+                SurfaceBounds(band.Surface()), cmSrcCopy);
     for (int y = 0; y < bandHeight; ++y)
       for (int x = 0; x < width; ++x) ASSERT_EQ(band.Colour(x, y), source.Colour(x, y + top));
     top += bandHeight;
@@ -322,8 +318,8 @@ TEST(StretchBlit, SourceSharingTheDestinationBlockIsReadBeforeItIsOverwritten) {
   TestImage image(16, 8, 8, DistinctTable(256));
   FillPattern(image, 256, 9);
   const TestImage before = image;
-  StretchBlit(image.Surface(), TRect{1, 1, 16, 8}, image.Surface(), TRect{0, 0, 15, 7},
-              SurfaceBounds(image.Surface()), cmSrcCopy);
+  StretchBlit(image.Surface(), TRect{1, 1, 16, 8}, image.Surface(), TRect{0, 0, 15, 7}, SurfaceBounds(image.Surface()),
+              cmSrcCopy);
   for (int y = 1; y < 8; ++y)
     for (int x = 1; x < 16; ++x) ASSERT_EQ(image.Index(x, y), before.Index(x - 1, y - 1));
 }
@@ -379,8 +375,8 @@ TEST(StretchBlit, RasterOperationsCombineTheConvertedSourceWithTheDestination) {
     const std::uint32_t valueMask = p.destBits >= 24 ? 0xFFFFFFu : (1u << p.destBits) - 1;
     for (const Geometry& g : geometries)
       for (const auto& op : testing_support::SourceRasterOps()) {
-        SCOPED_TRACE(std::string(op.name) + ", " + std::to_string(p.sourceBits) + " -> " +
-                     std::to_string(p.destBits) + " bits, " + g.name);
+        SCOPED_TRACE(std::string(op.name) + ", " + std::to_string(p.sourceBits) + " -> " + std::to_string(p.destBits) +
+                     " bits, " + g.name);
         TestImage converted = before;
         StretchBlit(converted.Surface(), g.destRect, source.Surface(), g.sourceRect, g.clip, cmSrcCopy);
         TestImage dest = before;
@@ -390,8 +386,8 @@ TEST(StretchBlit, RasterOperationsCombineTheConvertedSourceWithTheDestination) {
           for (int x = 0; x < dest.Width(); ++x) {
             const bool insideX = d.Width() > 0 ? x >= d.Left && x < d.Right : x > d.Right && x <= d.Left;
             const bool insideY = d.Height() > 0 ? y >= d.Top && y < d.Bottom : y > d.Bottom && y <= d.Top;
-            const bool drawn = insideX && insideY && x >= g.clip.Left && x < g.clip.Right && y >= g.clip.Top &&
-                               y < g.clip.Bottom;
+            const bool drawn =
+                insideX && insideY && x >= g.clip.Left && x < g.clip.Right && y >= g.clip.Top && y < g.clip.Bottom;
             const std::uint32_t expected =
                 drawn ? op.byHand(converted.Value(x, y), before.Value(x, y)) & valueMask : before.Value(x, y);
             ASSERT_EQ(dest.Value(x, y), expected) << x << ", " << y;

@@ -30,9 +30,7 @@ void FillRow(std::uint8_t* row, int bits, std::int32_t left, std::int32_t right,
     case 4:
       for (std::int32_t x = left; x < right; ++x) SetPackedPixel(row, bits, x, index);
       break;
-    case 8:
-      std::memset(row + left, static_cast<int>(index), static_cast<std::size_t>(right - left));
-      break;
+    case 8: std::memset(row + left, static_cast<int>(index), static_cast<std::size_t>(right - left)); break;
     default: {  // 24 and 32 bits: blue, green, red (, spare)
       const int step = bits / 8;
       for (std::int32_t x = left; x < right; ++x) {

@@ -19,8 +19,7 @@ void TColorReducer::UseTable(std::span<const TRGBQuad> table) {
   const int count = static_cast<int>(std::min<std::size_t>(table.size(), 256));
   bool same = count == count_;
   for (int i = 0; same && i < count; ++i)
-    same = table[i].rgbRed == red_[i] && table[i].rgbGreen == green_[i] &&
-           table[i].rgbBlue == blue_[i];
+    same = table[i].rgbRed == red_[i] && table[i].rgbGreen == green_[i] && table[i].rgbBlue == blue_[i];
   if (same) return;
   memo_.reset();
   count_ = count;
@@ -66,8 +65,7 @@ std::uint8_t TColorReducer::Learn(std::uint32_t colour) {
   return index;
 }
 
-std::uint8_t TColorReducer::NearestIndex(std::uint8_t red, std::uint8_t green,
-                                         std::uint8_t blue) {
+std::uint8_t TColorReducer::NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   const std::uint32_t colour = (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
   std::uint16_t* const memo = Memo();
   const std::uint16_t known = memo[colour];
@@ -78,8 +76,7 @@ std::uint8_t TColorReducer::SearchIndex(std::uint8_t red, std::uint8_t green, st
   return SearchTable((std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue);
 }
 
-void TColorReducer::ReduceRow(const std::uint32_t* colours, std::int32_t count,
-                              std::uint8_t* indexes) {
+void TColorReducer::ReduceRow(const std::uint32_t* colours, std::int32_t count, std::uint8_t* indexes) {
   if (count <= 0) return;
   std::uint16_t* const memo = Memo();
   for (std::int32_t i = 0; i < count; ++i) {
@@ -91,8 +88,7 @@ void TColorReducer::ReduceRow(const std::uint32_t* colours, std::int32_t count,
 }
 
 template <int Bytes>
-void TColorReducer::ReduceBgr(const std::uint8_t* pixels, std::int32_t count,
-                              std::uint8_t* indexes) {
+void TColorReducer::ReduceBgr(const std::uint8_t* pixels, std::int32_t count, std::uint8_t* indexes) {
   std::uint16_t* const memo = Memo();
   const auto reduce = [&](std::uint32_t colour) {
     const std::uint16_t known = memo[colour];
@@ -115,8 +111,8 @@ void TColorReducer::ReduceBgr(const std::uint8_t* pixels, std::int32_t count,
   }
 }
 
-void TColorReducer::ReduceBgrRow(const std::uint8_t* pixels, int bytesPerPixel,
-                                 std::int32_t count, std::uint8_t* indexes) {
+void TColorReducer::ReduceBgrRow(const std::uint8_t* pixels, int bytesPerPixel, std::int32_t count,
+                                 std::uint8_t* indexes) {
   if (count <= 0) return;
   if (bytesPerPixel == 4)
     ReduceBgr<4>(pixels, count, indexes);

@@ -43,8 +43,7 @@ class TColorReducer {
 
   // The same for `count` pixels stored as B, G, R (bytesPerPixel 3) or B, G, R, x (4), one
   // after the other: the equal-size reduction of a 24- or 32-bit row in a single pass.
-  void ReduceBgrRow(const std::uint8_t* pixels, int bytesPerPixel, std::int32_t count,
-                    std::uint8_t* indexes);
+  void ReduceBgrRow(const std::uint8_t* pixels, int bytesPerPixel, std::int32_t count, std::uint8_t* indexes);
 
   // Pixels reduced by ReduceRow and ReduceBgrRow and colours that needed a full search of the table, since
   // the reducer was made or the counters reset (diagnostics for the benchmarks).

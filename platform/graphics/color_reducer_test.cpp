@@ -51,8 +51,7 @@ std::uint8_t BlendByte(std::uint8_t v) { return static_cast<std::uint8_t>((v * 6
 
 std::uint32_t Lightened(std::uint32_t c) {
   return (std::uint32_t{BlendByte(static_cast<std::uint8_t>(c >> 16))} << 16) |
-         (std::uint32_t{BlendByte(static_cast<std::uint8_t>(c >> 8))} << 8) |
-         BlendByte(static_cast<std::uint8_t>(c));
+         (std::uint32_t{BlendByte(static_cast<std::uint8_t>(c >> 8))} << 8) | BlendByte(static_cast<std::uint8_t>(c));
 }
 
 TEST(ColorReducer, ReductionOfAMapMatchesABruteForceSearch) {
@@ -70,8 +69,8 @@ TEST(ColorReducer, ReductionOfAMapMatchesABruteForceSearch) {
     }
   TestImage indexed(width, height, 8, table);
   TColorReducer reducer;
-  StretchBlit(indexed.Surface(), SurfaceBounds(indexed.Surface()), colours.Surface(),
-              SurfaceBounds(colours.Surface()), SurfaceBounds(indexed.Surface()), cmSrcCopy, &reducer);
+  StretchBlit(indexed.Surface(), SurfaceBounds(indexed.Surface()), colours.Surface(), SurfaceBounds(colours.Surface()),
+              SurfaceBounds(indexed.Surface()), cmSrcCopy, &reducer);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       ASSERT_EQ(indexed.Index(x, y), BruteForceNearest(table, colours.Colour(x, y))) << x << ", " << y;

@@ -11,21 +11,18 @@ constexpr TRGBQuad Rgb(int r, int g, int b) {
 constexpr std::array<TRGBQuad, 2> kMonochrome = {Rgb(0, 0, 0), Rgb(255, 255, 255)};
 
 constexpr std::array<TRGBQuad, 16> kStandard16 = {
-    Rgb(0, 0, 0),       Rgb(128, 0, 0),   Rgb(0, 128, 0),   Rgb(128, 128, 0),
-    Rgb(0, 0, 128),     Rgb(128, 0, 128), Rgb(0, 128, 128), Rgb(192, 192, 192),
-    Rgb(128, 128, 128), Rgb(255, 0, 0),   Rgb(0, 255, 0),   Rgb(255, 255, 0),
-    Rgb(0, 0, 255),     Rgb(255, 0, 255), Rgb(0, 255, 255), Rgb(255, 255, 255)};
+    Rgb(0, 0, 0),     Rgb(128, 0, 0),     Rgb(0, 128, 0),     Rgb(128, 128, 0),  Rgb(0, 0, 128), Rgb(128, 0, 128),
+    Rgb(0, 128, 128), Rgb(192, 192, 192), Rgb(128, 128, 128), Rgb(255, 0, 0),    Rgb(0, 255, 0), Rgb(255, 255, 0),
+    Rgb(0, 0, 255),   Rgb(255, 0, 255),   Rgb(0, 255, 255),   Rgb(255, 255, 255)};
 
 constexpr std::array<TRGBQuad, 256> MakeHalftone() {
   std::array<TRGBQuad, 256> table{};
-  const std::array<TRGBQuad, 10> firstSystem = {Rgb(0, 0, 0),     Rgb(128, 0, 0),   Rgb(0, 128, 0),
-                                                Rgb(128, 128, 0), Rgb(0, 0, 128),   Rgb(128, 0, 128),
-                                                Rgb(0, 128, 128), Rgb(192, 192, 192), Rgb(192, 220, 192),
-                                                Rgb(166, 202, 240)};
-  const std::array<TRGBQuad, 10> lastSystem = {Rgb(255, 251, 240), Rgb(160, 160, 164), Rgb(128, 128, 128),
-                                               Rgb(255, 0, 0),     Rgb(0, 255, 0),     Rgb(255, 255, 0),
-                                               Rgb(0, 0, 255),     Rgb(255, 0, 255),   Rgb(0, 255, 255),
-                                               Rgb(255, 255, 255)};
+  const std::array<TRGBQuad, 10> firstSystem = {
+      Rgb(0, 0, 0),     Rgb(128, 0, 0),   Rgb(0, 128, 0),     Rgb(128, 128, 0),   Rgb(0, 0, 128),
+      Rgb(128, 0, 128), Rgb(0, 128, 128), Rgb(192, 192, 192), Rgb(192, 220, 192), Rgb(166, 202, 240)};
+  const std::array<TRGBQuad, 10> lastSystem = {
+      Rgb(255, 251, 240), Rgb(160, 160, 164), Rgb(128, 128, 128), Rgb(255, 0, 0),   Rgb(0, 255, 0),
+      Rgb(255, 255, 0),   Rgb(0, 0, 255),     Rgb(255, 0, 255),   Rgb(0, 255, 255), Rgb(255, 255, 255)};
   for (int i = 0; i < 10; ++i) table[i] = firstSystem[i];
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)

@@ -6,9 +6,9 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/blit.h"
 #include "platform/graphics/canvas.h"
-#include "platform/os/exceptions.h"
 #include "platform/graphics/shared_color_reducer.h"
 #include "platform/graphics/stretch_dibits.h"
+#include "platform/os/exceptions.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ int GetDIBColorTable(const TCanvas& canvas, int start, int count, TRGBQuad* colo
 
 int StretchDIBits(TCanvas& canvas, std::int32_t xDest, std::int32_t yDest, std::int32_t destWidth,
                   std::int32_t destHeight, std::int32_t xSrc, std::int32_t ySrc, std::int32_t srcWidth,
-                  std::int32_t srcHeight, std::span<const std::uint8_t> bits,
-                  std::span<const std::uint8_t> bitmapInfo, std::uint32_t usage, TCopyMode rop) {
+                  std::int32_t srcHeight, std::span<const std::uint8_t> bits, std::span<const std::uint8_t> bitmapInfo,
+                  std::uint32_t usage, TCopyMode rop) {
   if (usage != DIB_RGB_COLORS) throw EInvalidGraphic("StretchDIBits: Only DIB_RGB_COLORS is supported");
   TBitmap& target = canvas.Target();
   const TPoint origin = canvas.WindowOrg();

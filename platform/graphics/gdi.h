@@ -50,5 +50,5 @@ int GetDIBColorTable(const TCanvas& canvas, int start, int count, TRGBQuad* colo
 // destination that does not fit the device's coordinates.
 int StretchDIBits(TCanvas& canvas, std::int32_t xDest, std::int32_t yDest, std::int32_t destWidth,
                   std::int32_t destHeight, std::int32_t xSrc, std::int32_t ySrc, std::int32_t srcWidth,
-                  std::int32_t srcHeight, std::span<const std::uint8_t> bits,
-                  std::span<const std::uint8_t> bitmapInfo, std::uint32_t usage, TCopyMode rop);
+                  std::int32_t srcHeight, std::span<const std::uint8_t> bits, std::span<const std::uint8_t> bitmapInfo,
+                  std::uint32_t usage, TCopyMode rop);

@@ -6,9 +6,9 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "platform/os/exceptions.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/window_surface.h"
+#include "platform/os/exceptions.h"
 
 namespace {
 

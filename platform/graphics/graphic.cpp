@@ -46,7 +46,8 @@ bool TGraphic::Equals(const TGraphic* graphic) const {
   SaveToStream(mine);
   graphic->SaveToStream(theirs);
   return mine.GetSize() == theirs.GetSize() &&
-         (mine.GetSize() == 0 || std::memcmp(mine.Memory(), theirs.Memory(), static_cast<std::size_t>(mine.GetSize())) == 0);
+         (mine.GetSize() == 0 ||
+          std::memcmp(mine.Memory(), theirs.Memory(), static_cast<std::size_t>(mine.GetSize())) == 0);
 }
 
 void TGraphic::DefineProperties(TFiler& filer) {

@@ -40,7 +40,7 @@ class TPixelBlock {
  private:
   void Release() noexcept;
 
-  void* block_ = nullptr;       // the allocator's block, which holds [data_, data_ + size_)
+  void* block_ = nullptr;  // the allocator's block, which holds [data_, data_ + size_)
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t taken_ = 0;      // bytes of block_, >= size_

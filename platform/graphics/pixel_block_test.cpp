@@ -39,7 +39,7 @@ TEST(PixelBlock, LargeBlocksStartOnALargePageAndSmallOnesAreOrdinary) {
   for (const std::size_t size : kSizes) {
     SCOPED_TRACE(size);
     TPixelBlock block(size, TFill::ForOverwrite);
-    std::memset(block.Data(), 0x11, size);  // every byte is the block's own
+    std::memset(block.Data(), 0x11, size);                              // every byte is the block's own
     if (page != 0 && size >= page && size >= (std::size_t{2} << 20)) {  // 2 MiB: the least block advised
       EXPECT_EQ(block.LargePage(), page);
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Data()) % page, 0u);

@@ -8,8 +8,7 @@
 namespace {
 
 bool IsKnownDepth(std::int32_t bitsPerPixel) {
-  return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 ||
-         bitsPerPixel == 32;
+  return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
 [[noreturn]] void Refuse(const char* who, const char* problem) {
@@ -27,9 +26,8 @@ std::int64_t PixelRowBytes(std::int64_t width, std::int32_t bitsPerPixel, std::i
   return padded > std::numeric_limits<std::int32_t>::max() ? -1 : padded;
 }
 
-TPixelSurface MakePixelSurface(std::uint8_t* bits, std::int32_t width, std::int32_t height,
-                               std::int32_t bitsPerPixel, bool bottomUp,
-                               const TRGBQuad* colorTable, std::int32_t colorCount) {
+TPixelSurface MakePixelSurface(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                               bool bottomUp, const TRGBQuad* colorTable, std::int32_t colorCount) {
   TPixelSurface surface;
   surface.Bits = bits;
   surface.Width = width;
@@ -47,8 +45,7 @@ void CheckPixelSurface(const TPixelSurface& surface, const char* who) {
   if (surface.Width < 0 || surface.Height < 0) Refuse(who, "Negative bitmap size");
   const std::int64_t rowBytes = PixelRowBytes(surface.Width, surface.BitsPerPixel, 1);
   if (rowBytes < 0 || surface.Stride < rowBytes) Refuse(who, "Row stride shorter than a row");
-  if (surface.Width > 0 && surface.Height > 0 && surface.Bits == nullptr)
-    Refuse(who, "No pixel bits");
+  if (surface.Width > 0 && surface.Height > 0 && surface.Bits == nullptr) Refuse(who, "No pixel bits");
   if (surface.ColorCount < 0 || surface.ColorCount > 256) Refuse(who, "Invalid colour count");
   if (surface.ColorCount > 0 && surface.ColorTable == nullptr) Refuse(who, "No colour table");
 }

@@ -39,9 +39,8 @@ struct TPixelSurface {
 std::int64_t PixelRowBytes(std::int64_t width, std::int32_t bitsPerPixel, std::int32_t alignment);
 
 // A surface over `bits` with rows padded to 4 bytes, as bitmaps keep them.
-TPixelSurface MakePixelSurface(std::uint8_t* bits, std::int32_t width, std::int32_t height,
-                               std::int32_t bitsPerPixel, bool bottomUp = true,
-                               const TRGBQuad* colorTable = nullptr, std::int32_t colorCount = 0);
+TPixelSurface MakePixelSurface(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                               bool bottomUp = true, const TRGBQuad* colorTable = nullptr, std::int32_t colorCount = 0);
 
 // Raises EInvalidGraphic, its message headed by `who`, when the description cannot be drawn
 // from or to: unknown depth, negative sizes, a stride shorter than a row, missing bits or

@@ -7,10 +7,22 @@ namespace {
 
 // The copy-mode codes of the operations that use no pattern (the pattern bit of their truth
 // table changes nothing: the high nibble equals the low one), in the order of that nibble.
-constexpr std::array<TCopyMode, 16> kSourceOperations = {
-    cmBlackness, cmNotSrcErase, 0x00220326 /* DSna */, cmNotSrcCopy, cmSrcErase, cmDstInvert,
-    cmSrcInvert, 0x007700E6 /* DSan */, cmSrcAnd, 0x00990066 /* DSxn */, 0x00AA0029 /* D */,
-    cmMergePaint, cmSrcCopy, 0x00DD0228 /* SDno */, cmSrcPaint, cmWhiteness};
+constexpr std::array<TCopyMode, 16> kSourceOperations = {cmBlackness,
+                                                         cmNotSrcErase,
+                                                         0x00220326 /* DSna */,
+                                                         cmNotSrcCopy,
+                                                         cmSrcErase,
+                                                         cmDstInvert,
+                                                         cmSrcInvert,
+                                                         0x007700E6 /* DSan */,
+                                                         cmSrcAnd,
+                                                         0x00990066 /* DSxn */,
+                                                         0x00AA0029 /* D */,
+                                                         cmMergePaint,
+                                                         cmSrcCopy,
+                                                         0x00DD0228 /* SDno */,
+                                                         cmSrcPaint,
+                                                         cmWhiteness};
 
 constexpr bool InNibbleOrder() {
   for (std::size_t i = 0; i < kSourceOperations.size(); ++i)
@@ -25,7 +37,9 @@ struct TMasks {
   std::uint64_t neither, destOnly, sourceOnly, both;
 
   explicit TMasks(std::uint8_t op)
-      : neither(op & 1 ? ~0ull : 0), destOnly(op & 2 ? ~0ull : 0), sourceOnly(op & 4 ? ~0ull : 0),
+      : neither(op & 1 ? ~0ull : 0),
+        destOnly(op & 2 ? ~0ull : 0),
+        sourceOnly(op & 4 ? ~0ull : 0),
         both(op & 8 ? ~0ull : 0) {}
 
   std::uint64_t Combine(std::uint64_t s, std::uint64_t d) const {
@@ -67,8 +81,8 @@ std::optional<std::uint8_t> SourceRasterOp(TCopyMode mode) {
   return op;
 }
 
-void ApplyRasterOp(std::uint8_t op, const std::uint8_t* source, std::uint8_t* dest, std::int32_t x0,
-                   std::int32_t n, int bitsPerPixel) {
+void ApplyRasterOp(std::uint8_t op, const std::uint8_t* source, std::uint8_t* dest, std::int32_t x0, std::int32_t n,
+                   int bitsPerPixel) {
   if (n <= 0) return;
   const TMasks masks(op);
   if (bitsPerPixel < 8) {

@@ -31,5 +31,5 @@ inline bool RasterOpReadsSource(std::uint8_t op) { return ((op >> 2) & 3) != (op
 // Combines pixels x0 .. x0 + n - 1 of `source`, a row in the destination's format, into the
 // same pixels of the destination row: 1, 4, 8, 24 or 32 bits per pixel. Nothing else of the
 // destination row changes, not even the other bits of a byte shared with neighbours.
-void ApplyRasterOp(std::uint8_t op, const std::uint8_t* source, std::uint8_t* dest, std::int32_t x0,
-                   std::int32_t n, int bitsPerPixel);
+void ApplyRasterOp(std::uint8_t op, const std::uint8_t* source, std::uint8_t* dest, std::int32_t x0, std::int32_t n,
+                   int bitsPerPixel);

@@ -32,8 +32,8 @@ TEST(RasterOp, PackedRunsChangeOnlyTheirOwnBits) {
     for (const auto& c : SourceRasterOps())
       for (std::int32_t x0 = 0; x0 < 9; ++x0)
         for (std::int32_t n : {1, 2, 3, 7, 8, 9, 17}) {
-          SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(bits) + " bits, x0 " + std::to_string(x0) +
-                       ", n " + std::to_string(n));
+          SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(bits) + " bits, x0 " + std::to_string(x0) + ", n " +
+                       std::to_string(n));
           std::vector<std::uint8_t> source(16), dest(16);
           for (auto& b : source) b = static_cast<std::uint8_t>(random());
           for (auto& b : dest) b = static_cast<std::uint8_t>(random());

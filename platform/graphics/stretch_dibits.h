@@ -26,9 +26,7 @@
 #include "platform/graphics/graphics_types.h"
 #include "platform/graphics/pixel_surface.h"
 
-void StretchDIBits(const TPixelSurface& dest, const TRect& clip, std::int32_t xDest,
-                   std::int32_t yDest, std::int32_t destWidth, std::int32_t destHeight,
-                   std::int32_t xSrc, std::int32_t ySrc, std::int32_t srcWidth,
-                   std::int32_t srcHeight, std::span<const std::uint8_t> bits,
-                   std::span<const std::uint8_t> bitmapInfo, TCopyMode copyMode,
-                   TColorReducer* reducer = nullptr);
+void StretchDIBits(const TPixelSurface& dest, const TRect& clip, std::int32_t xDest, std::int32_t yDest,
+                   std::int32_t destWidth, std::int32_t destHeight, std::int32_t xSrc, std::int32_t ySrc,
+                   std::int32_t srcWidth, std::int32_t srcHeight, std::span<const std::uint8_t> bits,
+                   std::span<const std::uint8_t> bitmapInfo, TCopyMode copyMode, TColorReducer* reducer = nullptr);

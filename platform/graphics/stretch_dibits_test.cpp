@@ -21,8 +21,8 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 // A BITMAPINFO: 40-byte header and colour table, as a bitmap would hand it over.
-Bytes BitmapInfo(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
-                 const std::vector<TRGBQuad>& table, std::uint32_t colorsUsed) {
+Bytes BitmapInfo(std::int32_t width, std::int32_t height, std::uint16_t bitCount, const std::vector<TRGBQuad>& table,
+                 std::uint32_t colorsUsed) {
   Bytes info(40 + 4 * table.size());
   Put32(info, 0, 40);
   Put32(info, 4, static_cast<std::uint32_t>(width));
@@ -45,9 +45,7 @@ std::vector<TRGBQuad> Greys(int n) {
   return table;
 }
 
-std::span<const std::uint8_t> BlockOf(const TestImage& image) {
-  return {image.Bytes().data(), image.Bytes().size()};
-}
+std::span<const std::uint8_t> BlockOf(const TestImage& image) { return {image.Bytes().data(), image.Bytes().size()}; }
 
 TEST(StretchDIBits, SourceRowsCountFromTheBottomOfABottomUpBitmap) {
   // A 6 x 5 strip of which the top 2 rows and left 3 columns are used, replicated 2 x 2,
@@ -57,8 +55,8 @@ TEST(StretchDIBits, SourceRowsCountFromTheBottomOfABottomUpBitmap) {
     for (int x = 0; x < 6; ++x) strip.SetIndex(x, y, static_cast<std::uint32_t>(10 * y + x + 1));
   const Bytes info = BitmapInfo(6, 5, 8, strip.Table(), 256);
   TestImage window(8, 5, 32);
-  StretchDIBits(window.Surface(), SurfaceBounds(window.Surface()), 1, 0, 6, 4, 0, 5 - 2, 3, 2,
-                BlockOf(strip), info, cmSrcCopy);
+  StretchDIBits(window.Surface(), SurfaceBounds(window.Surface()), 1, 0, 6, 4, 0, 5 - 2, 3, 2, BlockOf(strip), info,
+                cmSrcCopy);
   for (int y = 0; y < 4; ++y)
     for (int x = 1; x < 7; ++x)
       ASSERT_EQ(window.Colour(x, y), 0x010101u * (10 * (y / 2) + (x - 1) / 2 + 1)) << x << ", " << y;
@@ -74,8 +72,8 @@ TEST(StretchDIBits, SourceRowsCountFromTheTopOfATopDownBitmapAndMirrorWorks) {
   const Bytes info = BitmapInfo(3, -4, 24, {}, 0);
   TestImage dest(3, 2, 24);
   // Rows 1 and 2 from the top, mirrored left-right and top-bottom.
-  StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 2, 1, -3, -2, 0, 1, 3, 2,
-                BlockOf(bitmap), info, cmSrcCopy);
+  StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 2, 1, -3, -2, 0, 1, 3, 2, BlockOf(bitmap), info,
+                cmSrcCopy);
   EXPECT_EQ(dest.Colour(0, 0), bitmap.Colour(2, 2));
   EXPECT_EQ(dest.Colour(2, 0), bitmap.Colour(0, 2));
   EXPECT_EQ(dest.Colour(0, 1), bitmap.Colour(2, 1));
@@ -89,8 +87,8 @@ TEST(StretchDIBits, ReducesIntoAnIndexedDestinationAndHonoursColoursUsed) {
   for (int x = 0; x < 4; ++x) bitmap.SetIndex(x, 0, static_cast<std::uint32_t>(x));
   const Bytes info = BitmapInfo(4, 1, 4, table, 3);
   TestImage dest(4, 1, 8, {Quad(0x0000FF), Quad(0x000000), Quad(0xFF0000), Quad(0x00FF00)});
-  StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 4, 1, 0, 0, 4, 1,
-                BlockOf(bitmap), info, cmSrcCopy);
+  StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 4, 1, 0, 0, 4, 1, BlockOf(bitmap), info,
+                cmSrcCopy);
   const std::uint32_t expected[] = {2, 3, 0, 1};
   for (int x = 0; x < 4; ++x) EXPECT_EQ(dest.Index(x, 0), expected[x]) << x;
 }
@@ -124,7 +122,8 @@ TEST(StretchDIBits, RefusesInfoAndBitsThatDoNotHoldWhatTheHeaderSays) {
       {"two planes", planes(2, 8), 24, "StretchDIBits: Invalid plane count"},
       {"16 bits", planes(1, 16), 24, "StretchDIBits: Unsupported bit count"},
       {"run-length compressed", edited(16, 1), 24, "StretchDIBits: Unsupported compression"},
-      {"table cut short", Bytes(good.begin(), good.end() - 4), 24, "StretchDIBits: Colour table beyond the bitmap info"},
+      {"table cut short", Bytes(good.begin(), good.end() - 4), 24,
+       "StretchDIBits: Colour table beyond the bitmap info"},
       {"bits cut short", good, 23, "StretchDIBits: Bits shorter than the bitmap"},
       {"huge height", edited(8, 0x7FFFFFFF), 24, "StretchDIBits: Bits shorter than the bitmap"},
   };
@@ -138,14 +137,14 @@ TEST(StretchDIBits, RefusesInfoAndBitsThatDoNotHoldWhatTheHeaderSays) {
       EXPECT_EQ(e.Message(), c.message);
     }
   }
-  EXPECT_THROW(StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 5, 3, 0, 1, 5, 3,
-                             BlockOf(bitmap), good, cmSrcCopy),
+  EXPECT_THROW(StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 5, 3, 0, 1, 5, 3, BlockOf(bitmap),
+                             good, cmSrcCopy),
                ERangeError);
-  EXPECT_THROW(StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 5, 3, 1, 0, 5, 3,
-                             BlockOf(bitmap), good, cmSrcCopy),
+  EXPECT_THROW(StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 5, 3, 1, 0, 5, 3, BlockOf(bitmap),
+                             good, cmSrcCopy),
                ERangeError);
-  EXPECT_THROW(StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 5, 3, 0, 0, -5, 3,
-                             BlockOf(bitmap), good, cmSrcCopy),
+  EXPECT_THROW(StretchDIBits(dest.Surface(), SurfaceBounds(dest.Surface()), 0, 0, 5, 3, 0, 0, -5, 3, BlockOf(bitmap),
+                             good, cmSrcCopy),
                ERangeError);
 }
 

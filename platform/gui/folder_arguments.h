@@ -11,9 +11,9 @@
 struct TFolderArguments {
   enum class TRequest : unsigned char { Run, Help, Version, Error };
   TRequest request = TRequest::Run;
-  std::string folder;   // Run: the folder named, or empty for the default
+  std::string folder;                   // Run: the folder named, or empty for the default
   std::optional<TUiLanguage> language;  // Run: the language chosen by --lang, or none for the system's
-  std::string problem;  // Error: what is wrong with the arguments
+  std::string problem;                  // Error: what is wrong with the arguments
 };
 
 // arguments: the command line without the program's name, the same on every toolkit. "--help",

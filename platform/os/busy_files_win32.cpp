@@ -1,7 +1,6 @@
-#include "platform/os/busy_files.h"
-
 #include <algorithm>
 
+#include "platform/os/busy_files.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
@@ -9,13 +8,11 @@ bool HeldByAnotherProgram(unsigned long error, bool readOnly) {
   switch (error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
-      return true;
+    case ERROR_USER_MAPPED_FILE: return true;
     case ERROR_ACCESS_DENIED:
       // Also what a file deleted but still held open answers until its last handle closes.
       return !readOnly;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -41,7 +38,8 @@ namespace {
 // Access to a read-only file or to a folder is denied for good, not for a moment.
 bool AccessDeniedForGood(const std::string& file) {
   const DWORD attributes = GetFileAttributesW(WideText(file).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
 }
 
 }  // namespace

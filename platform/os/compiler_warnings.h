@@ -20,7 +20,8 @@
 #endif
 
 #if defined(__clang__)
-#define VARKEL_CLANG_WARNING_OFF(warning) VARKEL_PRAGMA(clang diagnostic push) VARKEL_PRAGMA(clang diagnostic ignored warning)
+#define VARKEL_CLANG_WARNING_OFF(warning) \
+  VARKEL_PRAGMA(clang diagnostic push) VARKEL_PRAGMA(clang diagnostic ignored warning)
 #define VARKEL_CLANG_WARNING_ON VARKEL_PRAGMA(clang diagnostic pop)
 #else
 #define VARKEL_CLANG_WARNING_OFF(warning)

@@ -1,5 +1,3 @@
-#include "platform/os/file_system.h"
-
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -8,6 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/os/file_system.h"
 
 namespace fs = std::filesystem;
 

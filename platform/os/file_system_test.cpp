@@ -1,10 +1,11 @@
+#include "platform/os/file_system.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/os/file_identity.h"
-#include "platform/os/file_system.h"
 #include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;

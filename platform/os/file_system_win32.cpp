@@ -1,12 +1,11 @@
 // File-system operations on Windows: the wide (UTF-16) functions of the system, with the
 // names converted from UTF-8 at each call.
 
-#include "platform/os/file_system.h"
-
 #include <filesystem>
 
 #include "platform/os/busy_files.h"
 #include "platform/os/file_identity.h"
+#include "platform/os/file_system.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
@@ -18,8 +17,9 @@ DWORD FollowedAttributes(const std::string& path) {
   const std::wstring name = WideText(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return attributes;
-  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file =
+      CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool known = GetFileInformationByHandle(file, &info);
@@ -88,8 +88,8 @@ std::vector<std::string> FolderEntryNames(const std::string& folder) {
   std::string pattern = folder.empty() ? std::string(".") : folder;
   if (!IsPathDelimiter(pattern.back())) pattern += PathDelim;
   WIN32_FIND_DATAW entry{};
-  const HANDLE search = FindFirstFileExW(WideText(pattern + "*").c_str(), FindExInfoBasic, &entry,
-                                         FindExSearchNameMatch, nullptr, 0);
+  const HANDLE search =
+      FindFirstFileExW(WideText(pattern + "*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring_view name(entry.cFileName);

@@ -5,8 +5,7 @@
 std::string FolderForMessages(const std::string& folder) {
   std::string shown = folder;
   // A trailing separator goes, unless it is all there is of a root ("/", "C:\").
-  if (shown.size() > 1 && IsPathDelimiter(shown.back()) && !IsDriveDelimiter(shown[shown.size() - 2]))
-    shown.pop_back();
+  if (shown.size() > 1 && IsPathDelimiter(shown.back()) && !IsDriveDelimiter(shown[shown.size() - 2])) shown.pop_back();
   return shown;
 }
 

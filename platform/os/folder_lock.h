@@ -34,8 +34,8 @@ class TFolderLock {
 
  private:
   std::string folder_;
-  std::intptr_t handle_ = -1;  // what holds the lock: the open folder (a descriptor) on POSIX,
-                               // a named event on Windows
+  std::intptr_t handle_ = -1;                       // what holds the lock: the open folder (a descriptor) on POSIX,
+                                                    // a named event on Windows
   [[maybe_unused]] std::intptr_t serverFile_ = -1;  // Windows, on a network share: the lock file the server holds
   bool held_ = false;
 };

@@ -2,14 +2,14 @@
 // belongs to that open descriptor, so a second lock of the same folder conflicts even inside
 // one process, and it goes when the descriptor is closed or the process dies.
 
-#include "platform/os/folder_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/os/folder_lock.h"
 
 namespace {
 

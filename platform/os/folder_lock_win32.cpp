@@ -8,11 +8,10 @@
 // sharing and deleted when closed, which the file server enforces for every computer and
 // deletes when the process dies (its connection closes).
 
-#include "platform/os/folder_lock.h"
-
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/os/folder_lock.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 

@@ -6,8 +6,6 @@
 // instead of one fault each; a kernel older than 5.14 refuses that too, and the pages are then
 // faulted in one by one as before.
 
-#include "platform/os/large_pages.h"
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -16,6 +14,8 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/os/large_pages.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/large_pages.h"
 #include "platform/graphics/pixel_block.h"
+#include "platform/os/large_pages.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ TResidence ResidenceOf(const std::uint8_t* data, std::size_t size) {
   std::vector<unsigned char> resident((last - first) / page);
   if (mincore(reinterpret_cast<void*>(first), last - first, resident.data()) != 0) return residence;
   residence.pages = resident.size();
-  residence.mappedIn = static_cast<std::size_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+  residence.mappedIn = static_cast<std::size_t>(
+      std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
   return residence;
 }
 

@@ -31,8 +31,7 @@ void GetMemoryManager(TMemoryManager& MemMgr) { MemMgr = CurrentManager; }
 void SetMemoryManager(const TMemoryManager& MemMgr) { CurrentManager = MemMgr; }
 
 bool IsMemoryManagerSet() {
-  return CurrentManager.GetMem != kDefaultManager.GetMem ||
-         CurrentManager.FreeMem != kDefaultManager.FreeMem ||
+  return CurrentManager.GetMem != kDefaultManager.GetMem || CurrentManager.FreeMem != kDefaultManager.FreeMem ||
          CurrentManager.ReallocMem != kDefaultManager.ReallocMem;
 }
 

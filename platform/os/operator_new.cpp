@@ -9,11 +9,12 @@
 // Since the manager's block is 16-aligned, the aligned start is at most A bytes in,
 // so Size + A bytes always suffice.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unistd.h>
 
 #include "platform/os/memory_manager.h"
 
@@ -87,12 +88,8 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   return NoThrow([=] { return AllocateOrThrow(size); });
 }
 
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  return AllocateAlignedOrThrow(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return AllocateAlignedOrThrow(size, alignment);
-}
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAlignedOrThrow(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAlignedOrThrow(size, alignment); }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   return NoThrow([=] { return AllocateAlignedOrThrow(size, alignment); });
 }
@@ -115,9 +112,5 @@ void operator delete(void* p, std::align_val_t alignment, const std::nothrow_t&)
 void operator delete[](void* p, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   ReleaseAligned(p, alignment);
 }
-void operator delete(void* p, std::size_t, std::align_val_t alignment) noexcept {
-  ReleaseAligned(p, alignment);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t alignment) noexcept {
-  ReleaseAligned(p, alignment);
-}
+void operator delete(void* p, std::size_t, std::align_val_t alignment) noexcept { ReleaseAligned(p, alignment); }
+void operator delete[](void* p, std::size_t, std::align_val_t alignment) noexcept { ReleaseAligned(p, alignment); }

@@ -2,7 +2,6 @@
 // argv (ANSI) is not used.
 
 #include "platform/os/program_arguments.h"
-
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 // After <windows.h>:

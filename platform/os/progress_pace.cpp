@@ -3,8 +3,7 @@
 #include <utility>
 
 TProgressPace::TProgressPace(TClock clock, std::chrono::steady_clock::duration interval)
-    : clock_(clock ? std::move(clock) : TClock([] { return std::chrono::steady_clock::now(); })),
-      interval_(interval) {}
+    : clock_(clock ? std::move(clock) : TClock([] { return std::chrono::steady_clock::now(); })), interval_(interval) {}
 
 bool TProgressPace::Due() {
   const auto now = clock_();

@@ -29,8 +29,12 @@ TEST(ProgressPace, ShowsFirstThenOncePerIntervalCountedFromTheLastShown) {
   };
   const TCase cases[] = {
       {"the first call always shows, even at the clock's zero", {0, 0, 0}, {true, false, false}},
-      {"steps shorter than the interval wait for it", {1000, 1010, 1020, 1032, 1033, 1040}, {true, false, false, false, true, false}},
-      {"the interval counts from the last shown, not from the last asked", {0, 30, 40, 60, 73}, {true, false, true, false, true}},
+      {"steps shorter than the interval wait for it",
+       {1000, 1010, 1020, 1032, 1033, 1040},
+       {true, false, false, false, true, false}},
+      {"the interval counts from the last shown, not from the last asked",
+       {0, 30, 40, 60, 73},
+       {true, false, true, false, true}},
       {"a slow loop shows every step", {0, 100, 200, 300}, {true, true, true, true}},
   };
   for (const TCase& c : cases) EXPECT_EQ(AnswersAt(c.moments), c.due) << c.what;

@@ -2,14 +2,14 @@
 // and writes one byte into a pipe (both async-signal-safe), so that an event loop can notice
 // the request without polling.
 
-#include "platform/os/stop_signals.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+
+#include "platform/os/stop_signals.h"
 
 namespace {
 

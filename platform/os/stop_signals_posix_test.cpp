@@ -1,8 +1,8 @@
-#include "platform/os/stop_signals.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+
+#include "platform/os/stop_signals.h"
 
 namespace {
 

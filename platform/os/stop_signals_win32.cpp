@@ -8,11 +8,10 @@
 // hidden window on a thread of its own hears of them (WM_QUERYENDSESSION, WM_ENDSESSION) and
 // answers the same way.
 
-#include "platform/os/stop_signals.h"
-
 #include <atomic>
 #include <mutex>
 
+#include "platform/os/stop_signals.h"
 #include "platform/os/windows_api.h"
 
 namespace {
@@ -24,7 +23,7 @@ constexpr wchar_t kSessionWindowClass[] = L"VarkelSessionWatch";
 
 std::atomic<int> requestedStatus{0};
 std::atomic<bool> watching{false};  // a TStopSignals exists
-HANDLE wakeUp = nullptr;  // manual-reset: set by a request, reset by Acknowledge
+HANDLE wakeUp = nullptr;            // manual-reset: set by a request, reset by Acknowledge
 
 void Request(int status) {
   int none = 0;
@@ -46,8 +45,7 @@ LRESULT CALLBACK SessionWindowProcedure(HWND window, UINT message, WPARAM wParam
       if (wParam && watching) Sleep(INFINITE);
       ShutdownBlockReasonDestroy(window);
       return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -58,8 +56,8 @@ DWORD WINAPI WatchSession(void*) {
   windowClass.lpszClassName = kSessionWindowClass;
   RegisterClassW(&windowClass);
   // A top-level window (never shown): message-only windows hear no broadcasts.
-  if (CreateWindowExW(0, kSessionWindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                      windowClass.hInstance, nullptr) == nullptr)
+  if (CreateWindowExW(0, kSessionWindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, windowClass.hInstance,
+                      nullptr) == nullptr)
     return 0;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);

@@ -23,8 +23,11 @@ std::size_t WholeUtf8Length(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[start - 1]);
     --start;
     if ((byte & 0xC0) != 0x80) {
-      const std::size_t length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3
-                                                   : (byte & 0xF8) == 0xF0 ? 4 : 1;
+      const std::size_t length = byte < 0x80             ? 1
+                                 : (byte & 0xE0) == 0xC0 ? 2
+                                 : (byte & 0xF0) == 0xE0 ? 3
+                                 : (byte & 0xF8) == 0xF0 ? 4
+                                                         : 1;
       return text.size() - start < length ? start : text.size();
     }
   }

@@ -1,7 +1,5 @@
 // Standard streams on POSIX: isatty, the TIOCGWINSZ window size, write(2).
 
-#include "platform/os/terminal.h"
-
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <iostream>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/terminal.h"
 
 namespace {
 
@@ -36,7 +35,8 @@ void WriteStandardOutput(const void* bytes, std::int64_t count) {
   while (count > 0) {
     const ssize_t n = ::write(STDOUT_FILENO, next, static_cast<std::size_t>(std::min<std::int64_t>(count, 1 << 30)));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError(std::string("Cannot write to standard output. ") + std::strerror(n < 0 ? errno : EIO));
+    if (n <= 0)
+      throw EWriteError(std::string("Cannot write to standard output. ") + std::strerror(n < 0 ? errno : EIO));
     next += n;
     count -= n;
   }

@@ -2,13 +2,12 @@
 // (GetConsoleScreenBufferInfo), WriteFile on the standard handle, and text to a console as
 // UTF-16 through WriteConsoleW.
 
-#include "platform/os/terminal.h"
-
 #include <algorithm>
 #include <iostream>
 #include <streambuf>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/terminal.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
@@ -45,8 +44,8 @@ class TConsoleBuffer : public std::streambuf {
   }
   std::streamsize xsputn(const char* text, std::streamsize count) override {
     pending_.append(text, static_cast<std::size_t>(count));
-    if (pending_.size() >= kBufferLimit || std::string_view(text, static_cast<std::size_t>(count)).find('\n') !=
-                                              std::string_view::npos)
+    if (pending_.size() >= kBufferLimit ||
+        std::string_view(text, static_cast<std::size_t>(count)).find('\n') != std::string_view::npos)
       Emit(false);
     return count;
   }

@@ -1,9 +1,9 @@
 // The language of the windows and messages: the names that choose it, and the Windows language
 // ids that the user's UI language is given as.
 
-#include <gtest/gtest.h>
-
 #include "platform/os/ui_language.h"
+
+#include <gtest/gtest.h>
 
 TEST(UiLanguage, IsJapaneseUntilSetAndTheCommandLinesNamesChooseIt) {
   EXPECT_EQ(UiLanguage(), TUiLanguage::Japanese);
@@ -26,13 +26,13 @@ TEST(UiLanguage, OfAWindowsLanguageIdIsJapaneseForEveryJapaneseIdAndTheNeutralOn
     std::uint16_t id;
     TUiLanguage language;
   };
-  for (const Case& c : {Case{0x0411, TUiLanguage::Japanese},   // ja-JP
-                        Case{0x0011, TUiLanguage::Japanese},   // ja, no region
-                        Case{0x0000, TUiLanguage::Japanese},   // neutral: no language
-                        Case{0x0409, TUiLanguage::English},    // en-US
-                        Case{0x0809, TUiLanguage::English},    // en-GB
-                        Case{0x0407, TUiLanguage::English},    // de-DE
-                        Case{0x0804, TUiLanguage::English},    // zh-CN
+  for (const Case& c : {Case{0x0411, TUiLanguage::Japanese},    // ja-JP
+                        Case{0x0011, TUiLanguage::Japanese},    // ja, no region
+                        Case{0x0000, TUiLanguage::Japanese},    // neutral: no language
+                        Case{0x0409, TUiLanguage::English},     // en-US
+                        Case{0x0809, TUiLanguage::English},     // en-GB
+                        Case{0x0407, TUiLanguage::English},     // de-DE
+                        Case{0x0804, TUiLanguage::English},     // zh-CN
                         Case{0x0412, TUiLanguage::English}}) {  // ko-KR
     EXPECT_EQ(UiLanguageOfLanguageId(c.id), c.language) << std::hex << c.id;
   }

@@ -20,9 +20,7 @@ QString FolderArgument(const QCoreApplication& application, const QString& descr
 
   const TFolderArguments parsed = ParseFolderArguments(arguments);
   switch (parsed.request) {
-    case TFolderArguments::TRequest::Help:
-      std::fputs(usage.c_str(), stdout);
-      std::exit(0);
+    case TFolderArguments::TRequest::Help: std::fputs(usage.c_str(), stdout); std::exit(0);
     case TFolderArguments::TRequest::Version:
       std::printf("%s %s\n", name.c_str(), qUtf8Printable(QCoreApplication::applicationVersion()));
       std::exit(0);

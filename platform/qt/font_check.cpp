@@ -45,8 +45,9 @@ QString UnshowableCharacters(const QWidget& window) {
 
 QString MissingFontNote(const QWidget& window, const QString& program) {
   if (UnshowableCharacters(window).isEmpty()) return {};
-  return QStringLiteral("%1: no installed font can show the window's Japanese texts, which appear as boxes; "
-                        "install the package %2 (or fonts-noto-cjk)")
+  return QStringLiteral(
+             "%1: no installed font can show the window's Japanese texts, which appear as boxes; "
+             "install the package %2 (or fonts-noto-cjk)")
       .arg(program, QLatin1String(JapaneseFontPackage));
 }
 

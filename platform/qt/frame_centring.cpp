@@ -12,8 +12,7 @@ namespace {
 // placement of its own the window is centred.
 class TFrameCentring : public QObject {
  public:
-  TFrameCentring(QWidget& window, TFramePlacement place)
-      : QObject(&window), window_(window), place_(std::move(place)) {
+  TFrameCentring(QWidget& window, TFramePlacement place) : QObject(&window), window_(window), place_(std::move(place)) {
     window.installEventFilter(this);
   }
 

@@ -17,8 +17,10 @@ QPoint DoubleCentre(const QRect& r) { return QPoint(r.left() + r.right(), r.top(
 
 void ExpectCentredOn(const QRect& frame, const QRect& area) {
   const QPoint off = DoubleCentre(frame) - DoubleCentre(area);
-  EXPECT_LE(std::abs(off.x()), 1) << "frame " << frame.x() << "," << frame.y() << " area " << area.x() << "," << area.y();
-  EXPECT_LE(std::abs(off.y()), 1) << "frame " << frame.x() << "," << frame.y() << " area " << area.x() << "," << area.y();
+  EXPECT_LE(std::abs(off.x()), 1) << "frame " << frame.x() << "," << frame.y() << " area " << area.x() << ","
+                                  << area.y();
+  EXPECT_LE(std::abs(off.y()), 1) << "frame " << frame.x() << "," << frame.y() << " area " << area.x() << ","
+                                  << area.y();
 }
 
 TEST(CentredFramePosition, PutsTheWholeFrameInTheMiddle) {
@@ -28,8 +30,8 @@ TEST(CentredFramePosition, PutsTheWholeFrameInTheMiddle) {
     QMargins frame;
   } cases[] = {
       {QRect(0, 0, 1024, 768), QSize(318, 186), QMargins()},
-      {QRect(0, 0, 1024, 768), QSize(318, 186), QMargins(4, 24, 4, 4)},   // a title bar on top
-      {QRect(0, 30, 1024, 738), QSize(270, 158), QMargins(1, 29, 1, 1)},  // a panel above the work area
+      {QRect(0, 0, 1024, 768), QSize(318, 186), QMargins(4, 24, 4, 4)},    // a title bar on top
+      {QRect(0, 30, 1024, 738), QSize(270, 158), QMargins(1, 29, 1, 1)},   // a panel above the work area
       {QRect(200, 150, 326, 214), QSize(254, 79), QMargins(4, 24, 4, 4)},  // a dialog on its owner's frame
       {QRect(-1280, 0, 1280, 1024), QSize(272, 264), QMargins(3, 21, 5, 7)},
   };

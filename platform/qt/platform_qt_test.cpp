@@ -14,13 +14,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/os/exceptions.h"
-#include "platform/streams/little_endian.h"
 #include "platform/clipboard/packed_dib.h"
-#include "platform/qt/surface_image.h"
-#include "platform/qt/stop_request_notifier.h"
-#include "platform/qt/system_clipboard.h"
 #include "platform/graphics/window_surface.h"
+#include "platform/os/exceptions.h"
+#include "platform/qt/stop_request_notifier.h"
+#include "platform/qt/surface_image.h"
+#include "platform/qt/system_clipboard.h"
+#include "platform/streams/little_endian.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ class SurfaceWidget : public QWidget {
   TWindowSurface& surface_;
 };
 
-QRgb ToQRgb(TColor c) { return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c >> 16)); }
+QRgb ToQRgb(TColor c) {
+  return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c >> 16));
+}
 
 TEST(SurfaceImage, AWidgetPaintsTheSurfaceTheRightWayUpWithoutACopy) {
   TWindowSurface surface(7, 5);

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/os/exceptions.h"
 #include "platform/clipboard/packed_dib.h"
+#include "platform/os/exceptions.h"
 
 namespace {
 

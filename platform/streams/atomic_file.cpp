@@ -26,7 +26,8 @@ void Write(TReplacementFile& file, const std::string& target, const std::functio
 void CopyWhole(TReplacementFile& file, const std::string& target, TFileStream& source) {
   source.SetPosition(0);
   const std::int64_t size = source.GetSize();
-  if (file.Stream().CopyFromFile(source, size) != size) RaiseWithReason(EWriteError(SWriteError), file.Stream(), target);
+  if (file.Stream().CopyFromFile(source, size) != size)
+    RaiseWithReason(EWriteError(SWriteError), file.Stream(), target);
 }
 
 void Flush(TReplacementFile& file, const std::string& target) {

@@ -12,8 +12,8 @@ class TStream;
 
 // beforeReplace, when given, runs once the new file is complete, just before it replaces the
 // target, with the new file at hand (the grid job keeps its backup of the old target there, so
-// that a failed write leaves no backup). A write that the system refuses raises EWriteError with the target's name and the
-// system's reason; a target that cannot be created or replaced, EFCreateError.
+// that a failed write leaves no backup). A write that the system refuses raises EWriteError with the target's name and
+// the system's reason; a target that cannot be created or replaced, EFCreateError.
 void SaveFileAtomically(const std::string& target, const std::function<void(TStream&)>& write,
                         const std::function<void(TStream& written)>& beforeReplace = nullptr);
 

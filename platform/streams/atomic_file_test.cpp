@@ -1,8 +1,9 @@
+#include "platform/streams/atomic_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/streams/atomic_file.h"
 #include "platform/os/exceptions.h"
 #include "platform/streams/stream.h"
 #include "platform/test_support/faulty_folder.h"
@@ -53,8 +54,8 @@ TEST_P(SaveIntoFaultyFolder, KeepsTheOldTargetAndSaysWhy) {
   folder.Break(8192);
   bool backedUp = false;
   try {
-    SaveFileAtomically(target, [](TStream& s) { s.WriteBuffer(Bytes(40000, 2).data(), 40000); },
-                       [&](TStream&) { backedUp = true; });
+    SaveFileAtomically(
+        target, [](TStream& s) { s.WriteBuffer(Bytes(40000, 2).data(), 40000); }, [&](TStream&) { backedUp = true; });
     ADD_FAILURE() << "saved";
   } catch (const EStreamError& e) {
     EXPECT_NE(std::string(e.what()).find(folder.ExpectedReason()), std::string::npos) << e.what();
@@ -75,9 +76,10 @@ TEST(SaveFileAtomically, FailureBeforeReplacingRemovesTheCompleteTemporaryFile) 
   TempFolder folder;
   const std::string target = folder.File("MAP0-X1.BMP");
   WriteBytes(target, Bytes(5, 1));
-  EXPECT_THROW(SaveFileAtomically(target, [](TStream& s) { s.WriteBuffer("new", 3); },
-                                  [](TStream&) { throw EInOutError("backup failed"); }),
-               EInOutError);
+  EXPECT_THROW(
+      SaveFileAtomically(
+          target, [](TStream& s) { s.WriteBuffer("new", 3); }, [](TStream&) { throw EInOutError("backup failed"); }),
+      EInOutError);
   EXPECT_EQ(ReadBytes(target), Bytes(5, 1));
   EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
 }
@@ -101,18 +103,19 @@ TEST(SaveFilesAtomically, EveryTargetGetsTheBytesInOrderEachWithItsOwnNewFile) {
   std::filesystem::permissions(second, std::filesystem::perms(0640));
   const Bytes bytes(3 * 1024 * 1024 + 5, 7);
   std::vector<std::string> order;
-  SaveFilesAtomically({first, second}, [&](TStream& s) { s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size())); },
-                      [&](const std::string& target, TStream& written) {
-                        order.push_back(target);
-                        EXPECT_EQ(written.GetSize(), static_cast<std::int64_t>(bytes.size()));
-                        Bytes read(bytes.size());
-                        written.SetPosition(0);
-                        written.ReadBuffer(read.data(), static_cast<std::int64_t>(read.size()));
-                        EXPECT_TRUE(read == bytes);
-                        if (target == second) {
-                          EXPECT_EQ(ReadBytes(first), bytes) << "the first is in place before";
-                        }
-                      });
+  SaveFilesAtomically(
+      {first, second}, [&](TStream& s) { s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size())); },
+      [&](const std::string& target, TStream& written) {
+        order.push_back(target);
+        EXPECT_EQ(written.GetSize(), static_cast<std::int64_t>(bytes.size()));
+        Bytes read(bytes.size());
+        written.SetPosition(0);
+        written.ReadBuffer(read.data(), static_cast<std::int64_t>(read.size()));
+        EXPECT_TRUE(read == bytes);
+        if (target == second) {
+          EXPECT_EQ(ReadBytes(first), bytes) << "the first is in place before";
+        }
+      });
   EXPECT_EQ(order, (std::vector<std::string>{first, second}));
   EXPECT_EQ(ReadBytes(first), bytes);
   EXPECT_EQ(ReadBytes(second), bytes);
@@ -126,8 +129,8 @@ TEST(SaveFilesAtomically, ALaterTargetThatCannotBeMadeFailsOnlyOnceTheEarlierIsI
   TempFolder folder;
   const std::string first = folder.File("MAP0-X1.BMP");
   WriteBytes(first, Bytes(5, 1));
-  EXPECT_THROW(SaveFilesAtomically({first, folder.File("none/MAP1-X1.BMP")}, [](TStream& s) { s.WriteBuffer("new", 3); },
-                                   nullptr),
+  EXPECT_THROW(SaveFilesAtomically(
+                   {first, folder.File("none/MAP1-X1.BMP")}, [](TStream& s) { s.WriteBuffer("new", 3); }, nullptr),
                EFCreateError);
   EXPECT_EQ(ReadBytes(first), (Bytes{'n', 'e', 'w'}));
   EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
@@ -142,7 +145,8 @@ TEST(SaveFilesAtomically, ACopyThatTheDiskCannotHoldKeepsItsOldTargetAndSaysWhy)
   folder.Break(61440);  // room for one new file of 40000 bytes, not for two
   const Bytes bytes(40000, 2);
   try {
-    SaveFilesAtomically({first, second}, [&](TStream& s) { s.WriteBuffer(bytes.data(), 40000); }, nullptr);
+    SaveFilesAtomically(
+        {first, second}, [&](TStream& s) { s.WriteBuffer(bytes.data(), 40000); }, nullptr);
     ADD_FAILURE() << "saved";
   } catch (const EWriteError& e) {
     EXPECT_NE(std::string(e.what()).find(folder.ExpectedReason()), std::string::npos) << e.what();

@@ -1,5 +1,3 @@
-#include "platform/streams/file_stream.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/os/exceptions.h"
+#include "platform/streams/file_stream.h"
 
 namespace {
 
@@ -129,9 +128,7 @@ void TFileStream::Flush() {
   }
 }
 
-void TFileStream::StartFlush() {
-  (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
+void TFileStream::StartFlush() { (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 namespace {
 

@@ -3,8 +3,6 @@
 // with plain readers but keeps deny-write readers and other writers out; a plain reader
 // shares everything.
 
-#include "platform/streams/file_stream.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "platform/os/exceptions.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
+#include "platform/streams/file_stream.h"
 
 namespace {
 
@@ -47,8 +46,8 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
   const std::wstring name = WideText(fileName);
   HANDLE file = INVALID_HANDLE_VALUE;
   const auto open = [&] {
-    file = CreateFileW(name.c_str(), access, share, nullptr, create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    file = CreateFileW(name.c_str(), access, share, nullptr, create ? OPEN_ALWAYS : OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
     return file != INVALID_HANDLE_VALUE;
   };
   if (writer) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/exceptions.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
-#include "platform/test_support/temp_folder.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
+#include "platform/streams/file_stream.h"
+#include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
 
@@ -54,7 +54,8 @@ TEST(FileStreamShareModes, AFileAnotherProgramWritesIsNotReadWithDenyWrite) {
   TempFolder folder;
   const std::string name = folder.File("MAP0-1.BMP");
   WriteBytes(name, Bytes(4, 2));
-  const HANDLE other = CreateFileW(WideText(name).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE other =
+      CreateFileW(WideText(name).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   try {
     TFileStream reader(name, fmOpenRead | fmShareDenyWrite);

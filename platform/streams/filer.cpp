@@ -28,7 +28,9 @@ class TBlockStream : public TStream {
   }
   std::int64_t Write(const void*, std::int64_t) override { return 0; }
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
-    const std::int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? position_ : size_;
+    const std::int64_t base = origin == TSeekOrigin::soBeginning ? 0
+                              : origin == TSeekOrigin::soCurrent ? position_
+                                                                 : size_;
     position_ = std::max<std::int64_t>(0, base + offset);
     return position_;
   }
@@ -69,7 +71,8 @@ void TPropertyWriter::DefineBinaryProperty(const std::string& name, const TStrea
   const std::int64_t start = stream_.GetPosition();
   writeData(stream_);
   const std::int64_t end = stream_.GetPosition();
-  if (end - start > kMaxBlock) throw EWriteError("TPropertyWriter: Property " + name + " is too large for a form stream");
+  if (end - start > kMaxBlock)
+    throw EWriteError("TPropertyWriter: Property " + name + " is too large for a form stream");
   PutU32(head + 1, static_cast<std::uint32_t>(end - start));
   stream_.SetPosition(start - 4);
   stream_.WriteBuffer(head + 1, 4);

@@ -32,8 +32,8 @@ class TFiler {
 
   // A property kept as a block of bytes: readData loads it from a stream that holds exactly
   // the block, writeData writes the block, hasData tells whether it is to be written.
-  virtual void DefineBinaryProperty(const std::string& name, const TStreamProc& readData,
-                                    const TStreamProc& writeData, bool hasData) = 0;
+  virtual void DefineBinaryProperty(const std::string& name, const TStreamProc& readData, const TStreamProc& writeData,
+                                    bool hasData) = 0;
 
  protected:
   // Asks object for its properties (DefineProperties is protected to everyone else).
@@ -75,8 +75,8 @@ class TPropertyReader : public TFiler {
 
  private:
   TStream& stream_;
-  std::string name_;          // of the record being read
+  std::string name_;  // of the record being read
   std::int64_t blockStart_ = 0;
   std::int64_t blockSize_ = 0;
-  bool taken_ = false;        // a property has read the block
+  bool taken_ = false;  // a property has read the block
 };

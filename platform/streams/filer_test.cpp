@@ -19,7 +19,8 @@ void Paint(TBitmap& bitmap, int seed) {
   bitmap.SetSize(5, 3);
   std::vector<TRGBQuad> table(4);
   for (int i = 0; i < 4; ++i)
-    table[static_cast<std::size_t>(i)] = TRGBQuad{static_cast<std::uint8_t>(i * 60), static_cast<std::uint8_t>(seed), 7, 0};
+    table[static_cast<std::size_t>(i)] =
+        TRGBQuad{static_cast<std::uint8_t>(i * 60), static_cast<std::uint8_t>(seed), 7, 0};
   bitmap.SetColorTable(table);
   for (std::int32_t y = 0; y < 3; ++y)
     for (std::int32_t x = 0; x < 5; ++x) bitmap.ScanLine(y)[x] = static_cast<std::uint8_t>((x + y + seed) % 4);
@@ -109,10 +110,8 @@ TEST(PropertyWriter, WritesThePictureOnlyWhenItDiffersFromTheAncestors) {
     bool written;
   };
   const Case cases[] = {
-      {"no ancestor", &picture, nullptr, true},
-      {"empty, no ancestor", &empty, nullptr, false},
-      {"equal to the ancestor", &picture, &same, false},
-      {"unlike the ancestor", &picture, &other, true},
+      {"no ancestor", &picture, nullptr, true},          {"empty, no ancestor", &empty, nullptr, false},
+      {"equal to the ancestor", &picture, &same, false}, {"unlike the ancestor", &picture, &other, true},
       {"empty, the ancestor not", &empty, &other, true},
   };
   for (const Case& c : cases) {
@@ -145,10 +144,14 @@ TEST(PropertyReader, RefusesRecordsItCannotPlaceAndKeepsThePicture) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown property", withEnd(Record("Date", 0x0A, length, image)), "TPropertyReader: Property Date does not exist"},
-      {"not a binary block", withEnd(Record("Data", 0x06, length, image)), "TPropertyReader: Property Data is not a binary block"},
-      {"block beyond the stream", Record("Data", 0x0A, length + 2, image), "TPropertyReader: Property Data is longer than the stream"},
-      {"length above 2^31", withEnd(Record("Data", 0x0A, 0x80000000u, image)), "TPropertyReader: Property Data is longer than the stream"},
+      {"unknown property", withEnd(Record("Date", 0x0A, length, image)),
+       "TPropertyReader: Property Date does not exist"},
+      {"not a binary block", withEnd(Record("Data", 0x06, length, image)),
+       "TPropertyReader: Property Data is not a binary block"},
+      {"block beyond the stream", Record("Data", 0x0A, length + 2, image),
+       "TPropertyReader: Property Data is longer than the stream"},
+      {"length above 2^31", withEnd(Record("Data", 0x0A, 0x80000000u, image)),
+       "TPropertyReader: Property Data is longer than the stream"},
       {"name cut short", {9, 'D', 'a'}, "Stream read error"},
       {"no end of the list", Record("Data", 0x0A, length, image), "Stream read error"},
   };

@@ -3,8 +3,6 @@
 // through /proc/self/fd (linkat cannot replace a name) and renamed over the target. Where the
 // file system cannot make such a file, it is created under a unique ".tmp" name with O_EXCL.
 
-#include "platform/streams/replacement_file.h"
-
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -16,9 +14,10 @@
 #include <vector>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/file_system.h"
 #include "platform/streams/file_steps.h"
 #include "platform/streams/file_stream.h"
-#include "platform/os/file_system.h"
+#include "platform/streams/replacement_file.h"
 #include "platform/streams/temp_names.h"
 
 namespace {
@@ -101,8 +100,8 @@ struct TReplacementFile::TImpl {
   std::string modeSource;  // the file whose mode the new file takes; empty: the replaced one
   std::string name;        // the replaced file's name in its folder
   int folder = -1;
-  int file = -1;           // owned by stream
-  std::string tempName;    // the new file's name in the folder while it has one of its own
+  int file = -1;         // owned by stream
+  std::string tempName;  // the new file's name in the folder while it has one of its own
   std::unique_ptr<TFileStream> stream;
   bool flushed = false;
   bool done = false;
@@ -138,7 +137,8 @@ struct TReplacementFile::TImpl {
   // The mode of the file replaced (or of modeSource), and its owner and group where allowed.
   void TakeMode() {
     struct stat info {};
-    const int found = modeSource.empty() ? ::fstatat(folder, name.c_str(), &info, 0) : ::stat(modeSource.c_str(), &info);
+    const int found =
+        modeSource.empty() ? ::fstatat(folder, name.c_str(), &info, 0) : ::stat(modeSource.c_str(), &info);
     if (found != 0 || !S_ISREG(info.st_mode)) return;
     if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
       // Where the owner cannot be given (not root), the group may still be one of ours; where
@@ -262,7 +262,8 @@ bool TReplacementFile::CommitIfAbsent() {
 namespace {
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return ::stat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
 }

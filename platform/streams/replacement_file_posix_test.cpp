@@ -60,14 +60,21 @@ TEST(SaveFileAtomically, KeepsModesAndLinks) {
       {"mode 0640", withMode(0640), "maps/MAP0-X1.BMP", 0640, mapOnly, {}},
       {"mode 0444 (read-only)", withMode(0444), "maps/MAP0-X1.BMP", 0444, mapOnly, {}},
       {"mode 0600", withMode(0600), "maps/MAP0-X1.BMP", 0600, mapOnly, {}},
-      {"new file: the process's umask", [](const TempFolder&, const TempFolder&) {}, "maps/MAP0-X1.BMP",
-       0666 & ~umaskNow, mapOnly, {}},
+      {"new file: the process's umask",
+       [](const TempFolder&, const TempFolder&) {},
+       "maps/MAP0-X1.BMP",
+       0666 & ~umaskNow,
+       mapOnly,
+       {}},
       {"relative link in the same folder",
        [&](const TempFolder& maps, const TempFolder&) {
          real(maps);
          fs::create_symlink("real.bmp", target(maps));
        },
-       "maps/real.bmp", 0640, {"MAP0-X1.BMP", "real.bmp"}, {}},
+       "maps/real.bmp",
+       0640,
+       {"MAP0-X1.BMP", "real.bmp"},
+       {}},
       {"absolute link into another folder",
        [&](const TempFolder& maps, const TempFolder& elsewhere) {
          real(elsewhere);
@@ -80,7 +87,10 @@ TEST(SaveFileAtomically, KeepsModesAndLinks) {
          fs::create_symlink("real.bmp", elsewhere.File("middle.bmp"));
          fs::create_symlink(elsewhere.File("middle.bmp"), target(maps));
        },
-       "elsewhere/real.bmp", 0640, mapOnly, {"middle.bmp", "real.bmp"}},
+       "elsewhere/real.bmp",
+       0640,
+       mapOnly,
+       {"middle.bmp", "real.bmp"}},
       {"dangling link: the file it names is made",
        [&](const TempFolder& maps, const TempFolder& elsewhere) {
          fs::create_symlink(elsewhere.File("real.bmp"), target(maps));
@@ -94,8 +104,8 @@ TEST(SaveFileAtomically, KeepsModesAndLinks) {
     const bool linked = fs::is_symlink(target(maps));
     SaveFileAtomically(target(maps), WriteNew);
     const std::string replaced(c.replaced);
-    const std::string file = replaced.rfind("maps/", 0) == 0 ? maps.File(replaced.substr(5))
-                                                              : elsewhere.File(replaced.substr(10));
+    const std::string file =
+        replaced.rfind("maps/", 0) == 0 ? maps.File(replaced.substr(5)) : elsewhere.File(replaced.substr(10));
     EXPECT_EQ(ReadBytes(file), kNew);
     EXPECT_EQ(ModeOf(file) & 07777, c.mode);
     EXPECT_EQ(fs::is_symlink(target(maps)), linked);
@@ -156,15 +166,14 @@ TEST(KeepUnderSecondName, LinkRefusalsLeadToACopyUnlessTheNameIsTakenOrTheFileGo
     bool replace;
     TLinkRefusalStep step;
   };
-  for (const Case& c : {Case{EEXIST, false, TLinkRefusalStep::KeepExisting},
-                        Case{EEXIST, true, TLinkRefusalStep::ReplaceExisting},
-                        Case{EXDEV, false, TLinkRefusalStep::Copy},         // another file system
-                        Case{EPERM, false, TLinkRefusalStep::Copy},         // protected links, FAT
-                        Case{EOPNOTSUPP, true, TLinkRefusalStep::Copy},     // no hard links at all
-                        Case{EMLINK, false, TLinkRefusalStep::Copy},        // too many links
-                        Case{EACCES, false, TLinkRefusalStep::Copy},        // a server that refuses them
-                        Case{EIO, false, TLinkRefusalStep::Copy},
-                        Case{ENOENT, false, TLinkRefusalStep::Stop}}) {     // nothing to keep
+  for (const Case& c :
+       {Case{EEXIST, false, TLinkRefusalStep::KeepExisting}, Case{EEXIST, true, TLinkRefusalStep::ReplaceExisting},
+        Case{EXDEV, false, TLinkRefusalStep::Copy},      // another file system
+        Case{EPERM, false, TLinkRefusalStep::Copy},      // protected links, FAT
+        Case{EOPNOTSUPP, true, TLinkRefusalStep::Copy},  // no hard links at all
+        Case{EMLINK, false, TLinkRefusalStep::Copy},     // too many links
+        Case{EACCES, false, TLinkRefusalStep::Copy},     // a server that refuses them
+        Case{EIO, false, TLinkRefusalStep::Copy}, Case{ENOENT, false, TLinkRefusalStep::Stop}}) {  // nothing to keep
     EXPECT_EQ(AfterLinkRefusal(static_cast<unsigned long>(c.error), c.replace), c.step) << c.error;
   }
 }

@@ -1,18 +1,19 @@
 // Safe replacement: a writer's own temporary file, modes and links kept, second names by hard
 // link or copy, the folder lock and the names of leftovers.
 
+#include "platform/streams/replacement_file.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "platform/streams/atomic_file.h"
 #include "platform/os/exceptions.h"
-#include "platform/streams/file_steps.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
-#include "platform/streams/replacement_file.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/streams/file_steps.h"
+#include "platform/streams/file_stream.h"
 #include "platform/streams/stream.h"
 #include "platform/streams/temp_names.h"
 #include "platform/test_support/child_process.h"
@@ -171,7 +172,8 @@ TEST(FolderLock, TheSystemReleasesTheLockOfAProcessThatDies) {
     }
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!held() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (!held() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(held()) << "the child never held the folder";
   child.Kill();
   EXPECT_EQ(child.Wait(), -1);
@@ -194,11 +196,11 @@ TEST(TempNames, UniqueAndFixedNamesOfAFileAndNothingElse) {
     const char* entry;
     bool isTemp;
   };
-  for (const Case& c : {Case{"MAP0-X1.BMP.tmp", true}, Case{"MAP0-X1.BMP.A1b2C3.tmp", true},
-                        Case{"MAP0-X1.BMP", false}, Case{"MAP0-X1.BMP.A1b2C.tmp", false},
-                        Case{"MAP0-X1.BMP.A1b2C3D.tmp", false}, Case{"MAP0-X1.BMP.A1-2C3.tmp", false},
-                        Case{"MAP0-X1.BMPA1b2C3.tmp", false}, Case{"MAP0-X1.BMP.A1b2C3.tmpx", false},
-                        Case{"XMAP0-X1.BMP.tmp", false}, Case{"MAP0-X1.OLD.tmp", false}}) {
+  for (const Case& c :
+       {Case{"MAP0-X1.BMP.tmp", true}, Case{"MAP0-X1.BMP.A1b2C3.tmp", true}, Case{"MAP0-X1.BMP", false},
+        Case{"MAP0-X1.BMP.A1b2C.tmp", false}, Case{"MAP0-X1.BMP.A1b2C3D.tmp", false},
+        Case{"MAP0-X1.BMP.A1-2C3.tmp", false}, Case{"MAP0-X1.BMPA1b2C3.tmp", false},
+        Case{"MAP0-X1.BMP.A1b2C3.tmpx", false}, Case{"XMAP0-X1.BMP.tmp", false}, Case{"MAP0-X1.OLD.tmp", false}}) {
     EXPECT_EQ(IsTempNameOf(c.entry, "MAP0-X1.BMP"), c.isTemp) << c.entry;
   }
 }

@@ -9,17 +9,16 @@
 // (busy_files.h). Windows has no file without a name: a killed run leaves its ".tmp" file,
 // which the next run holding the folder removes.
 
-#include "platform/streams/replacement_file.h"
-
 #include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/file_identity.h"
-#include "platform/streams/file_steps.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
-#include "platform/streams/temp_names.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
+#include "platform/streams/file_steps.h"
+#include "platform/streams/file_stream.h"
+#include "platform/streams/replacement_file.h"
+#include "platform/streams/temp_names.h"
 
 namespace {
 
@@ -72,8 +71,9 @@ std::string ResolveLinks(const std::string& path) {
   const std::wstring name = WideText(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
-  const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file =
+      CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return path;
   std::wstring final(MAX_PATH, L'\0');
   DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);

@@ -8,16 +8,16 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/streams/atomic_file.h"
 #include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
-#include "platform/streams/file_stream.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
-#include "platform/streams/replacement_file.h"
-#include "platform/test_support/temp_folder.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
+#include "platform/streams/atomic_file.h"
+#include "platform/streams/file_stream.h"
+#include "platform/streams/replacement_file.h"
+#include "platform/test_support/temp_folder.h"
 
 using namespace testing_support;
 
@@ -30,9 +30,9 @@ void WriteNew(TStream& out) { out.WriteBuffer(kNew.data(), static_cast<std::int6
 
 BY_HANDLE_FILE_INFORMATION Identity(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info{};
-  const HANDLE file = CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
+  const HANDLE file =
+      CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
   GetFileInformationByHandle(file, &info);
   CloseHandle(file);
@@ -142,16 +142,13 @@ TEST(ReplacementOnWindows, LinkRefusalsAndBusyFilesAsDecided) {
     DWORD error;
     TLinkRefusalStep step;
   };
-  for (const Case& c : {Case{ERROR_ALREADY_EXISTS, TLinkRefusalStep::KeepExisting},
-                        Case{ERROR_FILE_EXISTS, TLinkRefusalStep::KeepExisting},
-                        Case{ERROR_NOT_SAME_DEVICE, TLinkRefusalStep::Copy},
-                        Case{ERROR_INVALID_FUNCTION, TLinkRefusalStep::Copy},
-                        Case{ERROR_NOT_SUPPORTED, TLinkRefusalStep::Copy},
-                        Case{ERROR_TOO_MANY_LINKS, TLinkRefusalStep::Copy},
-                        Case{ERROR_ACCESS_DENIED, TLinkRefusalStep::Copy},
-                        Case{ERROR_INVALID_PARAMETER, TLinkRefusalStep::Copy},
-                        Case{ERROR_SHARING_VIOLATION, TLinkRefusalStep::Copy},
-                        Case{ERROR_FILE_NOT_FOUND, TLinkRefusalStep::Stop}}) {
+  for (const Case& c :
+       {Case{ERROR_ALREADY_EXISTS, TLinkRefusalStep::KeepExisting},
+        Case{ERROR_FILE_EXISTS, TLinkRefusalStep::KeepExisting}, Case{ERROR_NOT_SAME_DEVICE, TLinkRefusalStep::Copy},
+        Case{ERROR_INVALID_FUNCTION, TLinkRefusalStep::Copy}, Case{ERROR_NOT_SUPPORTED, TLinkRefusalStep::Copy},
+        Case{ERROR_TOO_MANY_LINKS, TLinkRefusalStep::Copy}, Case{ERROR_ACCESS_DENIED, TLinkRefusalStep::Copy},
+        Case{ERROR_INVALID_PARAMETER, TLinkRefusalStep::Copy}, Case{ERROR_SHARING_VIOLATION, TLinkRefusalStep::Copy},
+        Case{ERROR_FILE_NOT_FOUND, TLinkRefusalStep::Stop}}) {
     EXPECT_EQ(AfterLinkRefusal(c.error, false), c.step) << c.error;
   }
   EXPECT_EQ(AfterLinkRefusal(ERROR_ALREADY_EXISTS, true), TLinkRefusalStep::ReplaceExisting);

@@ -135,7 +135,8 @@ TEST(FileStream, CopyFromFileWithinAndAcrossFileSystems) {
     TFileStream copy(target, fmCreate);
     copy.WriteBuffer("head", 4);
     source.SetPosition(10);
-    EXPECT_EQ(copy.CopyFromFile(source, static_cast<std::int64_t>(bytes.size()) - 20), static_cast<std::int64_t>(bytes.size()) - 20);
+    EXPECT_EQ(copy.CopyFromFile(source, static_cast<std::int64_t>(bytes.size()) - 20),
+              static_cast<std::int64_t>(bytes.size()) - 20);
     EXPECT_EQ(source.GetPosition(), static_cast<std::int64_t>(bytes.size()) - 10);
     EXPECT_EQ(copy.CopyFromFile(source, 100), 10);  // the source ends first
     Bytes expected = {'h', 'e', 'a', 'd'};

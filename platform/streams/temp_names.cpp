@@ -3,9 +3,9 @@
 #include <random>
 #include <set>
 
-#include "platform/streams/file_steps.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
+#include "platform/streams/file_steps.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Child processes on POSIX: a fork, which runs the function and leaves with _exit.
 
-#include "platform/test_support/child_process.h"
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
+
+#include "platform/test_support/child_process.h"
 
 namespace testing_support {
 

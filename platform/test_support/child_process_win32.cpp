@@ -2,13 +2,12 @@
 // in the program's image, which the system may load anywhere) and its argument in the
 // environment. Its main calls RunChildIfAsked first, which does the run and nothing else.
 
-#include "platform/test_support/child_process.h"
-
 #include <cstdint>
 #include <stdexcept>
 
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
+#include "platform/test_support/child_process.h"
 
 namespace testing_support {
 

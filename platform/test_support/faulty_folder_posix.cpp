@@ -1,5 +1,3 @@
-#include "platform/test_support/faulty_folder.h"
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "platform/test_support/faulty_folder.h"
 
 namespace testing_support {
 
@@ -39,9 +39,7 @@ void FaultyFolder::Break(std::int64_t bytesLeft) {
     case FolderFault::ReadOnlyMount:
       if (!mounted_->MakeReadOnly()) throw std::runtime_error("remount read-only failed");
       break;
-    case FolderFault::FullDisk:
-      mounted_->FillLeaving(bytesLeft);
-      break;
+    case FolderFault::FullDisk: mounted_->FillLeaving(bytesLeft); break;
     case FolderFault::FileSizeLimit: {
       rlimit limit{};
       if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("getrlimit failed");
@@ -59,14 +57,9 @@ void FaultyFolder::Mend() {
   if (!broken_) return;
   broken_ = false;
   switch (fault_) {
-    case FolderFault::ReadOnlyByMode:
-      ::chmod(Path().c_str(), 0755);
-      break;
-    case FolderFault::ReadOnlyMount:
-      break;  // the mount goes with the folder
-    case FolderFault::FullDisk:
-      ::unlink(File("filler").c_str());
-      break;
+    case FolderFault::ReadOnlyByMode: ::chmod(Path().c_str(), 0755); break;
+    case FolderFault::ReadOnlyMount: break;  // the mount goes with the folder
+    case FolderFault::FullDisk: ::unlink(File("filler").c_str()); break;
     case FolderFault::FileSizeLimit: {
       rlimit limit{};
       ::getrlimit(RLIMIT_FSIZE, &limit);

@@ -1,10 +1,10 @@
-#include "platform/test_support/file_size_limit.h"
-
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/test_support/file_size_limit.h"
 
 namespace testing_support {
 

@@ -41,8 +41,8 @@ inline const std::vector<RasterOpCase>& SourceRasterOps() {
 
 // Pattern operations, a source operation with a wrong recipe, and codes that are none.
 inline const std::vector<TCopyMode>& RefusedCopyModes() {
-  static const std::vector<TCopyMode> modes = {cmPatCopy, cmPatPaint, cmPatInvert, cmMergeCopy,
-                                               0x00CC0021, 0x00EE0000, 0xFFFFFFFF, 0};
+  static const std::vector<TCopyMode> modes = {cmPatCopy,  cmPatPaint, cmPatInvert, cmMergeCopy,
+                                               0x00CC0021, 0x00EE0000, 0xFFFFFFFF,  0};
   return modes;
 }
 

@@ -1,5 +1,3 @@
-#include "platform/test_support/small_file_system.h"
-
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -7,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/test_support/small_file_system.h"
 
 namespace testing_support {
 

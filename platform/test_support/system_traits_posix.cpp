@@ -1,7 +1,7 @@
-#include "platform/test_support/system_traits.h"
-
 #include <cerrno>
 #include <cstring>
+
+#include "platform/test_support/system_traits.h"
 
 namespace testing_support {
 

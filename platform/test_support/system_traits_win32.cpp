@@ -1,7 +1,6 @@
-#include "platform/test_support/system_traits.h"
-
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
+#include "platform/test_support/system_traits.h"
 
 namespace testing_support {
 

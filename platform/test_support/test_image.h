@@ -13,19 +13,17 @@ namespace testing_support {
 
 class TestImage {
  public:
-  TestImage(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
-            std::vector<TRGBQuad> table = {}, bool bottomUp = true, std::uint8_t fill = 0)
+  TestImage(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, std::vector<TRGBQuad> table = {},
+            bool bottomUp = true, std::uint8_t fill = 0)
       : table_(std::move(table)) {
     surface_ = MakePixelSurface(nullptr, width, height, bitsPerPixel, bottomUp);
-    bytes_.assign(static_cast<std::size_t>(surface_.Stride) * static_cast<std::size_t>(height),
-                  fill);
+    bytes_.assign(static_cast<std::size_t>(surface_.Stride) * static_cast<std::size_t>(height), fill);
     surface_.Bits = bytes_.data();
     surface_.ColorTable = table_.data();
     surface_.ColorCount = static_cast<std::int32_t>(table_.size());
   }
 
-  TestImage(const TestImage& other)
-      : table_(other.table_), bytes_(other.bytes_), surface_(other.surface_) {
+  TestImage(const TestImage& other) : table_(other.table_), bytes_(other.bytes_), surface_(other.surface_) {
     surface_.Bits = bytes_.data();
     surface_.ColorTable = table_.data();
   }
@@ -55,8 +53,8 @@ class TestImage {
         break;
       }
       case 4:
-        row[x / 2] = static_cast<std::uint8_t>(
-            x % 2 == 0 ? (row[x / 2] & 0x0F) | (index << 4) : (row[x / 2] & 0xF0) | (index & 0x0F));
+        row[x / 2] = static_cast<std::uint8_t>(x % 2 == 0 ? (row[x / 2] & 0x0F) | (index << 4)
+                                                          : (row[x / 2] & 0xF0) | (index & 0x0F));
         break;
       default: row[x] = static_cast<std::uint8_t>(index);
     }

@@ -32,7 +32,8 @@ bool Matches(const char* pattern, const char* name) {
 void LeaveOutSkippedTests() {
   std::string filter = GTEST_FLAG_GET(filter);
   std::string negative;
-  for (const TSkippedTest& skipped : kSkippedTests) negative += std::string(negative.empty() ? "" : ":") + skipped.pattern;
+  for (const TSkippedTest& skipped : kSkippedTests)
+    negative += std::string(negative.empty() ? "" : ":") + skipped.pattern;
   if (negative.empty()) return;
   filter += filter.find('-') == std::string::npos ? "-" + negative : ":" + negative;
   GTEST_FLAG_SET(filter, filter);

@@ -37,7 +37,9 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::string& in
   if (path.empty()) {
     // A place without a file-system path (a library, a phone, a network root): never the
     // working folder in its stead.
-    ShowErrorBox(owner, "The chosen place has no folder path that the program can use. Choose a folder on a drive or a network share.");
+    ShowErrorBox(
+        owner,
+        "The chosen place has no folder path that the program can use. Choose a folder on a drive or a network share.");
     return false;
   }
   chosen = Utf8Text(path);

@@ -51,7 +51,8 @@ std::string VersionText(std::vector<std::uint8_t>& block, const std::string& key
 // The pixel sizes of the images of the file's first icon group, in the group's order; empty
 // without one.
 std::vector<int> FirstIconGroupSizes(const std::string& path) {
-  HMODULE module = LoadLibraryExW(WideText(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE module =
+      LoadLibraryExW(WideText(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (module == nullptr) return {};
   struct TFirst {
     HRSRC group = nullptr;
@@ -99,7 +100,8 @@ TImageLayout ImageLayoutOf(const std::string& path) {
     if (bytes.size() < first + (i + 1) * sizeof section) break;
     std::memcpy(&section, bytes.data() + first + i * sizeof section, sizeof section);
     // A name longer than 8 characters stands in the symbol table's strings as "/offset".
-    layout.sections.emplace_back(reinterpret_cast<const char*>(section.Name), strnlen(reinterpret_cast<const char*>(section.Name), 8));
+    layout.sections.emplace_back(reinterpret_cast<const char*>(section.Name),
+                                 strnlen(reinterpret_cast<const char*>(section.Name), 8));
   }
   return layout;
 }
@@ -128,7 +130,8 @@ TEST(ProgramFiles, CarryTheirVersionResource) {
 TEST(ProgramFiles, WindowProgramsShowTheirIconInEverySizeOfTheScreensAndExplorer) {
   for (const TProgramFile& program : kPrograms) {
     SCOPED_TRACE(program.name);
-    const std::vector<int> expected = program.window ? std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256} : std::vector<int>{};
+    const std::vector<int> expected =
+        program.window ? std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256} : std::vector<int>{};
     EXPECT_EQ(FirstIconGroupSizes(program.path), expected);
   }
 }

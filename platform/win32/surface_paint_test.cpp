@@ -74,8 +74,8 @@ TEST(PaintSurface, DrawsTheSurfaceUprightAtItsPlace) {
     for (int y = 0; y < c.height; ++y) {
       std::uint8_t* row = surface.Bitmap().ScanLine(y);
       for (int x = 0; x < c.width; ++x) {
-        row[4 * x] = static_cast<std::uint8_t>(10 + x);       // blue
-        row[4 * x + 1] = static_cast<std::uint8_t>(100 + y);  // green
+        row[4 * x] = static_cast<std::uint8_t>(10 + x);           // blue
+        row[4 * x + 1] = static_cast<std::uint8_t>(100 + y);      // green
         row[4 * x + 2] = static_cast<std::uint8_t>(200 + x + y);  // red
       }
     }

@@ -296,10 +296,10 @@ void FollowFocus() {
 // A control that wants Enter for itself (an open drop-down list) keeps it.
 bool PressedWithEnter(const MSG& message, HWND root) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
-  const LRESULT code =
-      SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+  const LRESULT code = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
   if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
-  HWND button = code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON) ? message.hwnd : PropertyWindow(root, kDefaultButton);
+  HWND button =
+      code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON) ? message.hwnd : PropertyWindow(root, kDefaultButton);
   if (button && IsWindowEnabled(button) && IsWindowVisible(button))
     SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));

@@ -33,8 +33,7 @@ class TWindowLayout {
   // A child control, created now in its place: creation order is the tab order. A push button
   // made with BS_DEFPUSHBUTTON is the window's default button, which Enter presses when the
   // focus is on no push button.
-  HWND Add(const wchar_t* windowClass, const std::string& text, DWORD style, TBounds bounds, int id,
-           DWORD exStyle = 0);
+  HWND Add(const wchar_t* windowClass, const std::string& text, DWORD style, TBounds bounds, int id, DWORD exStyle = 0);
   // A label of one line that sizes itself to its text, as the described labels do: at its left
   // and top, as wide as the text in the window's font and at least as high as bounds says;
   // measured again at each dpi.

@@ -60,7 +60,8 @@ inline std::string CheckPools(TPoolAllocator& manager, const std::vector<TLiveBl
     }
   }
   const TPoolStatistics stats = manager.Statistics();
-  if (stats.OutstandingBytes != outstanding) err << "outstanding " << stats.OutstandingBytes << " != " << outstanding << "; ";
+  if (stats.OutstandingBytes != outstanding)
+    err << "outstanding " << stats.OutstandingBytes << " != " << outstanding << "; ";
   if (stats.UsedBlocks != pooledBlocks) err << "used blocks " << stats.UsedBlocks << " != " << pooledBlocks << "; ";
   for (std::size_t i = 1; i <= kPoolCount; ++i) {
     const TFixedSizePool& pool = pools->PoolOf(i * kSizeClassStep);

@@ -13,8 +13,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
-  const QString folder = FolderArgument(
-      app, QString::fromUtf8(TolvaneDescription));
+  const QString folder = FolderArgument(app, QString::fromUtf8(TolvaneDescription));
   TForm1 form(ProgramFileName(), folder.toStdString());
   // SIGTERM, SIGHUP or Ctrl-C close the windows as the close box does: a run stops after its row.
   TStopRequestNotifier stopRequests;

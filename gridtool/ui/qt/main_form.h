@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/ui/qt/browse_folder.h"
 #include "gridtool/ui/qt/check_box_map_boxes.h"
 #include "gridtool/ui/window_texts.h"
+#include "gridtool/window_logic/grid_tool.h"
 
 class QAction;
 class QCheckBox;
@@ -141,4 +141,3 @@ class TForm1 : public QWidget, public TGridView {
   // The tick box whose double-click waits for its last release.
   QPointer<QCheckBox> doubleClickedBox_;
 };
-

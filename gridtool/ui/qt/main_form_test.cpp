@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,23 +14,24 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 
 #include "gridtool/map_view/map_view_placement.h"
-#include "gridtool/window_logic/offset_texts.h"
 #include "gridtool/test_support/test_maps.h"
 #include "gridtool/ui/qt/map_view_form.h"
 #include "gridtool/ui/qt/opt_form.h"
 #include "gridtool/ui/qt/status_bar.h"
 #include "gridtool/ui/qt/test_support/ui_test_support.h"
+#include "gridtool/window_logic/offset_texts.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "platform/qt/test_support/drag_and_drop.h"
-#include "poolmem/pool_entry_points.h"
 #include "platform/test_support/temp_folder.h"
+#include "poolmem/pool_entry_points.h"
 
 using namespace testing_support;
 using ui_testing::AnswerNextModal;
@@ -230,7 +229,8 @@ TEST_F(MainFormTest, ControlsActionsAndTabOrder) {
     }
   }
 
-  const QStringList items{QStringLiteral("通常モード"), QStringLiteral("固定物無しモード"), QStringLiteral("Ｘ線モード")};
+  const QStringList items{QStringLiteral("通常モード"), QStringLiteral("固定物無しモード"),
+                          QStringLiteral("Ｘ線モード")};
   for (QComboBox* list : {form.BaseCBox, form.TrgCBox}) {
     ASSERT_EQ(list->count(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(list->itemText(i), items[i]);
@@ -401,7 +401,7 @@ TEST_F(MainFormTest, OffsetTextsInBothPanels) {
          f->Button2->click();
        },
        "S2:E1", -1, "南に2dot,東に1dotずらしてGridを描画します"},
-      {"north only", 
+      {"north only",
        [](TOptForm* f) {
          f->ClearClick();
          f->NBtn->click();
@@ -575,7 +575,8 @@ class TPaintCounter : public QObject {
 // The status bar is painted at the pace of the clock, not once for every row of a map.
 TEST_F(MainFormTest, TheDrawingStageIsPaintedAtThePaceOfItsClock) {
   constexpr int kRows = 200;
-  WriteBytes(GetBaseMapFileName(maps.Path(), fcMalas, mtNormal, msFull), MakeMapFile(kMapWidth, kRows, RowStyle::Padded));
+  WriteBytes(GetBaseMapFileName(maps.Path(), fcMalas, mtNormal, msFull),
+             MakeMapFile(kMapWidth, kRows, RowStyle::Padded));
   ChooseFolder(maps.Path());
   Tick(fcMalas, msFull);
   const std::string ma = GetMapLabel(fcMalas, msFull);

@@ -27,7 +27,9 @@ constexpr const char* kWidestPointText = "x 65535, y 65535";
 
 TRect RectOf(const QRect& r) { return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
-TPoint PointOf(const QPointF& at) { return TPoint{static_cast<std::int32_t>(at.x()), static_cast<std::int32_t>(at.y())}; }
+TPoint PointOf(const QPointF& at) {
+  return TPoint{static_cast<std::int32_t>(at.x()), static_cast<std::int32_t>(at.y())};
+}
 
 std::optional<TMapViewKey> KeyOf(const QKeyEvent& event) {
   switch (event.key()) {
@@ -146,8 +148,8 @@ void TMapViewForm::PlaceBeside(const std::vector<QRect>& frames) {
   const QSize wanted = size().expandedTo(least);
   PlaceFrameWhenShown(*this, [=](const QMargins& frame) {
     const QSize frameSize = wanted.grownBy(frame), leastFrame = least.grownBy(frame);
-    const TRect placed = PlaceMapView(area, windows, frameSize.width(), frameSize.height(), leastFrame.width(),
-                                      leastFrame.height());
+    const TRect placed =
+        PlaceMapView(area, windows, frameSize.width(), frameSize.height(), leastFrame.width(), leastFrame.height());
     return QRect(placed.Left, placed.Top, placed.Width(), placed.Height());
   });
 }

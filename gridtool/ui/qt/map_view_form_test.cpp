@@ -72,7 +72,8 @@ TEST_F(MapViewFormTest, PicturePaintsTheViewsSurface) {
   for (const QPoint p : {QPoint(0, 0), QPoint(painted.width() / 2, painted.height() / 2),
                          QPoint(painted.width() - 1, painted.height() - 1), QPoint(13, painted.height() - 7)}) {
     const TColor colour = surface.Pixel(p.x(), p.y());
-    EXPECT_EQ(painted.pixelColor(p), QColor(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16)) << p.x() << ", " << p.y();
+    EXPECT_EQ(painted.pixelColor(p), QColor(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16))
+        << p.x() << ", " << p.y();
   }
 }
 

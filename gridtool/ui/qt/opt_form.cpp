@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "gridtool/window_logic/offset_texts.h"
 #include "gridtool/ui/qt/outline_shape.h"
 #include "gridtool/ui/qt/ui_fonts.h"
 #include "gridtool/ui/window_texts.h"
+#include "gridtool/window_logic/offset_texts.h"
 #include "platform/qt/frame_centring.h"
 
 namespace {
@@ -16,7 +16,9 @@ constexpr int kShapeSize = 54;
 constexpr int kShapePen = 6;
 
 // Labels show a CR LF pair as one line break.
-QString LabelText(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString LabelText(const char* text) {
+  return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <functional>
 
+#include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/grid_view.h"
 #include "gridtool/window_logic/offset_picker.h"
-#include "gridtool/ui/window_texts.h"
 
 class QFrame;
 class QLabel;

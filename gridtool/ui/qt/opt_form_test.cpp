@@ -25,8 +25,10 @@ TEST(OptForm, WindowAndControls) {
   EXPECT_EQ(form.font().families().first(), QStringLiteral("MS Shell Dlg 2"));
   EXPECT_TRUE(form.font().families().contains(QStringLiteral("IPAPGothic")));
   EXPECT_EQ(form.font().pixelSize(), 12);
-  EXPECT_EQ(form.Label1->text(),
-            QStringLiteral("グリッドを指定したドット分ずらして描画できます。\n南北及び東西に－４～＋３ドットずらすことができます。"));
+  EXPECT_EQ(
+      form.Label1->text(),
+      QStringLiteral(
+          "グリッドを指定したドット分ずらして描画できます。\n南北及び東西に－４～＋３ドットずらすことができます。"));
   EXPECT_EQ(form.Label1->pos(), QPoint(12, 4));
   // Both lines show whole, inside the bevel's right edge and above the bevel.
   EXPECT_LE(form.Label1->x() + form.Label1->sizeHint().width(), form.Bevel1->geometry().right() + 1);
@@ -43,9 +45,9 @@ TEST(OptForm, WindowAndControls) {
     const char* caption;
     QRect place;
   } buttons[] = {
-      {form.NBtn, "北", QRect(120, 52, 37, 21)},      {form.EBtn, "東", QRect(216, 124, 37, 21)},
-      {form.SBtn, "南", QRect(120, 196, 37, 21)},     {form.WBtn, "西", QRect(20, 124, 37, 21)},
-      {form.Clear, "Clear", QRect(216, 196, 37, 21)}, {form.Button1, "&Ok", QRect(36, 236, 75, 21)},
+      {form.NBtn, "北", QRect(120, 52, 37, 21)},          {form.EBtn, "東", QRect(216, 124, 37, 21)},
+      {form.SBtn, "南", QRect(120, 196, 37, 21)},         {form.WBtn, "西", QRect(20, 124, 37, 21)},
+      {form.Clear, "Clear", QRect(216, 196, 37, 21)},     {form.Button1, "&Ok", QRect(36, 236, 75, 21)},
       {form.Button2, "&Cancel", QRect(164, 236, 75, 21)},
   };
   for (std::size_t i = 0; i < std::size(buttons); ++i) {
@@ -63,13 +65,17 @@ TEST(OptForm, ButtonsMoveTheSquareSixPixelsPerDot) {
   form.show();
   const struct {
     const char* name;
-    std::vector<QPushButton* TOptForm::*> clicks;
+    std::vector<QPushButton * TOptForm::*> clicks;
     const char* text;
     QPoint offset;
   } cases[] = {
-      {"south five times", {&TOptForm::SBtn, &TOptForm::SBtn, &TOptForm::SBtn, &TOptForm::SBtn, &TOptForm::SBtn},
-       "南4 / 西0", QPoint(0, 24)},
-      {"north four times", {&TOptForm::NBtn, &TOptForm::NBtn, &TOptForm::NBtn, &TOptForm::NBtn}, "北3 / 西0",
+      {"south five times",
+       {&TOptForm::SBtn, &TOptForm::SBtn, &TOptForm::SBtn, &TOptForm::SBtn, &TOptForm::SBtn},
+       "南4 / 西0",
+       QPoint(0, 24)},
+      {"north four times",
+       {&TOptForm::NBtn, &TOptForm::NBtn, &TOptForm::NBtn, &TOptForm::NBtn},
+       "北3 / 西0",
        QPoint(0, -18)},
       {"east twice, north once", {&TOptForm::EBtn, &TOptForm::EBtn, &TOptForm::NBtn}, "北1 / 東2", QPoint(12, -6)},
       {"west, then Clear", {&TOptForm::WBtn, &TOptForm::SBtn, &TOptForm::Clear}, "北0 / 西0", QPoint(0, 0)},
@@ -167,8 +173,8 @@ TEST(OptForm, ExecuteReturnsTheOffsetOnlyOnOk) {
          f->Button1->click();
        },
        "南1 / 東1", true, 2, 0},
-      {"values outside the range come back clamped", -5, 9, [](TOptForm* f) { f->Button1->click(); },
-       "北3 / 東4", true, -3, 4},
+      {"values outside the range come back clamped", -5, 9, [](TOptForm* f) { f->Button1->click(); }, "北3 / 東4", true,
+       -3, 4},
       {"Cancel keeps the caller's values", 2, 1,
        [](TOptForm* f) {
          f->NBtn->click();
@@ -207,9 +213,9 @@ TEST(OptForm, MapButtonBesideThePreviewCoversNoDescribedControl) {
   EXPECT_EQ(form.Button2->nextInFocusChain(), form.MapBtn);
   const QRect place = form.MapBtn->geometry();
   EXPECT_TRUE(form.Bevel1->geometry().contains(place));
-  for (QWidget* control : std::initializer_list<QWidget*>{form.Label1, form.NBtn, form.WBtn, form.EBtn, form.SBtn,
-                                                          form.Clear, form.BaseShape, form.DeltaLB, form.Button1,
-                                                          form.Button2})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{form.Label1, form.NBtn, form.WBtn, form.EBtn, form.SBtn, form.Clear,
+                                       form.BaseShape, form.DeltaLB, form.Button1, form.Button2})
     EXPECT_FALSE(control->geometry().intersects(place)) << control->metaObject()->className();
   for (int deltaY = -3; deltaY <= 4; ++deltaY)
     for (int deltaX = -3; deltaX <= 4; ++deltaX)

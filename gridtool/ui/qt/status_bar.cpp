@@ -36,7 +36,9 @@ QString TStatusBar::PanelText(int panel) const { return panels_[panel]->text(); 
 
 void TStatusBar::SetPanelText(int panel, const QString& text) { panels_[panel]->setText(text); }
 
-int TStatusBar::PanelWidth(int panel) const { return panel == 0 && panels_[0]->isHidden() ? 0 : panels_[panel]->width(); }
+int TStatusBar::PanelWidth(int panel) const {
+  return panel == 0 && panels_[0]->isHidden() ? 0 : panels_[panel]->width();
+}
 
 void TStatusBar::SetPanel0Width(int width) {
   panels_[0]->setFixedWidth(width);

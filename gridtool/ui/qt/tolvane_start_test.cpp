@@ -12,7 +12,7 @@ namespace {
 TEST(TolvaneStart, NamesTheFontPackageWhenNoFontCanShowTheTexts) {
   const QStringList japanese{QStringLiteral("--lang"), QStringLiteral("ja")};
   const QString err = testing_support::StandardErrorWithoutFonts(QStringLiteral(TOLVANE_PATH), japanese,
-                                                                  QLatin1String(JapaneseFontPackage));
+                                                                 QLatin1String(JapaneseFontPackage));
   EXPECT_TRUE(err.contains(QStringLiteral("tolvane: no installed font can show"))) << err.toStdString();
   EXPECT_TRUE(err.contains(QLatin1String(JapaneseFontPackage))) << err.toStdString();
 }

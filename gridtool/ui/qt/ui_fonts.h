@@ -7,7 +7,6 @@
 
 #include "gridtool/ui/window_texts.h"
 
-
 QFont WindowFont(const QString& firstFamily);
 
 class QLabel;

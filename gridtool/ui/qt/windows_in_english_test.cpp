@@ -15,7 +15,6 @@
 #include <QStyleOptionGroupBox>
 
 #include "gridtool/maps/grid_texts.h"
-#include "gridtool/window_logic/offset_texts.h"
 #include "gridtool/maps/sample_maps.h"
 #include "gridtool/ui/qt/about_form.h"
 #include "gridtool/ui/qt/main_form.h"
@@ -24,6 +23,7 @@
 #include "gridtool/ui/qt/status_bar.h"
 #include "gridtool/ui/qt/test_support/ui_test_support.h"
 #include "gridtool/ui/window_texts.h"
+#include "gridtool/window_logic/offset_texts.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 
@@ -117,9 +117,12 @@ TEST_F(EnglishWindows, MainWindowShowsTheEnglishTextsWholeInItsControls) {
     QPushButton* button;
     QAction* action;
     const TActionText& text;
-  } buttons[] = {{form.FolderBtn, form.OpenFolderAct, en.OpenFolderAct}, {form.MakeBtn, form.MakeAct, en.MakeAct},
-                 {form.CancelBtn, form.CancelAct, en.CancelAct},        {form.OptBtn, form.OptAct, en.OptAct},
-                 {form.AboutBtn, form.AboutAct, en.AboutAct},            {form.QuitBtn, form.QuitAct, en.QuitAct}};
+  } buttons[] = {{form.FolderBtn, form.OpenFolderAct, en.OpenFolderAct},
+                 {form.MakeBtn, form.MakeAct, en.MakeAct},
+                 {form.CancelBtn, form.CancelAct, en.CancelAct},
+                 {form.OptBtn, form.OptAct, en.OptAct},
+                 {form.AboutBtn, form.AboutAct, en.AboutAct},
+                 {form.QuitBtn, form.QuitAct, en.QuitAct}};
   for (const auto& b : buttons) {
     EXPECT_EQ(b.button->text(), Q(b.text.caption));
     EXPECT_EQ(b.action->statusTip(), b.text.hint ? Q(b.text.hint) : QString());
@@ -157,8 +160,8 @@ TEST_F(EnglishWindows, MainWindowShowsTheEnglishTextsWholeInItsControls) {
   for (TFacet facet = 0; facet < FacetCount; ++facet) {
     for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
       const std::string label = GetMapLabel(facet, scale);
-      for (const char* stage : {words.CheckStage, words.RepairedStage, words.LoadingStage, words.ReducingStage,
-                                words.SavingStage})
+      for (const char* stage :
+           {words.CheckStage, words.RepairedStage, words.LoadingStage, words.ReducingStage, words.SavingStage})
         statuses.push_back(label + stage);
       statuses.push_back(label + words.DrawingStage + "100" + words.DrawingStageEnd);
     }
@@ -176,8 +179,8 @@ TEST_F(EnglishWindows, OffsetDialogShowsTheEnglishTextsWholeInItsControls) {
   ExpectLinesFit(form, form.Label1->text(), form.Bevel1->geometry().right() + 1 - form.Label1->x());
 
   const std::pair<QPushButton*, const char*> buttons[] = {
-      {form.NBtn, en.NBtnCaption},  {form.EBtn, en.EBtnCaption}, {form.SBtn, en.SBtnCaption},
-      {form.WBtn, en.WBtnCaption},  {form.Clear, en.ClearCaption}, {form.Button1, en.OkCaption},
+      {form.NBtn, en.NBtnCaption},      {form.EBtn, en.EBtnCaption},   {form.SBtn, en.SBtnCaption},
+      {form.WBtn, en.WBtnCaption},      {form.Clear, en.ClearCaption}, {form.Button1, en.OkCaption},
       {form.Button2, en.CancelCaption}, {form.MapBtn, en.MapViewOpen}};
   for (const auto& [button, caption] : buttons) {
     EXPECT_EQ(button->text(), Q(caption));
@@ -224,13 +227,13 @@ TEST_F(EnglishWindows, MapViewShowsTheEnglishTexts) {
 // The English texts need no Japanese font: none of them holds a character beyond Latin-1.
 TEST(WindowTexts, EnglishNeedNoJapaneseFont) {
   std::vector<const char*> texts{en.MainFormCaption, en.BrowseFolderTitle, en.MapFolderTipPrefix, en.BaseListLabel,
-                                 en.TargetListLabel, en.OptFormCaption,   en.OptFormDesignLabel, en.OptFormLabel,
-                                 en.NBtnCaption,     en.EBtnCaption,      en.SBtnCaption,        en.WBtnCaption,
-                                 en.ClearCaption,    en.OkCaption,        en.CancelCaption,      en.AboutFormCaption,
-                                 en.AboutRevision,   en.MakerNotice,      en.AboutOkCaption,     en.MapViewCaption,
+                                 en.TargetListLabel, en.OptFormCaption,    en.OptFormDesignLabel, en.OptFormLabel,
+                                 en.NBtnCaption,     en.EBtnCaption,       en.SBtnCaption,        en.WBtnCaption,
+                                 en.ClearCaption,    en.OkCaption,         en.CancelCaption,      en.AboutFormCaption,
+                                 en.AboutRevision,   en.MakerNotice,       en.AboutOkCaption,     en.MapViewCaption,
                                  en.MapViewOpen};
-  for (const TActionText* action : {&en.OpenFolderAct, &en.MakeAct, &en.CancelAct, &en.OptAct, &en.AboutAct,
-                                    &en.QuitAct}) {
+  for (const TActionText* action :
+       {&en.OpenFolderAct, &en.MakeAct, &en.CancelAct, &en.OptAct, &en.AboutAct, &en.QuitAct}) {
     texts.push_back(action->caption);
     if (action->hint) texts.push_back(action->hint);
   }

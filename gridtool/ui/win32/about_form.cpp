@@ -25,9 +25,7 @@ LRESULT CALLBACK AboutProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) form->done = true;
       return 0;
-    case WM_CLOSE:
-      form->done = true;
-      return 0;
+    case WM_CLOSE: form->done = true; return 0;
     case WM_ACTIVATE:
       if (KeepFocusOnActivation(window, wParam)) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
@@ -43,11 +41,8 @@ LRESULT CALLBACK AboutProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       FollowDpiChange(window, form->layout, kClientWidth, kClientHeight, *reinterpret_cast<const RECT*>(lParam));
       InvalidateRect(window, nullptr, TRUE);
       return 0;
-    case WM_DESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DESTROY: SetWindowLongPtrW(window, GWLP_USERDATA, 0); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 

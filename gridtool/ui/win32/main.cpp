@@ -5,9 +5,9 @@
 
 #include "gridtool/ui/win32/main_form.h"
 #include "gridtool/ui/window_texts.h"
+#include "platform/os/file_system.h"
 #include "platform/win32/program_start.h"
 #include "platform/win32/window_kit.h"
-#include "platform/os/file_system.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   int exitCode = 0;

@@ -113,8 +113,7 @@ void TMainWindow::CreateControls() {
   for (const TGroupPlace& group : kGroups) CreateMapGroup(group.facet, group.left, group.top);
 
   stsBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsBar)), GetModuleHandleW(nullptr),
-                            nullptr);
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsBar)), GetModuleHandleW(nullptr), nullptr);
   layout_.AddFontOnly(stsBar_);
   SendMessageW(stsBar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
   SendMessageW(stsBar_, WM_SIZE, 0, 0);
@@ -223,45 +222,29 @@ LRESULT CALLBACK TMainWindow::WindowProcedure(HWND window, UINT message, WPARAM 
 
 LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      Command(LOWORD(wParam), HIWORD(wParam));
-      return 0;
+    case WM_COMMAND: Command(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_SHOWWINDOW:
       if (wParam) FormShow();
       break;
     case WM_ACTIVATE:
       if (KeepFocusOnActivation(window_, wParam)) return 0;
       break;
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_SIZE:
-      SendMessageW(stsBar_, WM_SIZE, 0, 0);
-      break;
+    case WM_PAINT: Paint(); return 0;
+    case WM_SIZE: SendMessageW(stsBar_, WM_SIZE, 0, 0); break;
     case WM_CONTEXTMENU:
       if (mapViewEntries_.ShowBoxMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
       break;
-    case WM_DPICHANGED:
-      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
-    case WM_DROPFILES:
-      DropFiles(reinterpret_cast<HDROP>(wParam));
-      return 0;
-    case WM_CLOSE:
-      Close();
-      return 0;
-    case WM_QUERYENDSESSION:
-      return AnswerQueryEndSession(window_, tool_.Running(), [this] { CancelActExecute(); });
-    case WM_ENDSESSION:
-      EndSessionAnswered(window_);
-      return 0;
+    case WM_DPICHANGED: ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_CLOSE: Close(); return 0;
+    case WM_QUERYENDSESSION: return AnswerQueryEndSession(window_, tool_.Running(), [this] { CancelActExecute(); });
+    case WM_ENDSESSION: EndSessionAnswered(window_); return 0;
     case WM_DESTROY:
       mapViewEntries_.Close();
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       PostQuitMessage(0);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -367,12 +350,11 @@ void TMainWindow::CancelActExecute() {
 void TMainWindow::OptActExecute() {
   Guarded([this] {
     // The open map view follows the dialog's offset, and the dialog's map button opens it.
-    TOptDialog dialog(window_, {[this](std::int32_t deltaY, std::int32_t deltaX) {
-                                  mapViewEntries_.FollowOffset(deltaY, deltaX);
-                                },
-                                [this](HWND opened, std::int32_t deltaY, std::int32_t deltaX) {
-                                  mapViewEntries_.OpenFromDialog(opened, deltaY, deltaX);
-                                }});
+    TOptDialog dialog(
+        window_, {[this](std::int32_t deltaY, std::int32_t deltaX) { mapViewEntries_.FollowOffset(deltaY, deltaX); },
+                  [this](HWND opened, std::int32_t deltaY, std::int32_t deltaX) {
+                    mapViewEntries_.OpenFromDialog(opened, deltaY, deltaX);
+                  }});
     tool_.OptActExecute(dialog);
   });
   // OK keeps the dialog's offset, Cancel the one before: the view follows what stands now.

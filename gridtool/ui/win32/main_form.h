@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/ui/win32/browse_folder.h"
 #include "gridtool/ui/win32/map_view_entries.h"
+#include "gridtool/window_logic/grid_tool.h"
 #include "platform/win32/dropped_files.h"
 #include "platform/win32/window_icons.h"
 #include "platform/win32/window_kit.h"

@@ -42,9 +42,7 @@ LRESULT CALLBACK TMapViewEntries::BoxProcedure(HWND box, UINT message, WPARAM wP
                                                DWORD_PTR data) {
   auto* self = reinterpret_cast<TMapViewEntries*>(data);
   switch (message) {
-    case WM_LBUTTONDBLCLK:
-      self->doubleClicked_ = box;
-      break;
+    case WM_LBUTTONDBLCLK: self->doubleClicked_ = box; break;
     case WM_LBUTTONUP: {
       const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
       if (self->doubleClicked_ == box) {
@@ -54,11 +52,8 @@ LRESULT CALLBACK TMapViewEntries::BoxProcedure(HWND box, UINT message, WPARAM wP
       }
       return result;
     }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(box, BoxProcedure, kBoxSubclass);
-      break;
-    default:
-      break;
+    case WM_NCDESTROY: RemoveWindowSubclass(box, BoxProcedure, kBoxSubclass); break;
+    default: break;
   }
   return DefSubclassProc(box, message, wParam, lParam);
 }
@@ -77,8 +72,8 @@ bool TMapViewEntries::ShowBoxMenu(HWND clicked, LPARAM at) {
   AppendMenuW(menu, MF_STRING, kViewItem, WideText(WindowTexts().MapViewOpen).c_str());
   const TFacet facet = box->facet;
   const TMapScale scale = box->scale;
-  const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, place.x, place.y, 0,
-                                     mainWindow_, nullptr);
+  const BOOL chosen =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, place.x, place.y, 0, mainWindow_, nullptr);
   DestroyMenu(menu);
   if (chosen == static_cast<BOOL>(kViewItem)) Open(std::pair{facet, scale}, tool_.DeltaY, tool_.DeltaX);
   return true;
@@ -90,8 +85,8 @@ void TMapViewEntries::OpenFromDialog(HWND dialog, std::int32_t deltaY, std::int3
 
 TMapViewForm* TMapViewEntries::OpenView() const { return view_ && view_->IsOpen() ? view_.get() : nullptr; }
 
-void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY,
-                           std::int32_t deltaX, HWND dialog) {
+void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX,
+                           HWND dialog) {
   std::vector<TMapChoice> maps = AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), boxes_);
   const bool opening = OpenView() == nullptr;
   if (opening) view_ = std::make_unique<TMapViewForm>();

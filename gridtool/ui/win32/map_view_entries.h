@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/ui/win32/map_view_form.h"
+#include "gridtool/window_logic/grid_tool.h"
 
 class TMapViewEntries {
  public:

@@ -85,8 +85,7 @@ void TMapViewForm::CreateControls() {
   offsetLB_ = layout_.Add(L"STATIC", "", SS_LEFT | SS_NOPREFIX, {0, 0, 0, 0}, kOffsetLB);
   picture_ = layout_.Add(MapPictureClassName, "", WS_TABSTOP, {0, 0, 0, 0}, kPicture);
   stsBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsBar)), GetModuleHandleW(nullptr),
-                            nullptr);
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsBar)), GetModuleHandleW(nullptr), nullptr);
   layout_.AddFontOnly(stsBar_);
   SendMessageW(stsBar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
   FitMapCBox();
@@ -286,14 +285,13 @@ LRESULT TMapViewForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (stsBar_) Layout();
       return 0;
     case WM_GETMINMAXINFO:
-      if (stsBar_) reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = [this] {
-        const SIZE least = FrameSize(LeastClientSize());
-        return POINT{least.cx, least.cy};
-      }();
+      if (stsBar_)
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = [this] {
+          const SIZE least = FrameSize(LeastClientSize());
+          return POINT{least.cx, least.cy};
+        }();
       return 0;
-    case WM_DPICHANGED:
-      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
+    case WM_DPICHANGED: ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kMapCBox && HIWORD(wParam) == CBN_SELCHANGE)
         MapCBoxSelect(static_cast<int>(SendMessageW(mapCBox_, CB_GETCURSEL, 0, 0)));
@@ -310,9 +308,7 @@ LRESULT TMapViewForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (PtInRect(&picture, at)) return SendMessageW(picture_, message, wParam, lParam);
       break;
     }
-    case WM_CLOSE:
-      DestroyWindow(window_);
-      return 0;
+    case WM_CLOSE: DestroyWindow(window_); return 0;
     case WM_NCDESTROY:
       // The window is gone, and with it the view and its map; the owner of this object learns
       // it from IsOpen.
@@ -321,8 +317,7 @@ LRESULT TMapViewForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       mapCBox_ = offsetLB_ = picture_ = stsBar_ = nullptr;
       view_.reset();
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -336,14 +331,9 @@ LRESULT CALLBACK TMapViewForm::PictureProcedure(HWND window, UINT message, WPARA
 LRESULT TMapViewForm::HandlePicture(HWND picture, UINT message, WPARAM wParam, LPARAM lParam) {
   const TPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case WM_PAINT:
-      PaintPicture(picture);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // every pixel comes from the surface
-    case WM_SIZE:
-      Guarded([&] { view_->Resize(LOWORD(lParam), HIWORD(lParam)); });
-      return 0;
+    case WM_PAINT: PaintPicture(picture); return 0;
+    case WM_ERASEBKGND: return 1;  // every pixel comes from the surface
+    case WM_SIZE: Guarded([&] { view_->Resize(LOWORD(lParam), HIWORD(lParam)); }); return 0;
     case WM_GETDLGCODE:
       // The arrows and the characters of the keys come here rather than moving the focus.
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -409,8 +399,7 @@ LRESULT TMapViewForm::HandlePicture(HWND picture, UINT message, WPARAM wParam, L
         return TRUE;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(picture, message, wParam, lParam);
 }

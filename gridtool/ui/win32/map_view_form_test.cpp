@@ -2,6 +2,8 @@
 // button, a tick box's menu and double-click), what its picture shows on the screen against the
 // map that the grid job writes, and its keys, wheel and drags.
 
+#include "gridtool/ui/win32/map_view_form.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,14 +11,13 @@
 #include <string>
 
 #include "bigbitmap/big_bitmap.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/map_catalogue.h"
-#include "gridtool/window_logic/offset_texts.h"
 #include "gridtool/maps/sample_maps.h"
-#include "gridtool/window_logic/silent_grid_view.h"
-#include "gridtool/ui/win32/map_view_form.h"
 #include "gridtool/ui/win32/opt_form.h"
 #include "gridtool/ui/window_texts.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/window_logic/offset_texts.h"
+#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/test_support/window_probe.h"
 // After <windows.h>: the mouse coordinates of a message.
@@ -39,8 +40,7 @@ void WriteMap(const std::string& folder, TFacet facet, std::uint32_t seed) {
 
 // The colours of the map that the grid job writes from that base map for an offset, as
 // 0x00RRGGBB, row by row from the top.
-std::vector<std::uint32_t> WrittenColours(TFacet facet, std::uint32_t seed, std::int32_t deltaY,
-                                          std::int32_t deltaX) {
+std::vector<std::uint32_t> WrittenColours(TFacet facet, std::uint32_t seed, std::int32_t deltaY, std::int32_t deltaX) {
   TempFolder folder;
   WriteMap(folder.Path(), facet, seed);
   TSilentGridView view;
@@ -85,9 +85,7 @@ std::string PictureDifferences(HWND picture, const std::vector<std::uint32_t>& m
 }
 
 // Puts a window of the program above its others, as a click on its title would.
-void BringForward(HWND window) {
-  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+void BringForward(HWND window) { SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 class MapViewWindow : public testing::Test {
  protected:
@@ -202,8 +200,7 @@ TEST_F(MapViewWindow, ShowsTheWrittenMapAt1To1And4To1AndFollowsTheOffsetDialog) 
   Click(ChildWithText(dialog, "Button", "Clear"));
   EXPECT_EQ(TextOf(offset_), NoOffsetText);
   BringForward(view_);
-  EXPECT_TRUE(WaitUntil([&] { return (differences = PictureDifferences(picture_, plain, 4)).empty(); }))
-      << differences;
+  EXPECT_TRUE(WaitUntil([&] { return (differences = PictureDifferences(picture_, plain, 4)).empty(); })) << differences;
   PostClick(ChildWithText(dialog, "Button", "&Cancel"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
   EXPECT_TRUE(WaitUntil([&] { return TextOf(offset_) == OffsetStatusText(2, -1); }));
@@ -243,8 +240,8 @@ TEST_F(MapViewWindow, TickBoxDoubleClickAndMenuOpenTheViewOnTheirMap) {
 
   RightClick(MapBox(fcTokuno));
   ChooseMenuItem();
-  HWND box = program_->WaitForWindowHolding(
-      L"#32770", "Stream read error\n\"" + broken + "\": the file ends after 1100 bytes");
+  HWND box = program_->WaitForWindowHolding(L"#32770",
+                                            "Stream read error\n\"" + broken + "\": the file ends after 1100 bytes");
   ASSERT_NE(box, nullptr);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));

@@ -1,8 +1,8 @@
 #include "gridtool/ui/win32/opt_form.h"
 
+#include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/offset_picker.h"
 #include "gridtool/window_logic/offset_texts.h"
-#include "gridtool/ui/window_texts.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/window_kit.h"
 
@@ -48,8 +48,8 @@ TOptForm::TOptForm(HWND owner, std::int32_t deltaY, std::int32_t deltaX, const T
     : owner_(owner), events_(events) {
   RegisterWindowClass(OptFormClassName, WindowProcedure);
   window_ = CreateWindowExW(FixedFrameExStyle, OptFormClassName, WideText(WindowTexts().OptFormCaption).c_str(),
-                            FixedFrameStyle,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
+                            FixedFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr,
+                            GetModuleHandleW(nullptr), this);
   layout_.Start(window_, DialogFontFamily);
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, owner);
   CreateControls();
@@ -98,12 +98,8 @@ LRESULT CALLBACK TOptForm::WindowProcedure(HWND window, UINT message, WPARAM wPa
 
 LRESULT TOptForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      Command(LOWORD(wParam));
-      return 0;
-    case WM_PAINT:
-      Paint();
-      return 0;
+    case WM_COMMAND: Command(LOWORD(wParam)); return 0;
+    case WM_PAINT: Paint(); return 0;
     case WM_ACTIVATE:
       if (KeepFocusOnActivation(window_, wParam)) return 0;
       break;
@@ -115,11 +111,8 @@ LRESULT TOptForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:  // the close box: Cancel
       done_ = true;
       return 0;
-    case WM_DESTROY:
-      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-      return 0;
-    default:
-      break;
+    case WM_DESTROY: SetWindowLongPtrW(window_, GWLP_USERDATA, 0); return 0;
+    default: break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -136,9 +129,7 @@ void TOptForm::Command(int id) {
       ok_ = true;
       done_ = true;
       return;
-    case IDCANCEL:
-      done_ = true;
-      return;
+    case IDCANCEL: done_ = true; return;
     case kMapBtn:
       if (events_.MapViewRequested) events_.MapViewRequested(window_, DeltaY(), DeltaX());
       return;
@@ -159,7 +150,7 @@ void TOptForm::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window_, &paint);
   DrawSunkenFrame(dc, layout_, kBevel1, EDGE_ETCHED);
-  DrawShape(dc, kBaseShapeTopLeft, RGB(0, 0, 0));  // BaseShape never moves
+  DrawShape(dc, kBaseShapeTopLeft, RGB(0, 0, 0));    // BaseShape never moves
   DrawShape(dc, picker_.MovingTopLeft(), kFuchsia);  // MovShape lies over it
   EndPaint(window_, &paint);
 }

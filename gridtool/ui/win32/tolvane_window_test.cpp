@@ -8,15 +8,15 @@
 #include <functional>
 
 #include "gridtool/maps/grid_texts.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/maps/map_catalogue.h"
-#include "gridtool/window_logic/offset_texts.h"
 #include "gridtool/test_support/test_maps.h"
 #include "gridtool/ui/win32/about_form.h"
 #include "gridtool/ui/win32/main_form.h"
 #include "gridtool/ui/win32/map_view_form.h"
 #include "gridtool/ui/win32/opt_form.h"
 #include "gridtool/ui/window_texts.h"
+#include "gridtool/window_logic/grid_tool.h"
+#include "gridtool/window_logic/offset_texts.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 #include "platform/win32/test_support/window_probe.h"
@@ -86,8 +86,8 @@ TEST_F(TolvaneWindow, HasItsClientSizeTabOrderAndStartStates) {
 
   std::vector<std::string> tabOrder;
   for (HWND stop : TabStops(window_)) tabOrder.push_back(TextOf(stop));
-  std::vector<std::string> expected = {"&Folder", "&Make", "&Cancel", "&Option", "&About", "Quit",
-                                       MapTypeText(mtNormal), MapTypeText(mtXRay)};
+  std::vector<std::string> expected = {
+      "&Folder", "&Make", "&Cancel", "&Option", "&About", "Quit", MapTypeText(mtNormal), MapTypeText(mtXRay)};
   for (int group = 0; group < FacetCount; ++group)
     for (TMapScale scale = 0; scale < MapScaleCount; ++scale) expected.push_back(MapScaleText(scale));
   EXPECT_EQ(tabOrder, expected);
@@ -135,8 +135,7 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
   std::vector<std::string> tabOrder;
   for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
   // The described seven, then the map view's button.
-  EXPECT_EQ(tabOrder,
-            (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel", MapViewOpenText}));
+  EXPECT_EQ(tabOrder, (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel", MapViewOpenText}));
   EXPECT_NE(ChildWithText(dialog, "Static", OptFormLabelText), nullptr);
   EXPECT_NE(ChildWithText(dialog, "Static", "北0 / 西0"), nullptr);
   // The map view's button stands where no described control does.
@@ -313,9 +312,7 @@ TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChan
 
 // The program's window takes files dropped from Explorer; what it does with them is seen on a
 // window of this process below.
-TEST_F(TolvaneWindow, TakesDroppedFiles) {
-  EXPECT_NE(GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
-}
+TEST_F(TolvaneWindow, TakesDroppedFiles) { EXPECT_NE(GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0); }
 
 TEST_F(TolvaneWindow, MakeRunsTheTickedMapAndGivesTheActionsBack) {
   Click(MapBox(0, msFull));
@@ -327,7 +324,8 @@ TEST_F(TolvaneWindow, MakeRunsTheTickedMapAndGivesTheActionsBack) {
   const TTargetNames targets = GetTrgMapFileNames(folder_.Path(), fcFeluccaTrammel, mtXRay, msFull);
   EXPECT_EQ(ReadBytes(targets.First).size(), MakeMapFile(8, 8, RowStyle::Padded).size());
   EXPECT_EQ(ReadBytes(targets.Second).size(), MakeMapFile(8, 8, RowStyle::Padded).size());
-  for (const char* enabled : {"&Folder", "&Make", "&Option", "&About", "Quit"}) EXPECT_TRUE(IsWindowEnabled(Button(enabled)));
+  for (const char* enabled : {"&Folder", "&Make", "&Option", "&About", "Quit"})
+    EXPECT_TRUE(IsWindowEnabled(Button(enabled)));
   EXPECT_FALSE(IsWindowEnabled(Button("&Cancel")));
 }
 
@@ -471,8 +469,8 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   std::vector<std::string> tabOrder;
   for (HWND stop : TabStops(window_)) tabOrder.push_back(TextOf(stop));
   std::vector<std::string> expected;
-  for (const TActionText* action : {&en.OpenFolderAct, &en.MakeAct, &en.CancelAct, &en.OptAct, &en.AboutAct,
-                                    &en.QuitAct})
+  for (const TActionText* action :
+       {&en.OpenFolderAct, &en.MakeAct, &en.CancelAct, &en.OptAct, &en.AboutAct, &en.QuitAct})
     expected.push_back(action->caption);
   expected.insert(expected.end(), {words.MapTypeTexts[mtNormal], words.MapTypeTexts[mtXRay]});
   for (int group = 0; group < FacetCount; ++group)
@@ -502,8 +500,7 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   tabOrder.clear();
   for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
   EXPECT_EQ(tabOrder, (std::vector<std::string>{en.NBtnCaption, en.EBtnCaption, en.SBtnCaption, en.WBtnCaption,
-                                                en.ClearCaption, en.OkCaption, en.CancelCaption,
-                                                en.MapViewOpen}));
+                                                en.ClearCaption, en.OkCaption, en.CancelCaption, en.MapViewOpen}));
   EXPECT_NE(ChildWithText(dialog, "Static", en.OptFormLabel), nullptr);
   HWND deltaLB = ChildWithText(dialog, "Static", "N0 / W0");
   ASSERT_NE(deltaLB, nullptr);
@@ -536,8 +533,8 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   std::vector<std::string> statuses{words.RunCompleted, words.RunCancelled};
   for (TFacet facet = 0; facet < FacetCount; ++facet)
     for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
-      for (const char* stage : {words.CheckStage, words.RepairedStage, words.LoadingStage, words.ReducingStage,
-                                words.SavingStage})
+      for (const char* stage :
+           {words.CheckStage, words.RepairedStage, words.LoadingStage, words.ReducingStage, words.SavingStage})
         statuses.push_back(GetMapLabel(facet, scale) + stage);
   for (std::int32_t dy = MinDelta; dy <= MaxDelta; ++dy)
     for (std::int32_t dx = MinDelta; dx <= MaxDelta; ++dx) statuses.push_back(OffsetStatusText(dy, dx));

@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QFontMetrics>
 #include <QStatusBar>
 #include <exception>
 
@@ -51,8 +51,7 @@ QString FolderToolTip(const std::string& folder) {
   return QString::fromUtf8(RepairTexts().FolderTipPrefix) + QString::fromStdString(folder);
 }
 
-TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent,
-               TMakeHalfMap make)
+TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent, TMakeHalfMap make)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName("Form1");
@@ -182,7 +181,8 @@ void TForm1::Close() { close(); }
 void TForm1::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
 void TForm1::PostCheckMaps() {
-  QMetaObject::invokeMethod(this, [this] { CheckMapsMessage(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { CheckMapsMessage(); }, Qt::QueuedConnection);
 }
 
 bool TForm1::ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) {

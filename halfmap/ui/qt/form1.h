@@ -31,8 +31,8 @@ class TForm1 : public QWidget, private IRepairView {
   const TRepairController& Controller() const { return *controller_; }
 
   // The folder picker that the map check may ask: by default the system's (tests answer it).
-  using TFolderChooser = std::function<bool(const std::string& title, const std::string& initialFolder,
-                                            std::string& chosen)>;
+  using TFolderChooser =
+      std::function<bool(const std::string& title, const std::string& initialFolder, std::string& chosen)>;
   void SetFolderChooser(TFolderChooser chooser) { folderChooser_ = std::move(chooser); }
 
  protected:

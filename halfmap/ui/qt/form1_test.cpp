@@ -1,5 +1,7 @@
 #include "halfmap/ui/qt/form1.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -12,9 +14,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -468,7 +467,9 @@ class Form1FolderTest : public testing::Test {
     form->show();
     QTRY_VERIFY(!stsbar->currentMessage().isEmpty());
   }
-  QString Tip(const TempFolder& folder) const { return QString::fromStdString("マップのフォルダ: " + folder.Path() + "/"); }
+  QString Tip(const TempFolder& folder) const {
+    return QString::fromStdString("マップのフォルダ: " + folder.Path() + "/");
+  }
 
   TempFolder home, maps;
   std::string answer;

@@ -14,8 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("brevik");
   QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
-  const QString folder = FolderArgument(
-      application, QString::fromUtf8(SProgramDescription));
+  const QString folder = FolderArgument(application, QString::fromUtf8(SProgramDescription));
   const TStartFolder start = StartFolder(folder.toStdString());
   TForm1 form(start.folder, start.origin);
   // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.

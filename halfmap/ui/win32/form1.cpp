@@ -6,8 +6,8 @@
 
 #include "halfmap/repair_texts.h"
 #include "platform/gui/error_texts.h"
-#include "platform/win32/folder_browser.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/folder_browser.h"
 #include "platform/win32/session_end.h"
 
 namespace {
@@ -37,8 +37,8 @@ void TProgressBarSink::SetPosition(int value) { SendMessageW(bar_, PBM_SETPOS, s
 TRepairWindow::TRepairWindow(const std::string& folder, TRepairController::TFolderOrigin origin) {
   RegisterWindowClass(kClassName, WindowProcedure);
   window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(RepairTexts().FormCaption).c_str(),
-                            FixedFrameStyle | WS_MINIMIZEBOX,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                            FixedFrameStyle | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
   layout_.Start(window_, kFontFamily);
   icons_.Apply(window_, layout_.Dpi());
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
@@ -74,8 +74,8 @@ void TRepairWindow::CreateControls() {
   }
   button1_ = layout_.Add(L"BUTTON", RepairTexts().RunCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
                          {32, 104, 75, 25}, kButton1);
-  button2_ = layout_.Add(L"BUTTON", RepairTexts().QuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25},
-                         kButton2);
+  button2_ =
+      layout_.Add(L"BUTTON", RepairTexts().QuitCaption, BS_PUSHBUTTON | WS_TABSTOP, {164, 104, 75, 25}, kButton2);
   // One text panel over the whole width.
   stsbar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsbar)), GetModuleHandleW(nullptr), nullptr);
@@ -103,24 +103,16 @@ LRESULT TRepairWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == kButton1) Button1Click();
       if (LOWORD(wParam) == kButton2) controller_->Button2Click();
       return 0;
-    case WM_CHECKMAPS:
-      controller_->CheckMaps();
-      return 0;
+    case WM_CHECKMAPS: controller_->CheckMaps(); return 0;
     case WM_SHOWWINDOW:
       if (wParam && controller_) controller_->FormShow();
       break;
-    case WM_PAINT:
-      Paint();
-      return 0;
+    case WM_PAINT: Paint(); return 0;
     case WM_ACTIVATE:
       if (KeepFocusOnActivation(window_, wParam)) return 0;
       break;
-    case WM_SIZE:
-      SendMessageW(stsbar_, WM_SIZE, 0, 0);
-      break;
-    case WM_DROPFILES:
-      DropFiles(reinterpret_cast<HDROP>(wParam));
-      return 0;
+    case WM_SIZE: SendMessageW(stsbar_, WM_SIZE, 0, 0); break;
+    case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_DPICHANGED:
       layout_.SetDpi(HIWORD(wParam));
       icons_.Apply(window_, HIWORD(wParam));
@@ -137,15 +129,12 @@ LRESULT TRepairWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       return AnswerQueryEndSession(window_, controller_->RunState() == TRunState::rsRunning,
                                    [this] { controller_->Button2Click(); });
-    case WM_ENDSESSION:
-      EndSessionAnswered(window_);
-      return 0;
+    case WM_ENDSESSION: EndSessionAnswered(window_); return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       PostQuitMessage(0);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

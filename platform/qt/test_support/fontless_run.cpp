@@ -47,8 +47,9 @@ QString StandardErrorWithoutFonts(const QString& program, const QStringList& arg
   QFile file(config);
   if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write ") + config;
   // No <dir> element: fontconfig finds no font; its cache goes into the temporary folder.
-  file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig><cachedir>" +
-             QByteArray::fromStdString(folder.Path()) + "</cachedir></fontconfig>\n");
+  file.write(
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig><cachedir>" +
+      QByteArray::fromStdString(folder.Path()) + "</cachedir></fontconfig>\n");
   file.close();
   QProcessEnvironment environment = Offscreen();
   environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);

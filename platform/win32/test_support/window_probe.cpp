@@ -195,9 +195,7 @@ void DestroyWindowHere(HWND window) {
   }
 }
 
-void Click(HWND button) {
-  SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr);
-}
+void Click(HWND button) { SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr); }
 
 void PressKey(HWND control, WPARAM key) {
   const auto scanCode = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
