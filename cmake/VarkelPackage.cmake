@@ -54,6 +54,13 @@ string(REGEX REPLACE "\n" "\n " license_text "${license_text}")
 set(VARKEL_LICENSE_TEXT " ${license_text}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+# The Windows zip's LICENSE.txt: the same paragraphs, and those of the MinGW-w64 run-time parts
+# that are linked statically into each .exe (scripts/windows checks that no other part is).
+if(WIN32)
+  file(READ ${CMAKE_BINARY_DIR}/doc/copyright VARKEL_COPYRIGHT)
+  string(STRIP "${VARKEL_COPYRIGHT}" VARKEL_COPYRIGHT)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/windows-license.txt.in ${CMAKE_BINARY_DIR}/doc/LICENSE.txt @ONLY)
+endif()
 
 # Manual pages and changelogs go compressed, as Debian's policy wants them (gzip -9n: no name, no
 # time stamp, so the files are the same at every build); plain where gzip is missing.

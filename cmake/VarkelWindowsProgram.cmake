@@ -62,6 +62,9 @@ function(varkel_windows_resources TARGET DESCRIPTION MANIFEST)
   # What is shipped holds neither symbols nor the debug data of the static run-times (a Release
   # build: the zip's programs, which the tests start too); the other builds keep them.
   target_link_options(${TARGET} PRIVATE $<$<CONFIG:Release>:-s>)
+  # The linker's map names every archive member linked in: scripts/windows checks that the
+  # zip's LICENSE.txt names each run-time library that gives the program code.
+  target_link_options(${TARGET} PRIVATE -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/${TARGET}.map)
 endfunction()
 
 function(varkel_windows_gui_program)
