@@ -105,6 +105,18 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   EXPECT_FALSE(FileExists(HalfMapTargetName(shortMap.Path(), "X")));  // the rows after a failure are skipped
 }
 
+// A full-scale map that is no bitmap at all: the failure's text, then the file named for what it is.
+TEST(BrevikCli, AMapThatIsNoBitmapIsNamedForWhatItIs) {
+  TempFolder folder;
+  const std::string notes = "copy the maps here\n";
+  WriteBytes(HalfMapSourceName(folder.Path(), ""), Bytes(notes.begin(), notes.end()));
+  const TCommandResult r = RunCli({"--folder", folder.Path(), "--lang", "en"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "brevik-cli: read file error: \"" + HalfMapSourceName(folder.Path(), "") +
+                       "\" is not a BMP file but text\n");
+  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
+}
+
 TEST(BrevikCli, HelpVersionAndWrongArguments) {
   struct Case {
     std::vector<std::string> arguments;
