@@ -6,6 +6,7 @@
 #include <new>
 
 #include "cli/brevik/map_type_progress.h"
+#include "cli/common/folders.h"
 #include "cli/common/help_platform.h"
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"
@@ -87,7 +88,7 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
   app.add_option("--folder", line.options.folder, "the folder of the maps (default: the folder of the program)")
       ->type_name("DIR");
   app.add_flag("--dry-run", line.options.dryRun, "list what the run would read and write; change nothing");
-  app.add_flag("-q,--quiet", line.options.quiet, "print errors only");
+  AddQuietOption(app, line.options.quiet);
   std::string language;
   AddLanguageOption(app, language);
   line.outcome = ReadCommandLine(app, args, helpWidth);
@@ -159,8 +160,8 @@ int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console)
     return PrintOutcome(line.outcome, "brevik-cli", console.out, console.err);
   if (line.language) SetUiLanguage(*line.language);
   const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;
-  if (!DirectoryExists(folder)) {
-    const TCommandLineOutcome usage{TCommandLineOutcome::TKind::UsageError, "--folder: not a folder: " + folder,
+  if (const std::string problem = FolderProblem(folder); !problem.empty()) {
+    const TCommandLineOutcome usage{TCommandLineOutcome::TKind::UsageError, "--folder: " + folder + ": " + problem,
                                     kExitUsage, "brevik-cli --help"};
     return PrintOutcome(usage, "brevik-cli", console.out, console.err);
   }

@@ -130,7 +130,8 @@ TEST(BrevikCli, HelpVersionAndWrongArguments) {
       {{"--frobnicate"}, 2, "", "brevik-cli: unknown option '--frobnicate'\nTry 'brevik-cli --help'.\n"},
       {{"--folder"}, 2, "", "--folder"},
       {{"extra"}, 2, "", "unexpected argument 'extra'"},
-      {{"--folder", "/nonexistent/varkel"}, 2, "", "not a folder: /nonexistent/varkel"},
+      // Worded as tolvane-cli words it.
+      {{"--folder", "/nonexistent/varkel"}, 2, "", "--folder: /nonexistent/varkel: No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
