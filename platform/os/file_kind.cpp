@@ -55,9 +55,9 @@ std::string NotBmpFileWords(std::string_view start, std::int64_t size) {
   if (size <= 0) return "is not a BMP file: it is empty";
   for (const TSignature& picture : kPictures)
     if (start.starts_with(picture.bytes)) return picture.words;
-  const bool bitmapStart = start.starts_with("BM");
-  if (bitmapStart && size >= kBmpHeadersSize) return {};
-  if (!bitmapStart && LooksLikeText(start)) return "is not a BMP file but text";
+  // A BMP file cut short, even within its headers, is still one: the reader tells where it ends.
+  if (start.starts_with("BM")) return {};
+  if (LooksLikeText(start)) return "is not a BMP file but text";
   if (size < kBmpHeadersSize)
     return "is not a BMP file: at " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
            " it is too short for a bitmap's headers (" + std::to_string(kBmpHeadersSize) + " bytes)";

@@ -18,8 +18,8 @@ inline constexpr std::int64_t kBmpHeadersSize = 54;
 //   is not a BMP file: it is empty
 //   is not a BMP file: at 25 bytes it is too short for a bitmap's headers (54 bytes)
 //   is not a BMP file (it does not begin with "BM")
-// Empty when it begins as a BMP file does: "BM" and the headers' 54 bytes. start holds the
-// file's first bytes (up to kFileStartBytes), size its whole size.
+// Empty when it begins as a BMP file does, with "BM" (cut short or not: the reader tells the
+// rest). start holds the file's first bytes (up to kFileStartBytes), size its whole size.
 std::string NotBmpFileWords(std::string_view start, std::int64_t size);
 
 // The same for the file at path; empty as well when it cannot be read.

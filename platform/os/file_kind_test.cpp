@@ -37,7 +37,6 @@ TEST(NotBmpFileWords, NamesWhatTheFileLooksLike) {
       {"\xEF\xBB\xBFJos\xC3\xA9\tstreet\f", 14, "is not a BMP file but text"},
       {"abc \xE3\x83", 2000, "is not a BMP file but text"},
       // Too short for the headers, and no text.
-      {"BM\x36\0\0\0"s, 6, "is not a BMP file: at 6 bytes it is too short for a bitmap's headers (54 bytes)"},
       {"\x01"s, 1, "is not a BMP file: at 1 byte it is too short for a bitmap's headers (54 bytes)"},
       {"PK\x03\x04\0\0"s, 14, "is not a BMP file: at 14 bytes it is too short for a bitmap's headers (54 bytes)"},
       // Other bytes: a NUL, a byte no character begins with, bytes that break a character.
@@ -49,6 +48,9 @@ TEST(NotBmpFileWords, NamesWhatTheFileLooksLike) {
       // What begins as a BMP file does is left for the reader to judge.
       {bitmap, 54, ""},
       {"BM this could be anything", 29361206, ""},
+      // A BMP file cut short, even within its headers: the reader tells where it ends.
+      {"BM\x36\0\0\0"s, 6, ""},
+      {"BM", 2, ""},
   };
   for (const TCase& c : cases) EXPECT_EQ(NotBmpFileWords(c.start, c.size), c.words) << c.start;
 }
