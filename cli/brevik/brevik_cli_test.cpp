@@ -217,3 +217,52 @@ TEST(BrevikCli, DryRunListsThePlanAndTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Started in a window of its own (a double-click on brevik-cli.exe in the map folder), the
+// program says what it is about to make and asks; Enter or y goes on, anything else changes
+// nothing; with no map there it shows its usage. The window waits for a key at the end.
+TEST(BrevikCli, InAWindowOfItsOwnItAsksBeforeItMakesTheMapsAndWaitsForAKeyAtTheEnd) {
+  struct Case {
+    const char* what;
+    bool withMap;
+    std::vector<std::string> args, answers;
+    int status;
+    bool made;
+    std::string said;  // a part of what it prints
+  };
+  const Case cases[] = {
+      {"Enter", true, {}, {""}, 0, true, "終了"},
+      {"y", true, {}, {"y"}, 0, true, "終了"},
+      {"n", true, {}, {"n"}, 0, false, "Nothing was changed."},
+      {"input closed", true, {}, {}, 0, false, "Nothing was changed."},
+      {"dry run: nothing to ask", true, {"--dry-run"}, {}, 0, false, "dry run: 1 map would be made"},
+      {"no map: the usage", false, {}, {}, 1, false, "Usage: brevik-cli [--folder DIR]"},
+      {"a folder dropped onto it: the usage", true, {"C:\\UOAM"}, {}, 2, false, "Usage: brevik-cli [--folder DIR]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    if (c.withMap) WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 6);
+    WriteBytes(HalfMapTargetName(folder.Path(), ""), {1, 2, 3});
+    cli_testing::TTestConsole console(false, 80, true);
+    console.answers = c.answers;
+    std::vector<std::string> args{"--folder", folder.Path(), "--lang", "ja"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(RunBrevikCliProgram(args, console.console), c.status) << console.Err();
+    const std::string out = console.Out();
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "")) != (Bytes{1, 2, 3}), c.made);
+    const bool asked = c.withMap && c.args.empty();
+    EXPECT_EQ(out.find("In the folder \"" + folder.Path() +
+                       "\" it is about to\n  make MAP29361206-2.BMP from MAP29361206-1.BMP, replacing the one there "
+                       "(no backup is kept)\nGo on?") != std::string::npos,
+              asked)
+        << out;
+    EXPECT_EQ(console.keysWaited, 1);
+    EXPECT_TRUE(out.ends_with("\nPress a key to close this window.\n")) << out;
+  }
+}
+
+}  // namespace
