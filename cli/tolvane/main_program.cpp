@@ -101,8 +101,8 @@ std::optional<TChanges> ChangesOf(const TCommandOptions& options) {
                             {"lighten a grid into the " + MapTypeWords(o.base) + " maps of " + Quoted(o.folder) +
                                  " and write them as " + MapTypeWords(o.target) + " maps" +
                                  (o.out.empty() ? "" : " into " + Quoted(o.out)),
-                             "keep a map that stands under a target's name once, as NAME.OLD, and repair a base "
-                             "map whose rows lack their alignment (its old bytes kept as NAME_BAD_DATA.BMP)"}};
+                             "back up each target that stands there, the first time, as NAME.OLD, and repair a "
+                             "base map whose rows lack their alignment (its old bytes kept as NAME_BAD_DATA.BMP)"}};
           },
           [](const TRestoreOptions& o) -> std::optional<TChanges> {
             return TChanges{o.folder, {"give the " + MapTypeWords(o.target) + " maps their .OLD backups' bytes again"}};
@@ -125,30 +125,7 @@ std::optional<TChanges> ChangesOf(const TCommandOptions& options) {
       options);
 }
 
-int RunCommand(const TTolvaneCommandLine& line, TConsole& console);
-
-}  // namespace
-
-int RunTolvaneCli(const std::vector<std::string>& args, TConsole& console) {
-  const TTolvaneCommandLine line = ParseTolvaneCommandLine(args, HelpWidth(console));
-  if (line.outcome.kind != TCommandLineOutcome::TKind::Run) {
-    if (console.ownConsole)
-      return PrintOutcomeInOwnConsole(line.outcome, "tolvane-cli", args.empty(),
-                                      HelpOfHint(line.outcome.helpCommand, HelpWidth(console)), console);
-    return PrintOutcome(line.outcome, "tolvane-cli", console.out, console.err);
-  }
-  if (line.language) SetUiLanguage(*line.language);
-  if (!console.ownConsole) return RunCommand(line, console);
-  // Started in a window of its own: asked first, and the window kept until a key is pressed.
-  int status = kExitDone;
-  const std::optional<TChanges> changes = ChangesOf(line.options);
-  if (!changes || AskToGoOn(console, "tolvane-cli", changes->folder, changes->plan)) status = RunCommand(line, console);
-  WaitBeforeClosing(console);
-  return status;
-}
-
-namespace {
-
+// Runs the command of a command line that asks for a run.
 int RunCommand(const TTolvaneCommandLine& line, TConsole& console) {
   const std::string command = kCommandNames[line.options.index()];
   try {
@@ -176,3 +153,21 @@ int RunCommand(const TTolvaneCommandLine& line, TConsole& console) {
 }
 
 }  // namespace
+
+int RunTolvaneCli(const std::vector<std::string>& args, TConsole& console) {
+  const TTolvaneCommandLine line = ParseTolvaneCommandLine(args, HelpWidth(console));
+  if (line.outcome.kind != TCommandLineOutcome::TKind::Run) {
+    if (console.ownConsole)
+      return PrintOutcomeInOwnConsole(line.outcome, "tolvane-cli", args.empty(),
+                                      HelpOfHint(line.outcome.helpCommand, HelpWidth(console)), console);
+    return PrintOutcome(line.outcome, "tolvane-cli", console.out, console.err);
+  }
+  if (line.language) SetUiLanguage(*line.language);
+  if (!console.ownConsole) return RunCommand(line, console);
+  // Started in a window of its own: asked first, and the window kept until a key is pressed.
+  int status = kExitDone;
+  const std::optional<TChanges> changes = ChangesOf(line.options);
+  if (!changes || AskToGoOn(console, "tolvane-cli", changes->folder, changes->plan)) status = RunCommand(line, console);
+  WaitBeforeClosing(console);
+  return status;
+}
