@@ -6,7 +6,9 @@
 #include <new>
 
 #include "cli/brevik/map_type_progress.h"
+#include "cli/common/folders.h"
 #include "cli/common/help_platform.h"
+#include "cli/common/own_console.h"
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"
 #include "halfmap/force_break.h"
@@ -48,6 +50,25 @@ class TWrittenMaps : public THalfMapListener {
   int maps = 0;
 };
 
+bool AnyMapFound(const std::string& folder) {
+  for (int row = 0; row < kMapRowCount; ++row)
+    if (SourceExists(folder, row)) return true;
+  return false;
+}
+
+// What a run in folder would do, asked before it in a window of its own.
+std::vector<std::string> RunSteps(const std::string& folder) {
+  std::vector<std::string> steps;
+  for (int row = 0; row < kMapRowCount; ++row) {
+    if (!SourceExists(folder, row)) continue;
+    const std::string source = HalfMapSourceName(folder, Letters(row));
+    const std::string target = HalfMapTargetName(folder, Letters(row));
+    steps.push_back("make " + target.substr(NameStart(target)) + " from " + source.substr(NameStart(source)) +
+                    (FileExists(target) ? ", replacing the one there (no backup is kept)" : ""));
+  }
+  return steps;
+}
+
 int PrintPlan(const std::string& folder, TConsole& console, bool quiet) {
   int maps = 0;
   for (int row = 0; row < kMapRowCount; ++row) {
@@ -87,7 +108,7 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
   app.add_option("--folder", line.options.folder, "the folder of the maps (default: the folder of the program)")
       ->type_name("DIR");
   app.add_flag("--dry-run", line.options.dryRun, "list what the run would read and write; change nothing");
-  app.add_flag("-q,--quiet", line.options.quiet, "print errors only");
+  AddQuietOption(app, line.options.quiet);
   std::string language;
   AddLanguageOption(app, language);
   line.outcome = ReadCommandLine(app, args, helpWidth);
@@ -101,9 +122,7 @@ void CheckStopSignals() {
 
 int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TConsole& console,
                  const TBreakCheck& checkBreak) {
-  bool anyFound = false;
-  for (int row = 0; row < kMapRowCount; ++row) anyFound = anyFound || SourceExists(folder, row);
-  if (!anyFound) {
+  if (!AnyMapFound(folder)) {
     PrintFailure(console, NoMapMessage(folder), "");
     return kExitFailed;
   }
@@ -153,18 +172,44 @@ int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TC
   return status;
 }
 
+namespace {
+
+int RunInFolder(const std::string& folder, const TBrevikCliOptions& options, TConsole& console) {
+  const TStopSignals stopSignals;
+  const int status = RunBrevikCli(folder, options, console, CheckStopSignals);
+  return TStopSignals::Requested() ? TStopSignals::ExitStatus() : status;
+}
+
+// Started in a window of its own (a double-click on the program in the map folder): with no
+// map there it says so and shows its usage; else it asks before the run. The window then waits
+// for a key.
+int RunInOwnConsole(const std::string& folder, const TBrevikCliOptions& options, TConsole& console) {
+  int status = kExitDone;
+  if (!AnyMapFound(folder)) {
+    status = RunBrevikCli(folder, options, console, CheckStopSignals);
+    console.out << '\n' << ParseBrevikCommandLine({"--help"}, HelpWidth(console)).outcome.text << std::flush;
+  } else if (options.dryRun || AskToGoOn(console, "brevik-cli", folder, RunSteps(folder))) {
+    status = RunInFolder(folder, options, console);
+  }
+  WaitBeforeClosing(console);
+  return status;
+}
+
+}  // namespace
+
 int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console) {
   const TBrevikCommandLine line = ParseBrevikCommandLine(args, HelpWidth(console));
-  if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
-    return PrintOutcome(line.outcome, "brevik-cli", console.out, console.err);
+  const auto printOutcome = [&](const TCommandLineOutcome& outcome) {
+    if (!console.ownConsole) return PrintOutcome(outcome, "brevik-cli", console.out, console.err);
+    return PrintOutcomeInOwnConsole(outcome, "brevik-cli", false,
+                                    ParseBrevikCommandLine({"--help"}, HelpWidth(console)).outcome.text, console);
+  };
+  if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return printOutcome(line.outcome);
   if (line.language) SetUiLanguage(*line.language);
   const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;
-  if (!DirectoryExists(folder)) {
-    const TCommandLineOutcome usage{TCommandLineOutcome::TKind::UsageError, "--folder: not a folder: " + folder,
-                                    kExitUsage, "brevik-cli --help"};
-    return PrintOutcome(usage, "brevik-cli", console.out, console.err);
-  }
-  const TStopSignals stopSignals;
-  const int status = RunBrevikCli(folder, line.options, console, CheckStopSignals);
-  return TStopSignals::Requested() ? TStopSignals::ExitStatus() : status;
+  if (const std::string problem = FolderProblem(folder); !problem.empty())
+    return printOutcome({TCommandLineOutcome::TKind::UsageError, "--folder: " + folder + ": " + problem, kExitUsage,
+                         "brevik-cli --help"});
+  if (console.ownConsole) return RunInOwnConsole(folder, line.options, console);
+  return RunInFolder(folder, line.options, console);
 }

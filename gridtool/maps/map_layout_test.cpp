@@ -162,6 +162,8 @@ TEST_F(LayoutRepair, FilesThatAreNotUncompressedEightBitMapsAreRefusedWithNothin
     } catch (const EInOutError& e) {
       EXPECT_NE(std::string(e.what()).find("is not an uncompressed 8-bit map bitmap"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(Map()), std::string::npos) << e.what();
+      // A file that is no BMP file says so, not what its bytes would mean in a header.
+      EXPECT_EQ(std::string(e.what()).find("bits per pixel") == std::string::npos, c.file[0] != 'B') << e.what();
     }
     EXPECT_EQ(ReadBytes(Map()), c.file);
     EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP2097782-4.BMP"});

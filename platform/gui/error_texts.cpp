@@ -5,6 +5,8 @@
 
 std::string ErrorBoxText(const std::string& message, const std::string& file) {
   if (file.empty() || MessageNamesFile(message, file)) return message;
+  if (const std::string words = NotBmpFileReason(message, file); !words.empty())
+    return message + "\n\"" + file + "\" " + words;
   const std::string reason = FailureReason(message, file);
   return message + "\n\"" + file + "\"" + (reason.empty() ? "" : ": " + reason);
 }

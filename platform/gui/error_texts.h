@@ -8,6 +8,9 @@
 // does not name it, the file it met with the reason behind the message:
 //   Stream read error
 //   "/home/me/uoam/MAP2097782-4.BMP": the file ends after 2000 bytes
+// or, for a file that is no BMP file at all, what it is instead:
+//   LoadDIBFromStream: File type is invalid
+//   "/home/me/uoam/MAP2097782-4.BMP" is not a BMP file but a PNG picture
 // Without a file the message stands alone.
 std::string ErrorBoxText(const std::string& message, const std::string& file);
 

@@ -4,13 +4,21 @@
 #include <system_error>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/file_kind.h"
 #include "platform/os/utf8_path.h"
 
 bool MessageNamesFile(const std::string& message, const std::string& file) {
   return !file.empty() && message.find(file) != std::string::npos;
 }
 
+std::string NotBmpFileReason(const std::string& message, const std::string& file) {
+  // A failed write or a full memory says nothing of what the file holds.
+  if (file.empty() || message == SWriteError || message == SOutOfMemory) return {};
+  return NotBmpFileWords(file);
+}
+
 std::string FailureReason(const std::string& message, const std::string& file) {
+  if (const std::string words = NotBmpFileReason(message, file); !words.empty()) return "it " + words;
   if (file.empty() || message != SReadError) return {};
   std::error_code failed;
   const auto size = std::filesystem::file_size(Utf8Path(file), failed);
