@@ -2,8 +2,6 @@
 
 #include "gridtool/job/grid_job.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/os/progress_pace.h"
 #include "platform/streams/atomic_file.h"
 #include "platform/streams/file_stream.h"
+#include "platform/streams/measuring_streams.h"
 #include "platform/streams/memory_stream.h"
 
 namespace {
@@ -25,39 +24,6 @@ constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
   return table;
 }
 constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
-
-// Takes what a writer writes and compares it with the bytes of a file, from its start.
-class TComparingStream : public TStream {
- public:
-  explicit TComparingStream(TFileStream& file) : file_(file), block_(kBlock) {}
-
-  // True while every byte written matched.
-  bool Same() const { return same_; }
-
-  std::int64_t Read(void*, std::int64_t) override { return 0; }
-  std::int64_t Write(const void* buffer, std::int64_t count) override {
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    for (std::int64_t done = 0; same_ && done < count;) {
-      const std::int64_t n = std::min(count - done, kBlock);
-      same_ = file_.Read(block_.data(), n) == n &&
-              std::memcmp(block_.data(), bytes + done, static_cast<std::size_t>(n)) == 0;
-      done += n;
-    }
-    position_ += count;
-    return count;
-  }
-  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
-    if (origin != TSeekOrigin::soCurrent || offset != 0) throw EStreamError("TComparingStream: cannot seek");
-    return position_;
-  }
-
- private:
-  static constexpr std::int64_t kBlock = 1 << 20;
-  TFileStream& file_;
-  std::vector<std::uint8_t> block_;
-  std::int64_t position_ = 0;
-  bool same_ = true;
-};
 
 // True when the file holds exactly the file image of the bitmap, which is size bytes long.
 bool HoldsTheMap(const std::string& path, const TBigBitmap& bitmap, std::int64_t size) {
@@ -124,23 +90,6 @@ void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
   }
   listener.TargetWritten(names.back());
 }
-
-// Counts what a writer writes, and keeps nothing.
-class TCountingStream : public TStream {
- public:
-  std::int64_t Read(void*, std::int64_t) override { return 0; }
-  std::int64_t Write(const void*, std::int64_t count) override {
-    size_ += count;
-    return count;
-  }
-  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
-    if (origin != TSeekOrigin::soCurrent || offset != 0) throw EStreamError("TCountingStream: cannot seek");
-    return size_;
-  }
-
- private:
-  std::int64_t size_ = 0;
-};
 
 // What SaveTargets would do to each target now, told to the listener; nothing is written. The
 // targets are compared with the new map as SaveTargets compares them.
