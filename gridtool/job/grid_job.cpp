@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
+#include "gridtool/job/target_saving.h"
 #include "gridtool/maps/map_layout.h"
 #include "gridtool/window_logic/grid_tool.h"
-#include "platform/os/exceptions.h"
-#include "platform/os/file_system.h"
 #include "platform/os/progress_pace.h"
-#include "platform/streams/atomic_file.h"
-#include "platform/streams/file_stream.h"
-#include "platform/streams/measuring_streams.h"
 #include "platform/streams/memory_stream.h"
 
 namespace {
@@ -24,91 +20,6 @@ constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
   return table;
 }
 constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
-
-// True when the file holds exactly the file image of the bitmap, which is size bytes long.
-bool HoldsTheMap(const std::string& path, const TBigBitmap& bitmap, std::int64_t size) {
-  if (!FileExists(path)) return false;
-  try {
-    TFileStream file(path, fmOpenRead | fmShareDenyWrite);
-    if (file.GetSize() != size) return false;
-    TComparingStream comparer(file);
-    bitmap.SaveToStream(comparer);
-    return comparer.Same();
-  } catch (const EStreamError&) {
-    return false;
-  }
-}
-
-// The error of a second target that failed once the first held the new map, saying where the
-// new map is; the kind of error stays.
-[[noreturn]] void RaiseWithFirstInPlace(const std::string& first) {
-  const std::string note = " The new map is in \"" + first + "\" only.";
-  try {
-    throw;
-  } catch (const EFCreateError& error) {
-    throw EFCreateError(error.Message() + note);
-  } catch (const EWriteError& error) {
-    throw EWriteError(error.Message() + note);
-  } catch (const EInOutError& error) {
-    throw EInOutError(error.Message() + note);
-  }
-}
-
-// Both targets are complete, and their flushes under way, before the first replaces its map;
-// the second is a copy of the first made by the system. Each target's backup is made only once
-// its new map is complete beside it, so a failed write (a full disk, a read-only folder) leaves
-// the old target under its own name and no backup. A target that already holds exactly the new
-// map (written by a run killed before it ended) is not backed up: its backup would keep the new
-// map, not the one before it. Where the backup's name is taken, MakeOldBackup keeps what is
-// there, so the target is not compared at all. The listener hears of each target in turn.
-void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
-  std::vector<std::string> names{targets.First};
-  if (!targets.Second.empty()) names.push_back(targets.Second);
-  listener.TargetStarted(names.front());
-  std::string previous;
-  std::size_t inPlace = 0;
-  try {
-    SaveFilesAtomically(
-        names, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
-        [&](const std::string& target, TStream& written) {
-          if (!previous.empty()) {
-            listener.TargetWritten(previous);
-            listener.TargetStarted(target);
-          }
-          const std::string backup = BackupFileName(target);
-          if (NameTaken(backup)) {
-            if (FileExists(target)) listener.TargetBackupKept(target, backup);
-          } else if (!HoldsTheMap(target, bitmap, written.GetSize()) && MakeOldBackup(target)) {
-            listener.TargetBackedUp(target, backup);
-          }
-          previous = target;
-        },
-        [&](const std::string&) { ++inPlace; });
-  } catch (const Exception&) {
-    if (inPlace == 1 && names.size() == 2) RaiseWithFirstInPlace(names.front());
-    throw;
-  }
-  listener.TargetWritten(names.back());
-}
-
-// What SaveTargets would do to each target now, told to the listener; nothing is written. The
-// targets are compared with the new map as SaveTargets compares them.
-void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
-  TCountingStream counter;
-  bitmap.SaveToStream(counter);
-  const std::int64_t size = counter.GetPosition();
-  for (const std::string& target : {targets.First, targets.Second}) {
-    if (target.empty()) continue;
-    listener.TargetStarted(target);
-    const std::string backup = BackupFileName(target);
-    if (NameTaken(backup)) {
-      if (FileExists(target)) listener.TargetBackupKept(target, backup);
-    } else if (NeedsOldBackup(target) && !HoldsTheMap(target, bitmap, size)) {
-      listener.TargetBackedUp(target, backup);
-    }
-    listener.TargetWritten(target);
-  }
-}
 
 // Hands every event on to the run's listener (if any) and keeps the file that the job is at.
 class TFileTracker : public TGridRunListener {
