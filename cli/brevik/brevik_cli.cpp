@@ -28,8 +28,9 @@ bool SourceExists(const std::string& folder, int row) { return FileExists(HalfMa
 
 // The window's "x1 MAPが見つかりません", with where the maps were looked for.
 std::string NoMapMessage(const std::string& folder) {
-  return std::string(RepairTexts().NoMapStatus) +
-         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" + folder +
+  std::string names;
+  for (const char* letters : HalfMapLetters) names += (names.empty() ? "" : ", ") + HalfMapSourceName("", letters);
+  return std::string(RepairTexts().NoMapStatus) + ": none of " + names + " is in \"" + folder +
          "\" (name the map folder with --folder DIR)";
 }
 

@@ -29,8 +29,10 @@ void TickRequestedMaps(const TGridOptions& options, TMapBoxArray& boxes) {
     }
   }
   if (!CheckMakable(boxes))
-    throw Exception("no " + MapTypeWords(options.base) + " base maps in \"" + options.folder + "\" (" + "MAP29361206-" +
-                    MapTypeFilePart(options.base) + "1.BMP and the others of --maps are looked for)");
+    throw Exception(
+        "no " + MapTypeWords(options.base) + " base maps in \"" + options.folder + "\" (" +
+        MapFileName(FacetSizeCode(fcFeluccaTrammel), MapTypeFilePart(options.base), MapScaleFilePart(msFull)) +
+        " and the others of --maps are looked for)");
 }
 
 // The status texts of the jobs: the map label heads each, the stage follows " : ".

@@ -1,28 +1,11 @@
 #pragma once
 // The fixed catalogue of UOAM map bitmaps: four map groups, three map types and
-// three scales, their texts on screen and the file names built from them.
+// three scales (their indexes and name parts in mapfiles/map_names.h), their texts
+// on screen and the file names built from them in a map folder.
 
-#include <cstdint>
 #include <string>
 
-using TFacet = std::uint8_t;     // 0 Felucca & Trammel, 1 Ilshenar, 2 Malas, 3 Tokuno
-using TMapType = std::uint8_t;   // 0 normal, 1 no statics, 2 X-ray
-using TMapScale = std::uint8_t;  // 0 full, 1 half, 2 quarter
-
-inline constexpr TFacet FacetCount = 4;
-inline constexpr TMapType MapTypeCount = 3;
-inline constexpr TMapScale MapScaleCount = 3;
-
-inline constexpr TFacet fcFeluccaTrammel = 0;
-inline constexpr TFacet fcIlshenar = 1;
-inline constexpr TFacet fcMalas = 2;
-inline constexpr TFacet fcTokuno = 3;
-inline constexpr TMapType mtNormal = 0;
-inline constexpr TMapType mtNoStatics = 1;
-inline constexpr TMapType mtXRay = 2;
-inline constexpr TMapScale msFull = 0;
-inline constexpr TMapScale msHalf = 1;
-inline constexpr TMapScale msQuarter = 2;
+#include "mapfiles/map_names.h"
 
 // Texts of the catalogue, the words on screen in the language chosen (gridtool/maps/grid_texts.h); a
 // value outside its table gives an empty text.
