@@ -14,10 +14,3 @@ std::string HalfMapSourceName(const std::string& folder, const std::string& lett
 std::string HalfMapTargetName(const std::string& folder, const std::string& letters) {
   return FolderWithSeparator(folder) + MapFileName(MapSizeCodes[fcFeluccaTrammel], letters, MapScaleParts[msHalf]);
 }
-
-std::string ProgramFolder() {
-  const std::string program = ProgramFileName();
-  const auto cut = program.rfind(PathDelim);
-  if (cut == std::string::npos) return std::string();
-  return program.substr(0, cut + 1);
-}

@@ -16,6 +16,3 @@ std::string FolderWithSeparator(const std::string& folder);
 
 std::string HalfMapSourceName(const std::string& folder, const std::string& letters);
 std::string HalfMapTargetName(const std::string& folder, const std::string& letters);
-
-// Folder of the running program's file, ending with its separator; empty when unknown.
-std::string ProgramFolder();

@@ -6,7 +6,7 @@
 
 #include "mapfiles/dropped_folder.h"
 
-TEST(MapNames, TheNumberTypeAndScalePartsMakeTheName) {
+TEST(MapFileNames, TheNumberTypeAndScalePartsMakeTheName) {
   const struct {
     std::string number, type, scale, name;
   } cases[] = {
@@ -21,7 +21,7 @@ TEST(MapNames, TheNumberTypeAndScalePartsMakeTheName) {
   for (const auto& c : cases) EXPECT_EQ(MapFileName(c.number, c.type, c.scale), c.name);
 }
 
-TEST(MapNames, EveryNameOfBothToolsIsAMapFileName) {
+TEST(MapFileNames, EveryNameOfBothToolsIsAMapFileName) {
   for (TFacet facet = 0; facet < FacetCount; ++facet)
     for (TMapType type = 0; type < MapTypeCount; ++type)
       for (TMapScale scale = 0; scale < MapScaleCount; ++scale)

@@ -14,6 +14,7 @@
 #include "halfmap/make_half_map.h"
 #include "halfmap/repair_controller.h"
 #include "halfmap/repair_texts.h"
+#include "mapfiles/default_map_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/stop_signals.h"
@@ -159,7 +160,8 @@ int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console)
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
     return PrintOutcome(line.outcome, "brevik-cli", console.out, console.err);
   if (line.language) SetUiLanguage(*line.language);
-  const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;
+  const std::string folder =
+      line.options.folder.empty() ? FolderWithSeparator(DefaultMapFolder(ProgramFileName())) : line.options.folder;
   if (!DirectoryExists(folder)) {
     const TCommandLineOutcome usage{TCommandLineOutcome::TKind::UsageError, "--folder: not a folder: " + folder,
                                     kExitUsage, "brevik-cli --help"};

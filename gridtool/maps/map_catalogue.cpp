@@ -43,15 +43,6 @@ TTargetNames GetTrgMapFileNames(const std::string& mapFolder, TFacet facet, TMap
 
 std::string GetMapLabel(TFacet facet, TMapScale scale) { return FacetLabelWords(facet) + MapScaleText(scale); }
 
-std::string DefaultMapFolder(const std::string& programFileName) {
-  const std::size_t found = programFileName.rfind(PathDelim);
-  if (found == std::string::npos) return {};
-  std::size_t cut = found;
-  // Keep the separator only where it is the root itself or doubled ("//name").
-  if (cut > 0 && programFileName[cut - 1] != PathDelim) --cut;
-  return programFileName.substr(0, cut + 1);
-}
-
 TMapType BaseMapTypeOfIndex(int selectedIndex) {
   return selectedIndex == 1 || selectedIndex == 2 ? static_cast<TMapType>(selectedIndex) : mtNormal;
 }

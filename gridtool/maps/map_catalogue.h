@@ -31,10 +31,6 @@ TTargetNames GetTrgMapFileNames(const std::string& mapFolder, TFacet facet, TMap
 // The words that head every status text of a job: group words followed by scale words.
 std::string GetMapLabel(TFacet facet, TMapScale scale);
 
-// The folder part of the program's own file: "/opt/maps/tolvane" gives "/opt/maps",
-// "/tolvane" gives "/", a name without a separator gives "".
-std::string DefaultMapFolder(const std::string& programFileName);
-
 // The selected index of the base type list as a map type: 1 and 2 as they are, anything else normal.
 TMapType BaseMapTypeOfIndex(int selectedIndex);
 // The selected index of the target type list: 0 and 1 as they are, anything else (none selected too) X-ray.

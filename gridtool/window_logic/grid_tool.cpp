@@ -2,6 +2,7 @@
 
 #include "gridtool/maps/map_boxes.h"
 #include "gridtool/window_logic/offset_texts.h"
+#include "mapfiles/default_map_folder.h"
 #include "mapfiles/dropped_folder.h"
 #include "platform/os/file_system.h"
 
