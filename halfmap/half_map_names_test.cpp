@@ -27,7 +27,7 @@ TEST(HalfMapNames, BuildsSourceAndTargetNamesInTheFolder) {
   }
 }
 
-TEST(DefaultMapFolder, ProgramFolderIsTheFolderOfTheRunningProgram) {
+TEST(HalfMapNames, ProgramFolderIsTheFolderOfTheRunningProgramWithItsSeparator) {
   const std::string folder = FolderWithSeparator(DefaultMapFolder(ProgramFileName()));
   const std::string program = ProgramFileName();
   ASSERT_FALSE(folder.empty());
