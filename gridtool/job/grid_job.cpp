@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
+#include "gridtool/job/grid_run.h"
 #include "gridtool/job/target_saving.h"
 #include "gridtool/maps/map_layout.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "platform/os/progress_pace.h"
 #include "platform/streams/memory_stream.h"
 
@@ -20,44 +20,6 @@ constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
   return table;
 }
 constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
-
-// Hands every event on to the run's listener (if any) and keeps the file that the job is at.
-class TFileTracker : public TGridRunListener {
- public:
-  TFileTracker(std::string& file, TGridRunListener* next) : file_(file), next_(next) {}
-
-  void MapStarted(TFacet facet, TMapScale scale, const std::string& baseMap) override {
-    file_ = baseMap;
-    if (next_) next_->MapStarted(facet, scale, baseMap);
-  }
-  void BaseMapRepaired(const std::string& baseMap, const std::string& badData) override {
-    if (next_) next_->BaseMapRepaired(baseMap, badData);
-  }
-  void BaseMapRepairedInMemory(const std::string& baseMap) override {
-    if (next_) next_->BaseMapRepairedInMemory(baseMap);
-  }
-  void TargetStarted(const std::string& target) override {
-    file_ = target;
-    if (next_) next_->TargetStarted(target);
-  }
-  void TargetBackedUp(const std::string& target, const std::string& backup) override {
-    if (next_) next_->TargetBackedUp(target, backup);
-  }
-  void TargetBackupKept(const std::string& target, const std::string& backup) override {
-    if (next_) next_->TargetBackupKept(target, backup);
-  }
-  void TargetWritten(const std::string& target) override {
-    if (next_) next_->TargetWritten(target);
-  }
-  void MapFinished(TFacet facet, TMapScale scale) override {
-    file_.clear();
-    if (next_) next_->MapFinished(facet, scale);
-  }
-
- private:
-  std::string& file_;
-  TGridRunListener* next_;
-};
 
 }  // namespace
 
@@ -95,44 +57,37 @@ std::int32_t DrawingPercent(std::int32_t y, std::int32_t height) {
   return static_cast<std::int32_t>((std::int64_t{y} + 1) * 100 / height);
 }
 
-void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
-  const std::string baseName = GetBaseMapFileName(MapFolder, facet, GetBaseMapType(), scale);
-  const std::string label = GetMapLabel(facet, scale);
-  const TGridTexts& texts = GridTexts();
-  auto announce = [&](const std::string& stage) {
-    view_.ShowStatus(label + stage);
-    view_.Repaint();
-  };
-  TFileTracker listener(fileInWork_, listener_);
-
-  listener.MapStarted(facet, scale, baseName);
-  announce("");
-  announce(texts.CheckStage);
+void TGridRun::MakeGriddedMap(TFacet facet, TMapScale scale) {
+  const std::string baseName = GetBaseMapFileName(request_.MapFolder, facet, events_.BaseMapType(), scale);
+  fileInWork_ = baseName;
+  listener_.MapStarted(facet, scale, baseName);
+  events_.JobStarted(facet, scale);
+  events_.StageStarted(TGridStage::Check);
   // With the targets going to another folder the map folder is only read, and a dry run writes
   // nothing anywhere: a base map in the illegal format is then repaired in memory and loaded
-  // from there. The repair is announced once it is done, so that a failed repair leaves the
-  // stage that was under way in the status bar.
+  // from there. The repair is told once it is done, so that a failed repair leaves the stage
+  // that was under way as the last one told.
   std::unique_ptr<TMemoryStream> repaired;
   if (IsIllegalFormat(baseName)) {
-    if (WritesElsewhere() || DryRun) {
+    if (request_.WritesElsewhere() || request_.DryRun) {
       repaired = std::make_unique<TMemoryStream>();
       BuildRepairedImage(baseName, *repaired);
-      if (WritesElsewhere()) {
-        listener.BaseMapRepairedInMemory(baseName);
+      if (request_.WritesElsewhere()) {
+        listener_.BaseMapRepairedInMemory(baseName);
       } else {
         CheckBadDataName(baseName);
-        listener.BaseMapRepaired(baseName, BadDataFileName(baseName));
+        listener_.BaseMapRepaired(baseName, BadDataFileName(baseName));
       }
     } else {
       FixIllegalFormat(baseName);
-      listener.BaseMapRepaired(baseName, BadDataFileName(baseName));
+      listener_.BaseMapRepaired(baseName, BadDataFileName(baseName));
     }
-    announce(texts.RepairedStage);
+    events_.StageStarted(TGridStage::Repaired);
   }
-  const TGridLines lines = TGridLines::For(scale, DeltaY, DeltaX);
+  const TGridLines lines = TGridLines::For(scale, request_.DeltaY, request_.DeltaX);
 
   TBigBitmap base;
-  announce(texts.LoadingStage);
+  events_.StageStarted(TGridStage::Loading);
   if (repaired) {
     repaired->SetPosition(0);
     base.LoadFromStream(*repaired);
@@ -149,32 +104,31 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
     work->SetDrawMode(bbdmStretch);
     work->Canvas().Draw(0, 0, base);
 
-    // The window handles its messages after every row, so that Cancel and a close take effect
-    // after the current one; the progress text, and so its painting, is paced, and the last
-    // row's always shows.
-    TProgressPace pace(ProgressClock);
+    // The caller handles its messages after every row, so that Cancel and a close take effect
+    // after the current one; the progress, and so a window's painting of it, is paced, and the
+    // last row's is always told.
+    TProgressPace pace(request_.ProgressClock);
     const std::int32_t width = work->GetWidth(), height = work->GetHeight();
     for (std::int32_t y = 0; y < height; ++y) {
       LightenGridRow(work->GetScanline(y), width, y, lines);
-      if (pace.Due() || y == height - 1)
-        view_.ShowStatus(label + texts.DrawingStage + std::to_string(DrawingPercent(y, base.GetHeight())) +
-                         texts.DrawingStageEnd);
-      view_.ProcessMessages();
-      if (StopRequested()) {
+      if (pace.Due() || y == height - 1) events_.RowDrawn(y, DrawingPercent(y, base.GetHeight()));
+      events_.ProcessPendingMessages();
+      if (events_.StopRequested() != TGridStop::None) {
         fileInWork_.clear();
         return;
       }
     }
 
-    announce(texts.ReducingStage);
+    events_.StageStarted(TGridStage::Reducing);
     base.Canvas().Draw(0, 0, *work);
   }
 
-  announce(texts.SavingStage);
-  const TTargetNames targets = GetTrgMapFileNames(TargetFolder(), facet, GetTrgMapType(), scale);
-  if (DryRun)
-    PlanTargets(base, targets, listener);
+  events_.StageStarted(TGridStage::Saving);
+  const TTargetNames targets = GetTrgMapFileNames(request_.TargetFolder(), facet, events_.TargetMapType(), scale);
+  if (request_.DryRun)
+    PlanTargets(base, targets, listener_, fileInWork_);
   else
-    SaveTargets(base, targets, listener);
-  listener.MapFinished(facet, scale);
+    SaveTargets(base, targets, listener_, fileInWork_);
+  fileInWork_.clear();
+  listener_.MapFinished(facet, scale);
 }

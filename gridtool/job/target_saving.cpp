@@ -62,9 +62,11 @@ bool NeedsOldBackup(const std::string& path) { return FileExists(path) && !NameT
 // map (written by a run killed before it ended) is not backed up: its backup would keep the new
 // map, not the one before it. Where the backup's name is taken, MakeOldBackup keeps what is
 // there, so the target is not compared at all. The listener hears of each target in turn.
-void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
+void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener,
+                 std::string& fileInWork) {
   std::vector<std::string> names{targets.First};
   if (!targets.Second.empty()) names.push_back(targets.Second);
+  fileInWork = names.front();
   listener.TargetStarted(names.front());
   std::string previous;
   std::size_t inPlace = 0;
@@ -74,6 +76,7 @@ void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
         [&](const std::string& target, TStream& written) {
           if (!previous.empty()) {
             listener.TargetWritten(previous);
+            fileInWork = target;
             listener.TargetStarted(target);
           }
           const std::string backup = BackupFileName(target);
@@ -94,12 +97,14 @@ void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
 
 // What SaveTargets would do to each target now, told to the listener; nothing is written. The
 // targets are compared with the new map as SaveTargets compares them.
-void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
+void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener,
+                 std::string& fileInWork) {
   TCountingStream counter;
   bitmap.SaveToStream(counter);
   const std::int64_t size = counter.GetPosition();
   for (const std::string& target : {targets.First, targets.Second}) {
     if (target.empty()) continue;
+    fileInWork = target;
     listener.TargetStarted(target);
     const std::string backup = BackupFileName(target);
     if (NameTaken(backup)) {

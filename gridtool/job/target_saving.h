@@ -28,9 +28,12 @@ bool NeedsOldBackup(const std::string& path);
 // map; each target's backup is made only once its new map is complete beside it. A target that
 // already holds exactly the new map (written by a run killed before it ended) is not backed up:
 // its backup would keep the new map, not the one before it. The listener hears of each target
-// in turn. When the second target fails once the first holds the new map, the error says so.
-void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener);
+// in turn, and fileInWork names it from then on (what an error is about). When the second
+// target fails once the first holds the new map, the error says so.
+void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener,
+                 std::string& fileInWork);
 
-// What SaveTargets would do to each target now, told to the listener; nothing is written. The
-// targets are compared with the new map as SaveTargets compares them.
-void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener);
+// What SaveTargets would do to each target now, told to the listener as SaveTargets tells it;
+// nothing is written. The targets are compared with the new map as SaveTargets compares them.
+void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener,
+                 std::string& fileInWork);

@@ -3,6 +3,7 @@
 // three scales (their indexes and name parts in mapfiles/map_names.h), their texts
 // on screen and the file names built from them in a map folder.
 
+#include <array>
 #include <string>
 
 #include "mapfiles/map_names.h"
@@ -17,6 +18,9 @@ std::string MapTypeText(TMapType type);       // item text of both type lists
 std::string MapTypeFilePart(TMapType type);
 std::string MapScaleText(TMapScale scale);  // tick box caption and scale words of the label
 std::string MapScaleFilePart(TMapScale scale);
+
+// A choice of maps, one flag per group and scale: [group][scale].
+using TMapSelection = std::array<std::array<bool, MapScaleCount>, FacetCount>;
 
 // The base map of a group, type and scale in the map folder; empty when the folder is empty.
 std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale);
