@@ -55,13 +55,9 @@ bool MakeOldBackup(const std::string& path) {
 
 bool NeedsOldBackup(const std::string& path) { return FileExists(path) && !NameTaken(BackupFileName(path)); }
 
-// Both targets are complete, and their flushes under way, before the first replaces its map;
-// the second is a copy of the first made by the system. Each target's backup is made only once
-// its new map is complete beside it, so a failed write (a full disk, a read-only folder) leaves
-// the old target under its own name and no backup. A target that already holds exactly the new
-// map (written by a run killed before it ended) is not backed up: its backup would keep the new
-// map, not the one before it. Where the backup's name is taken, MakeOldBackup keeps what is
-// there, so the target is not compared at all. The listener hears of each target in turn.
+// A failed write (a full disk, a read-only folder) comes before any backup, and so leaves the
+// old target under its own name and no backup. Where the backup's name is taken, MakeOldBackup
+// keeps what is there, so the target is not compared at all.
 void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener,
                  std::string& fileInWork) {
   std::vector<std::string> names{targets.First};
@@ -95,8 +91,6 @@ void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
   listener.TargetWritten(names.back());
 }
 
-// What SaveTargets would do to each target now, told to the listener; nothing is written. The
-// targets are compared with the new map as SaveTargets compares them.
 void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener,
                  std::string& fileInWork) {
   TCountingStream counter;
