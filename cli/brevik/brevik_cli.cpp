@@ -16,6 +16,7 @@
 #include "halfmap/make_half_map.h"
 #include "halfmap/repair_controller.h"
 #include "halfmap/repair_texts.h"
+#include "mapfiles/default_map_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/stop_signals.h"
@@ -30,8 +31,9 @@ bool SourceExists(const std::string& folder, int row) { return FileExists(HalfMa
 
 // The window's "x1 MAPが見つかりません", with where the maps were looked for.
 std::string NoMapMessage(const std::string& folder) {
-  return std::string(RepairTexts().NoMapStatus) +
-         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" + folder +
+  std::string names;
+  for (const char* letters : HalfMapLetters) names += (names.empty() ? "" : ", ") + HalfMapSourceName("", letters);
+  return std::string(RepairTexts().NoMapStatus) + ": none of " + names + " is in \"" + folder +
          "\" (name the map folder with --folder DIR)";
 }
 
@@ -206,7 +208,8 @@ int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console)
   };
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return printOutcome(line.outcome);
   if (line.language) SetUiLanguage(*line.language);
-  const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;
+  const std::string folder =
+      line.options.folder.empty() ? FolderWithSeparator(DefaultMapFolder(ProgramFileName())) : line.options.folder;
   if (const std::string problem = FolderProblem(folder); !problem.empty())
     return printOutcome({TCommandLineOutcome::TKind::UsageError, "--folder: " + folder + ": " + problem, kExitUsage,
                          "brevik-cli --help"});

@@ -347,6 +347,8 @@ TCommandLineOutcome ReadCommandLine(CLI::App& app, const std::vector<std::string
   }
   const bool hasCommands = !app.get_subcommands([](const CLI::App*) { return true; }).empty();
   try {
+    // CLI11's parse of a vector takes the arguments last first (it pops them off the back), so
+    // the vector is handed in reversed.
     std::vector<std::string> reversed(given.rbegin(), given.rend());
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {

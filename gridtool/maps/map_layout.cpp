@@ -152,13 +152,3 @@ void CheckBadDataName(const std::string& path) {
   if (DirectoryExists(badName))
     RaiseRepairError(path, "cannot be repaired: the earlier \"" + badName + "\" cannot be deleted");
 }
-
-// The target keeps its name while the backup name is added to it; the new target then
-// replaces it by one rename (SaveFileAtomically). A backup that cannot be made raises, so that
-// the target is not replaced without it.
-bool MakeOldBackup(const std::string& path) {
-  if (DirectoryExists(path) || !FileExists(path)) return false;  // a folder is never backed up; nothing to keep
-  return KeepUnderSecondName(path, BackupFileName(path), false);
-}
-
-bool NeedsOldBackup(const std::string& path) { return FileExists(path) && !NameTaken(BackupFileName(path)); }

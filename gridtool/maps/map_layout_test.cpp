@@ -201,25 +201,6 @@ TEST_F(LayoutRepair, BadDataNameThatCannotBeClearedStopsTheRepairBeforeAnythingM
   EXPECT_EQ(ReadBytes(Map()), map);
 }
 
-TEST(Backup, MadeOnceAndNeverOverwritten) {
-  TempFolder folder;
-  const std::string target = folder.File("MAP0-X1.BMP");
-  const std::string backup = folder.File("MAP0-X1.OLD");
-  MakeOldBackup(target);  // nothing there: nothing happens, nothing reported
-  EXPECT_TRUE(ListFolder(folder.Path()).empty());
-
-  WriteBytes(target, {1});
-  MakeOldBackup(target);
-  EXPECT_EQ(ReadBytes(backup), Bytes{1});
-  EXPECT_EQ(ReadBytes(target), Bytes{1});  // the target keeps its name until its replacement
-
-  std::filesystem::remove(target);
-  WriteBytes(target, {2});
-  MakeOldBackup(target);
-  EXPECT_EQ(ReadBytes(backup), Bytes{1});
-  EXPECT_EQ(ReadBytes(target), Bytes{2});
-}
-
 TEST(SampleMaps, PaddedAndUnpaddedLayoutsAndADuplicatedPalette) {
   TempFolder folder;
   WriteSampleMap(folder.File("a.bmp"), 362, 5, mtNormal, 3, true);

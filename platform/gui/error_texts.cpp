@@ -11,9 +11,9 @@ std::string ErrorBoxText(const std::string& message, const std::string& file) {
   return message + "\n\"" + file + "\"" + (reason.empty() ? "" : ": " + reason);
 }
 
-std::string MissingFolderText(const std::string& folderArgument) {
+std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words) {
   if (folderArgument.empty()) return {};
   const std::string folder = AbsolutePath(folderArgument);
   if (DirectoryExists(folder) || FileExists(folder)) return {};
-  return "\"" + folder + "\": no such folder, so no map can be found there";
+  return "\"" + folder + "\": no such folder, " + words.WhenMissing;
 }

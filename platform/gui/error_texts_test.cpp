@@ -60,13 +60,15 @@ TEST(ErrorBoxText, TheMessageFirstThenTheFileAndTheReasonUnlessTheMessageNamesTh
 }
 
 TEST(MissingFolderText, NamesAFolderThatIsNotThereAndNothingElse) {
+  const TFolderArgumentWords words{"the folder of the maps", "so no map can be found there"};
   TempFolder folder;
   WriteBytes(folder.File("MAP0-X1.BMP"), Bytes(3));
-  EXPECT_EQ(MissingFolderText(""), "");
-  EXPECT_EQ(MissingFolderText(folder.Path()), "");
-  EXPECT_EQ(MissingFolderText(folder.File("MAP0-X1.BMP")), "");  // a file stands for its folder
+  EXPECT_EQ(MissingFolderText("", words), "");
+  EXPECT_EQ(MissingFolderText(folder.Path(), words), "");
+  EXPECT_EQ(MissingFolderText(folder.File("MAP0-X1.BMP"), words), "");  // a file stands for its folder
   const std::string missing = folder.File("uoam");
-  EXPECT_EQ(MissingFolderText(missing), Text({"\"", missing, "\": no such folder, so no map can be found there"}));
+  EXPECT_EQ(MissingFolderText(missing, words),
+            Text({"\"", missing, "\": no such folder, so no map can be found there"}));
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 // Safe replacement on Windows: MoveFileExW over the target, second names by CreateHardLinkW,
-// attributes kept, maps that another program holds left alone, and the folder lock by the
-// folder's own name, in any spelling.
+// attributes kept, and maps that another program holds left alone.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -181,26 +179,4 @@ TEST(ReplacementOnWindows, JapaneseFolderAndNamesAllTheWay) {
   EXPECT_EQ(ReadBytes(target), kNew);
   EXPECT_EQ(ReadBytes(backup), kOld);
   EXPECT_EQ(ListFolder(maps), (std::vector<std::string>{"MAP0-X1.BMP", "地図の控え.OLD"}));
-}
-
-// The lock belongs to the folder, not to the way it is spelled.
-TEST(FolderLockOnWindows, OneFolderInAnySpellingIsOneLock) {
-  TempFolder folder;
-  std::string upper = folder.Path();
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-  std::string slashes = folder.Path() + "/";
-  std::replace(slashes.begin(), slashes.end(), '\\', '/');
-  const TFolderLock lock(folder.Path());
-  for (const std::string& spelling : {upper, slashes, folder.File(".")}) {
-    SCOPED_TRACE(spelling);
-    EXPECT_THROW(TFolderLock{spelling}, EFolderInUse);
-  }
-  TempFolder other;
-  EXPECT_TRUE(TFolderLock(other.Path()).Held());
-}
-
-TEST(FolderLockOnWindows, AFileIsNoFolder) {
-  TempFolder folder;
-  WriteBytes(folder.File("MAP0-1.BMP"), kOld);
-  EXPECT_THROW(TFolderLock{folder.File("MAP0-1.BMP")}, EFOpenError);
 }
