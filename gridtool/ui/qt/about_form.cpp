@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "gridtool/ui/qt/ui_fonts.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 #include "version.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include "gridtool/ui/qt/map_view_form.h"
 #include "gridtool/ui/qt/opt_form.h"
 #include "gridtool/ui/qt/status_bar.h"
-#include "gridtool/ui/qt/ui_fonts.h"
 #include "platform/gui/error_texts.h"
 #include "platform/qt/dropped_paths.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "gridtool/map_view/map_view_placement.h"
 #include "gridtool/ui/qt/status_bar.h"
-#include "gridtool/ui/qt/ui_fonts.h"
 #include "platform/gui/error_texts.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/surface_image.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 

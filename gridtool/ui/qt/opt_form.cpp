@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "gridtool/ui/qt/outline_shape.h"
-#include "gridtool/ui/qt/ui_fonts.h"
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/offset_texts.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <QFont>
 #include <QString>
 
-#include "gridtool/ui/window_texts.h"
-
 QFont WindowFont(const QString& firstFamily);
 
 class QLabel;

@@ -1,4 +1,4 @@
-#include "gridtool/ui/qt/ui_fonts.h"
+#include "platform/qt/window_font.h"
 
 #include <QFontDatabase>
 #include <QLabel>
