@@ -348,12 +348,7 @@ void TForm1::OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::i
     mapView_ = new TMapViewForm;
     mapView_->setAttribute(Qt::WA_DeleteOnClose);
   }
-  // An open view keeps the map it shows unless a box asked for its own.
-  int preferred = -1;
-  if (map)
-    preferred = IndexOfMap(maps, map->first, map->second);
-  else if (opening)
-    preferred = FirstTickedMap(maps, mapBoxes_);
+  const int preferred = MapToOpenOn(maps, mapBoxes_, map, opening);
   mapView_->View().SetOffset(deltaY, deltaX);
   mapView_->ShowMaps(maps, preferred);
   if (opening) {

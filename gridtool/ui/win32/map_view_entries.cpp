@@ -90,12 +90,7 @@ void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std:
   std::vector<TMapChoice> maps = AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), boxes_);
   const bool opening = OpenView() == nullptr;
   if (opening) view_ = std::make_unique<TMapViewForm>();
-  // An open view keeps the map it shows unless a box asked for its own.
-  int preferred = -1;
-  if (map)
-    preferred = IndexOfMap(maps, map->first, map->second);
-  else if (opening)
-    preferred = FirstTickedMap(maps, boxes_);
+  const int preferred = MapToOpenOn(maps, boxes_, map, opening);
   view_->View().SetOffset(deltaY, deltaX);
   view_->ShowMaps(std::move(maps), preferred);
   if (!view_->IsOpen()) return;
