@@ -1,11 +1,12 @@
 #pragma once
-// The windows' fonts: the family the window was drawn with first, then Japanese
-// fonts found on Linux, then the system's sans-serif, 12 pixels high.
+// The windows' fonts on Qt (platform/gui/window_fonts.h): the family the window was drawn with,
+// then Japanese fonts found on Linux, then the system's own font and sans-serif, 12 pixels high.
 
 #include <QFont>
-#include <QString>
 
-QFont WindowFont(const QString& firstFamily);
+#include "platform/gui/window_fonts.h"
+
+QFont WindowFont(TWindowFontRole role);
 
 class QLabel;
 

@@ -27,7 +27,7 @@ TAboutForm::TAboutForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
   setWindowTitle(QString::fromUtf8(WindowTexts().AboutFormCaption));
-  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Main));
   setFixedSize(254, 79);
 
   Bevel1 = new QFrame(this);

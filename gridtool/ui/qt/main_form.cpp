@@ -72,7 +72,7 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       BrowseFolder(this) {
   setWindowTitle(QString::fromUtf8(WindowTexts().MainFormCaption));
-  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Main));
   setFixedSize(kClientSize);
   BrowseFolder.Title = WindowTexts().BrowseFolderTitle;
 

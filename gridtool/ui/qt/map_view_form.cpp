@@ -104,7 +104,7 @@ void TMapPicture::keyPressEvent(QKeyEvent* event) {
 
 TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
   setWindowTitle(QString::fromUtf8(WindowTexts().MapViewCaption));
-  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Main));
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone ends the program
 
   auto* layout = new QVBoxLayout(this);

@@ -28,7 +28,7 @@ TOptForm::TOptForm(QWidget* owner)
       picker_(TPoint{kBaseShapeTopLeft.x(), kBaseShapeTopLeft.y()}) {
   const TWindowTexts& texts = WindowTexts();
   setWindowTitle(QString::fromUtf8(texts.OptFormCaption));
-  setFont(WindowFont(QString::fromUtf8(DialogFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Dialog));
   setFixedSize(272, 264);
 
   Label1 = new QLabel(QString::fromUtf8(texts.OptFormDesignLabel), this);

@@ -19,6 +19,7 @@
 #include "platform/qt/dropped_paths.h"
 #include "platform/qt/folder_dialog.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ const TRowLayout kRows[kMapRowCount] = {
     {"Label3", "Bar3", 68},
 };
 
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({"MS Shell Dlg 2", "IPAPGothic", "Noto Sans CJK JP", "sans-serif"});
-  font.setPixelSize(12);
-  return font;
-}
-
 }  // namespace
 
 QString FolderToolTip(const std::string& folder) {
@@ -56,7 +50,7 @@ TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origi
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(RepairTexts().FormCaption));
-  setFont(WindowFont());
+  setFont(WindowFont(TWindowFontRole::Dialog));
   setFixedSize(kClientWidth, kClientHeight);
   CreateControls();
   CentreFrameWhenShown(*this);
