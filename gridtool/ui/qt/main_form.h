@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "gridtool/ui/qt/browse_folder.h"
+#include "gridtool/ui/browse_folder.h"
 #include "gridtool/ui/qt/check_box_map_boxes.h"
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/grid_tool.h"

@@ -1,4 +1,4 @@
-#include "gridtool/ui/qt/browse_folder.h"
+#include "gridtool/ui/browse_folder.h"
 
 #include "platform/qt/folder_dialog.h"
 
