@@ -37,6 +37,11 @@ TEST(HandlerGuard, EveryKindOfErrorEndsInOneBoxWithTheProgramsNameAndTheMessage)
   TempFolder folder;
   const std::string cut = folder.File("MAP2097782-4.BMP");
   WriteBytes(cut, Bytes(2000));
+  // Appended one by one: GCC 12 warns wrongly about some chains of + on temporary strings.
+  std::string cutText = SReadError;
+  cutText += "\n\"";
+  cutText += cut;
+  cutText += "\": the file ends after 2000 bytes";
   struct TCase {
     const char* name;
     std::function<void()> handler;
@@ -44,8 +49,7 @@ TEST(HandlerGuard, EveryKindOfErrorEndsInOneBoxWithTheProgramsNameAndTheMessage)
     std::string text;
   };
   const TCase cases[] = {
-      {"a stream error with the file", [] { throw EReadError(SReadError); }, cut,
-       std::string(SReadError) + "\n\"" + cut + "\": the file ends after 2000 bytes"},
+      {"a stream error with the file", [] { throw EReadError(SReadError); }, cut, cutText},
       {"a stream error without a file", [] { throw EReadError(SReadError); }, "", SReadError},
       {"no memory", [] { throw std::bad_alloc(); }, "", SOutOfMemory},
       {"a standard error", [] { throw std::runtime_error("TBigBitmap.SetBitmaps: Negative Width"); }, "",
@@ -78,15 +82,17 @@ TEST(ErrorBoxTitle, IsTheProgramFilesNameWithoutFolderAndExtension) {
   struct TCase {
     std::string file, name;
   };
-  std::vector<TCase> cases = {
+  const TCase cases[] = {
       {"/usr/bin/tolvane", "tolvane"},
       {"tolvane", "tolvane"},
       {"/opt/v1.2/brevik", "brevik"},
       {"/opt/tolvane.exe", "tolvane"},
       {"", ""},
   };
-  if (IsPathDelimiter('\\')) cases.push_back({"C:\\UOAM\\tolvane.exe", "tolvane"});
   for (const TCase& c : cases) EXPECT_EQ(ProgramNameOf(c.file), c.name) << c.file;
+  if (IsPathDelimiter('\\')) {
+    EXPECT_EQ(ProgramNameOf("C:\\UOAM\\tolvane.exe"), "tolvane");
+  }
 }
 
 }  // namespace
