@@ -1,17 +1,21 @@
 #pragma once
-// The folder picker: the system's folder dialog with a title and a folder to
-// preselect; Folder holds the choice of the last Execute, or is empty.
+// The folder picker of the main window (TBrowseFolder), the same on both toolkits: the system's
+// folder picker with a title and a folder to preselect; Folder holds the choice of the last
+// Execute, or is empty.
 
+#include <functional>
 #include <string>
 
 #include "gridtool/window_logic/grid_view.h"
 
-class QWidget;
+// The system's folder picker as a toolkit shows it over its window (platform/qt/folder_dialog.h,
+// platform/win32/folder_browser.h): true with the chosen folder, false when cancelled.
+using TFolderPicker =
+    std::function<bool(const std::string& title, const std::string& initialFolder, std::string& chosen)>;
 
 class TBrowseFolder : public TFolderChooser {
  public:
-  // The owner's window becomes the parent of the dialog.
-  explicit TBrowseFolder(QWidget* owner) : owner_(owner) {}
+  explicit TBrowseFolder(TFolderPicker picker) : picker_(std::move(picker)) {}
 
   // True when the user chose a folder (then in Folder); false when cancelled.
   bool Execute();
@@ -23,5 +27,5 @@ class TBrowseFolder : public TFolderChooser {
   std::string Folder;
 
  private:
-  QWidget* owner_;
+  TFolderPicker picker_;
 };

@@ -22,6 +22,7 @@
 #include "gridtool/ui/qt/status_bar.h"
 #include "platform/gui/error_texts.h"
 #include "platform/qt/dropped_paths.h"
+#include "platform/qt/folder_dialog.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/window_font.h"
 
@@ -70,7 +71,9 @@ QLabel* MakeLabel(const char* text, QPoint at, QWidget* parent) {
 TForm1::TForm1(const std::string& programFileName, const std::string& folderArgument, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      BrowseFolder(this) {
+      BrowseFolder([this](const std::string& title, const std::string& initialFolder, std::string& chosen) {
+        return BrowseForFolder(this, title, initialFolder, chosen);
+      }) {
   setWindowTitle(QString::fromUtf8(WindowTexts().MainFormCaption));
   setFont(WindowFont(TWindowFontRole::Main));
   setFixedSize(kClientSize);

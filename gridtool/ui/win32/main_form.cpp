@@ -9,6 +9,7 @@
 #include "gridtool/ui/window_texts.h"
 #include "platform/gui/error_texts.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/folder_browser.h"
 #include "platform/win32/session_end.h"
 
 namespace {
@@ -58,7 +59,10 @@ bool TButtonMapBoxes::IsTicked(TFacet facet, TMapScale scale) const {
   return SendMessageW(Box(facet, scale), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-TMainWindow::TMainWindow(const std::string& programFileName, const std::string& folderArgument) {
+TMainWindow::TMainWindow(const std::string& programFileName, const std::string& folderArgument)
+    : browseFolder_([this](const std::string& title, const std::string& initialFolder, std::string& chosen) {
+        return BrowseForFolder(window_, title, initialFolder, chosen);
+      }) {
   RegisterWindowClass(kClassName, WindowProcedure);
   window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(WindowTexts().MainFormCaption).c_str(),
                             FixedFrameStyle | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
@@ -68,7 +72,6 @@ TMainWindow::TMainWindow(const std::string& programFileName, const std::string& 
   PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
   // A folder or a map file dropped onto the window chooses the map folder, as Folder does.
   DragAcceptFiles(window_, TRUE);
-  browseFolder_.SetOwner(window_);
   browseFolder_.Title = WindowTexts().BrowseFolderTitle;
   CreateControls();
   mapViewEntries_.SetMainWindow(window_);

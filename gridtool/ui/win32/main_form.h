@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "gridtool/ui/win32/browse_folder.h"
+#include "gridtool/ui/browse_folder.h"
 #include "gridtool/ui/win32/map_view_entries.h"
 #include "gridtool/window_logic/grid_tool.h"
 #include "platform/win32/dropped_files.h"
