@@ -3,7 +3,7 @@
 #include <shlobj.h>
 
 #include "platform/os/wide_text.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace {
 

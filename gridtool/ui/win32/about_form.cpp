@@ -2,7 +2,7 @@
 
 #include "gridtool/ui/window_texts.h"
 #include "platform/os/wide_text.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace {
 

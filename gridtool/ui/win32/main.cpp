@@ -7,7 +7,7 @@
 #include "gridtool/ui/window_texts.h"
 #include "platform/os/file_system.h"
 #include "platform/win32/program_start.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   int exitCode = 0;

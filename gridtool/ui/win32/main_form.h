@@ -10,7 +10,7 @@
 #include "gridtool/window_logic/grid_tool.h"
 #include "platform/win32/dropped_files.h"
 #include "platform/win32/window_icons.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 // The twelve map tick boxes as the grid tool's logic sees them.
 class TButtonMapBoxes : public TMapBoxes {

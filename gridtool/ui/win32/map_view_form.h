@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gridtool/map_view/map_view.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 // The window classes of the view and of its picture, for tests that look for them.
 inline constexpr const wchar_t* MapViewFormClassName = L"VarkelTolvaneMapView";

@@ -4,7 +4,7 @@
 #include "gridtool/window_logic/offset_picker.h"
 #include "gridtool/window_logic/offset_texts.h"
 #include "platform/os/wide_text.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 #include "platform/win32/test_support/window_probe.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace {
 

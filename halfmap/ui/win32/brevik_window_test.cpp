@@ -14,7 +14,7 @@
 #include "platform/os/wide_text.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/test_support/window_probe.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace {
 

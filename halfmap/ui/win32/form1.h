@@ -9,7 +9,7 @@
 #include "halfmap/repair_controller.h"
 #include "platform/win32/dropped_files.h"
 #include "platform/win32/window_icons.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 // A progress bar control as the progress sink of a regeneration.
 class TProgressBarSink : public TProgressSink {

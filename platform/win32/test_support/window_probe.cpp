@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/os/wide_text.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 #include <commctrl.h>
 
