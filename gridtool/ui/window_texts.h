@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "mapfiles/map_folder_texts.h"
-#include "platform/gui/window_fonts.h"
 #include "platform/os/ui_language.h"
 #include "version.h"
 
