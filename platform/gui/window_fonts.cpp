@@ -18,18 +18,18 @@ bool Installed(const std::string& family, const std::vector<std::string>& instal
 
 }  // namespace
 
-const char* DescribedFontFamily(TWindowFontRole role) {
+const char* OwnFontFamily(TWindowFontRole role) {
   return role == TWindowFontRole::Main ? MainWindowFontFamily : DialogFontFamily;
 }
 
 std::vector<std::string> FallbackFontFamilies(TWindowFontRole role) {
-  return {DescribedFontFamily(role), "IPAPGothic", "Noto Sans CJK JP"};
+  return {OwnFontFamily(role), "IPAPGothic", "Noto Sans CJK JP"};
 }
 
 TWindowFontChoice ChooseWindowFont(TWindowFontRole role, TUiLanguage language,
                                    const std::vector<std::string>& installedFamilies) {
   if (language == TUiLanguage::English) return {};
-  for (const char* family : {DescribedFontFamily(role), WindowsJapaneseUiFontFamily})
+  for (const char* family : {OwnFontFamily(role), WindowsJapaneseUiFontFamily})
     if (Installed(family, installedFamilies)) return {family};
   return {};
 }

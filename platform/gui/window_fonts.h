@@ -17,9 +17,10 @@ inline constexpr const char* WindowsJapaneseUiFontFamily = "Yu Gothic UI";
 // The height the windows were drawn with, in pixels at 96 dpi.
 inline constexpr int WindowFontPixels = 12;
 
-const char* DescribedFontFamily(TWindowFontRole role);
+// The font the windows of the role were drawn with: their own.
+const char* OwnFontFamily(TWindowFontRole role);
 
-// For a toolkit that falls back through a list of families by itself (Qt): the described
+// For a toolkit that falls back through a list of families by itself (Qt): the windows' own
 // family, then the Japanese fonts of Linux (IPA PGothic, Noto Sans CJK JP); the toolkit adds
 // its system's own font and sans-serif. The same in both languages: the English texts were
 // fitted to the Latin letters of these fonts.
@@ -34,7 +35,7 @@ struct TWindowFontChoice {
   friend bool operator==(const TWindowFontChoice&, const TWindowFontChoice&) = default;
 };
 
-// The Japanese windows take the described font where it is installed, else Yu Gothic UI where
+// The Japanese windows take their own font where it is installed, else Yu Gothic UI where
 // that is, else the message font. The English ones take the message font: a Latin text asked
 // for in Shift-JIS, or in a Japanese font that an English or German Windows lacks, is drawn in
 // whatever the font mapper picks. installedFamilies: the families the system offers (a name

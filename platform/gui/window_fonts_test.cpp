@@ -4,10 +4,10 @@
 
 namespace {
 
-// The font of a Windows window by language and the families installed: the described font where
-// it is there (a name the system substitutes counts), else Yu Gothic UI, else the message font;
+// The font of a Windows window by language and the families installed: its own font where
+// that is there (a name the system substitutes counts), else Yu Gothic UI, else the message font;
 // the English windows always the message font.
-TEST(ChooseWindowFont, TakesTheDescribedFontElseYuGothicUiElseTheMessageFontAndForEnglishTheMessageFont) {
+TEST(ChooseWindowFont, TakesItsOwnFontElseYuGothicUiElseTheMessageFontAndForEnglishTheMessageFont) {
   using TFamilies = std::vector<std::string>;
   const TFamilies japaneseWindows = {"ＭＳ Ｐゴシック", "MS Shell Dlg 2", "Yu Gothic UI", "Segoe UI", "Tahoma"};
   const TFamilies englishWindows = {"MS Shell Dlg 2", "Yu Gothic UI", "Segoe UI", "Tahoma"};
@@ -33,7 +33,7 @@ TEST(ChooseWindowFont, TakesTheDescribedFontElseYuGothicUiElseTheMessageFontAndF
       // Face names are compared as Windows compares them.
       {"other case", {"ms shell dlg 2", "YU GOTHIC UI"}, TWindowFontRole::Main, TUiLanguage::Japanese, "Yu Gothic UI"},
       {"other case", {"ms shell dlg 2"}, TWindowFontRole::Dialog, TUiLanguage::Japanese, "MS Shell Dlg 2"},
-      // Under Wine the described font is IPA PGothic under its name (scripts/wine-prefix).
+      // Under Wine the main window's own font is IPA PGothic under its name (scripts/wine-prefix).
       {"Wine",
        {"ＭＳ Ｐゴシック", "MS Shell Dlg 2", "IPAPGothic"},
        TWindowFontRole::Main,
@@ -48,9 +48,9 @@ TEST(ChooseWindowFont, TakesTheDescribedFontElseYuGothicUiElseTheMessageFontAndF
   }
 }
 
-// Qt falls back through the list by itself: the described family comes first, then the
+// Qt falls back through the list by itself: the window's own family comes first, then the
 // Japanese fonts of Linux.
-TEST(FallbackFontFamilies, StartWithTheDescribedFamily) {
+TEST(FallbackFontFamilies, StartWithTheWindowsOwnFamily) {
   EXPECT_EQ(FallbackFontFamilies(TWindowFontRole::Main),
             (std::vector<std::string>{"ＭＳ Ｐゴシック", "IPAPGothic", "Noto Sans CJK JP"}));
   EXPECT_EQ(FallbackFontFamilies(TWindowFontRole::Dialog),
