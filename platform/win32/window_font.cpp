@@ -68,9 +68,9 @@ LOGFONTW WindowLogFont(const TWindowFontChoice& choice, int dpi) {
     font.lfHeight = -MulDiv(WindowFontPixels, dpi, 96);  // the character height, as the windows were drawn with
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = SHIFTJIS_CHARSET;
+    font.lfQuality = DEFAULT_QUALITY;
     WideText(choice.Family).copy(font.lfFaceName, LF_FACESIZE - 1);
   }
-  font.lfQuality = DEFAULT_QUALITY;
   return font;
 }
 
