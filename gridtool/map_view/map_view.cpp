@@ -30,6 +30,13 @@ int IndexOfMap(const std::vector<TMapChoice>& maps, TFacet facet, TMapScale scal
   return -1;
 }
 
+int MapToOpenOn(const std::vector<TMapChoice>& maps, const TMapBoxes& boxes,
+                std::optional<std::pair<TFacet, TMapScale>> box, bool opening) {
+  // An open view keeps the map it shows unless a box asked for its own.
+  if (box) return IndexOfMap(maps, box->first, box->second);
+  return opening ? FirstTickedMap(maps, boxes) : -1;
+}
+
 TMapView::TMapView(TMapViewWindow& window) : window_(window), surface_(std::make_unique<TWindowSurface>(0, 0)) {}
 
 void TMapView::SetMaps(std::vector<TMapChoice> maps, int preferred) {

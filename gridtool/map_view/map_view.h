@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gridtool/map_view/grid_preview.h"
@@ -33,6 +34,12 @@ std::vector<TMapChoice> AvailableMaps(const std::string& mapFolder, TMapType bas
 int FirstTickedMap(const std::vector<TMapChoice>& maps, const TMapBoxes& boxes);
 // The index of a group and scale among them; -1 when it is not there.
 int IndexOfMap(const std::vector<TMapChoice>& maps, TFacet facet, TMapScale scale);
+// Which of them a view shows that is asked for from a map's tick box (`box`: its group and
+// scale) or from the offset dialog (none), as both toolkits' windows open it: the box's map (-1
+// when it is not offered); from the dialog, the first ticked map when the view opens, and -1
+// (the map it shows stays) when it is open already.
+int MapToOpenOn(const std::vector<TMapChoice>& maps, const TMapBoxes& boxes,
+                std::optional<std::pair<TFacet, TMapScale>> box, bool opening);
 
 // What the logic needs of its window.
 class TMapViewWindow {

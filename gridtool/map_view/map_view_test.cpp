@@ -71,6 +71,31 @@ TEST_F(MapViewTest, OffersTheAvailableMapsAndStartsWithTheFirstTicked) {
   EXPECT_EQ(window.zoomText, "200%");  // 36 x 36 in 100 x 80: fitted at 2
 }
 
+// The map a view is asked to show: a tick box's own map; from the offset dialog the first ticked
+// one when it opens, while an open view keeps its map.
+TEST_F(MapViewTest, OpensOnTheBoxsMapOrFromTheDialogOnTheFirstTickedOne) {
+  const std::vector<TMapChoice> maps = Maps();
+  boxes.SetTicked(fcTokuno, msQuarter, true);
+  using TBox = std::optional<std::pair<TFacet, TMapScale>>;
+  struct TCase {
+    const char* asked;
+    TBox box;
+    bool opening;
+    int shown;
+  };
+  const TCase cases[] = {
+      {"a box, opening", std::pair{fcIlshenar, msHalf}, true, 1},
+      {"a box, open", std::pair{fcIlshenar, msHalf}, false, 1},
+      {"the box of a map not offered", std::pair{fcMalas, msFull}, true, -1},
+      {"the dialog, opening", std::nullopt, true, 2},
+      {"the dialog, open", std::nullopt, false, -1},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(MapToOpenOn(maps, boxes, c.box, c.opening), c.shown) << c.asked;
+  boxes.SetTicked(fcTokuno, msQuarter, false);
+  EXPECT_EQ(MapToOpenOn(maps, boxes, TBox{}, true), 0);  // nothing ticked: the first map
+  EXPECT_EQ(MapToOpenOn({}, boxes, TBox{}, true), -1);
+}
+
 TEST_F(MapViewTest, GridFollowsTheOffsetAtTheScaleOfTheMapShown) {
   view.SetMaps(Maps(), 1);  // half scale
   EXPECT_EQ(window.offsetText, "通常通りにGridを描画します");

@@ -1,9 +1,9 @@
 #pragma once
-// The texts and font families of tolvane's windows, shared by every toolkit that shows them:
-// one table per language. The Japanese table holds the windows' own texts; the English one
-// stands in for it where the user's language is another (platform/os/ui_language.h). The
-// words that come from the logic (map types, groups, scales, status texts) are in
-// gridtool/maps/grid_texts.h.
+// The texts of tolvane's windows, shared by every toolkit that shows them: one table per
+// language. The Japanese table holds the windows' own texts; the English one stands in for it
+// where the user's language is another (platform/os/ui_language.h). The words that come from
+// the logic (map types, groups, scales, status texts) are in gridtool/maps/grid_texts.h; the
+// windows' fonts in platform/gui/window_fonts.h.
 
 #include <string>
 #include <string_view>
@@ -11,9 +11,6 @@
 #include "mapfiles/map_folder_texts.h"
 #include "platform/os/ui_language.h"
 #include "version.h"
-
-inline constexpr const char* MainWindowFontFamily = "ＭＳ Ｐゴシック";
-inline constexpr const char* DialogFontFamily = "MS Shell Dlg 2";
 
 // The main window.
 inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";

@@ -11,6 +11,15 @@ std::string ErrorBoxText(const std::string& message, const std::string& file) {
   return message + "\n\"" + file + "\"" + (reason.empty() ? "" : ": " + reason);
 }
 
+std::string ProgramNameOf(const std::string& programFileName) {
+  std::string name = programFileName.substr(NameStart(programFileName));
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+std::string ErrorBoxTitle() { return ProgramNameOf(ProgramFileName()); }
+
 std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words) {
   if (folderArgument.empty()) return {};
   const std::string folder = AbsolutePath(folderArgument);

@@ -16,6 +16,13 @@
 // Without a file the message stands alone.
 std::string ErrorBoxText(const std::string& message, const std::string& file);
 
+// The title of every error box of the windows: the program's name, the name of its own file
+// without the folder and the extension: "tolvane" for /usr/bin/tolvane, and on Windows for
+// C:\UOAM\tolvane.exe.
+std::string ErrorBoxTitle();
+// The same for a program file's full name.
+std::string ProgramNameOf(const std::string& programFileName);
+
 // The start of a window program whose folder argument names nothing: the folder and what
 // follows from it in the program's words, for a message box and for standard error:
 // '"/home/me/uoam": no such folder, ' and words.WhenMissing. Empty when the folder exists

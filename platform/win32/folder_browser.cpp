@@ -2,8 +2,10 @@
 
 #include <shlobj.h>
 
+#include "platform/gui/error_texts.h"
 #include "platform/os/wide_text.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/error_box.h"
+#include "platform/win32/message_loop.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::string& in
     // A place without a file-system path (a library, a phone, a network root): never the
     // working folder in its stead.
     ShowErrorBox(
-        owner,
+        owner, ErrorBoxTitle(),
         "The chosen place has no folder path that the program can use. Choose a folder on a drive or a network share.");
     return false;
   }

@@ -12,7 +12,7 @@
 
 #include "platform/os/program_arguments.h"
 #include "platform/os/wide_text.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 #include "version.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "gridtool/ui/qt/ui_fonts.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 #include "version.h"
 
 namespace {
@@ -27,7 +27,7 @@ TAboutForm::TAboutForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
   setWindowTitle(QString::fromUtf8(WindowTexts().AboutFormCaption));
-  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Main));
   setFixedSize(254, 79);
 
   Bevel1 = new QFrame(this);

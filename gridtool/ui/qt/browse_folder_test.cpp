@@ -1,4 +1,4 @@
-#include "gridtool/ui/qt/browse_folder.h"
+#include "gridtool/ui/browse_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <QFileDialog>
 
 #include "gridtool/ui/qt/test_support/ui_test_support.h"
+#include "platform/qt/folder_dialog.h"
 #include "platform/test_support/temp_folder.h"
 
 using ui_testing::AnswerNextModal;
@@ -16,7 +17,9 @@ TEST(BrowseFolder, PreselectsTheInitialFolderAndReturnsTheChoice) {
   const std::string start = root.File("maps");
   const std::string pick = root.File("maps/old");
 
-  TBrowseFolder picker(nullptr);
+  TBrowseFolder picker([](const std::string& title, const std::string& initialFolder, std::string& chosen) {
+    return BrowseForFolder(nullptr, title, initialFolder, chosen);
+  });
   picker.Title = "UOAMのマップのあるフォルダを選択";
   picker.InitialFolder = start;
   QString title, shownFolder;

@@ -5,7 +5,9 @@
 
 #include "gridtool/ui/qt/main_form.h"
 #include "mapfiles/map_folder_texts.h"
+#include "platform/gui/handler_guard.h"
 #include "platform/os/file_system.h"
+#include "platform/qt/error_box.h"
 #include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"
@@ -15,11 +17,18 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
   const QString folder = FolderArgument(app, QString::fromUtf8(TolvaneDescription), MapFolderArgumentWords);
-  TForm1 form(ProgramFileName(), folder.toStdString());
-  // SIGTERM, SIGHUP or Ctrl-C close the windows as the close box does: a run stops after its row.
-  TStopRequestNotifier stopRequests;
-  QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &app, [] { QApplication::closeAllWindows(); });
-  ReportMissingFont(form);
-  form.show();
-  return app.exec();
+  // A window that cannot be made is said so in a box of its own.
+  const THandlerGuard guard(ErrorBoxOver(nullptr));
+  int exitCode = 1;
+  guard.Run([&] {
+    TForm1 form(ProgramFileName(), folder.toStdString());
+    // SIGTERM, SIGHUP or Ctrl-C close the windows as the close box does: a run stops after its row.
+    TStopRequestNotifier stopRequests;
+    QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &app,
+                     [] { QApplication::closeAllWindows(); });
+    ReportMissingFont(form);
+    form.show();
+    exitCode = app.exec();
+  });
+  return exitCode;
 }

@@ -10,8 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -20,10 +18,11 @@
 #include "gridtool/ui/qt/map_view_form.h"
 #include "gridtool/ui/qt/opt_form.h"
 #include "gridtool/ui/qt/status_bar.h"
-#include "gridtool/ui/qt/ui_fonts.h"
-#include "platform/gui/error_texts.h"
 #include "platform/qt/dropped_paths.h"
+#include "platform/qt/error_box.h"
+#include "platform/qt/folder_dialog.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 
@@ -70,9 +69,12 @@ QLabel* MakeLabel(const char* text, QPoint at, QWidget* parent) {
 TForm1::TForm1(const std::string& programFileName, const std::string& folderArgument, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      BrowseFolder(this) {
+      BrowseFolder([this](const std::string& title, const std::string& initialFolder, std::string& chosen) {
+        return BrowseForFolder(this, title, initialFolder, chosen);
+      }),
+      guard_(ErrorBoxOver(this)) {
   setWindowTitle(QString::fromUtf8(WindowTexts().MainFormCaption));
-  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Main));
   setFixedSize(kClientSize);
   BrowseFolder.Title = WindowTexts().BrowseFolderTitle;
 
@@ -89,7 +91,7 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
   FormCreate(programFileName, folderArgument);
 }
 
-TForm1::~TForm1() { delete mapView_; }
+TForm1::~TForm1() = default;
 
 void TForm1::CreateActions() {
   const TWindowTexts& texts = WindowTexts();
@@ -150,12 +152,7 @@ QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QC
     auto* box = new QCheckBox(Text(MapScaleText(scale)), group);
     box->setGeometry(kBoxPlaces[scale]);
     connect(box, &QCheckBox::clicked, this, &TForm1::CBClick);
-    // The box's menu (right button, or the menu key) opens the map view on its map.
-    auto* view = new QAction(QString::fromUtf8(WindowTexts().MapViewOpen), box);
-    box->addAction(view);
-    box->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(view, &QAction::triggered, this, [this, facet, scale] { MapBoxViewActExecute(facet, scale); });
-    box->installEventFilter(this);
+    mapViewEntries_.WatchBox(box, facet, scale);
     boxes[scale] = box;
   }
   return group;
@@ -193,7 +190,7 @@ QAction* TForm1::Action(TGridAction action) const {
 }
 
 QAction* TForm1::MapBoxViewAction(TFacet facet, TMapScale scale) const {
-  return MapBox(facet, scale)->actions().value(0);
+  return TMapViewEntries::BoxViewAction(MapBox(facet, scale));
 }
 
 void TForm1::SetActionEnabled(TGridAction action, bool enabled) { Action(action)->setEnabled(enabled); }
@@ -223,7 +220,7 @@ int TForm1::TargetTypeIndex() const {
   return index;
 }
 
-// --- events and handlers
+// --- events and handlers: each one what both toolkits' main windows do (TMainFormEvents)
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -231,153 +228,54 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  tool_.FormCloseQuery();
-  if (tool_.Running()) {
-    // The run stops after its current row; the window closes once the run has returned.
-    closeAfterRun_ = true;
+  if (!events_.FormCloseQuery()) {
     event->ignore();
     return;
   }
-  if (mapView_) mapView_->close();
+  mapViewEntries_.Close();
   event->accept();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (tool_.AcceptsDroppedFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
+  if (events_.AcceptsDroppedFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  bool taken = false;
-  Guarded([&] { taken = tool_.FormDropFiles(DroppedPaths(*event->mimeData())); });
-  if (!taken) return;
-  event->acceptProposedAction();
-  RefreshMapView();
+  if (events_.FormDropFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
 }
 
-template <typename Handler>
-void TForm1::Guarded(Handler&& handler, bool run) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ShowError(QString::fromStdString(ErrorBoxText(error.what(), run ? tool_.FileInWork() : std::string())));
-  } catch (...) {
-    ShowError(QStringLiteral("Unknown error"));
-  }
-}
+void TForm1::FormShow() { events_.FormShow(); }
 
-void TForm1::ShowError(const QString& message) {
-  QString title = QGuiApplication::applicationDisplayName();
-  if (title.isEmpty()) title = QCoreApplication::applicationName();
-  QMessageBox::critical(this, title, message);
-}
+void TForm1::BaseCBoxSelect() { events_.BaseCBoxSelect(); }
 
-void TForm1::FormShow() {
-  Guarded([this] { tool_.FormShow(); });
-  RefreshMapView();
-}
+void TForm1::CBClick() { events_.CBClick(); }
 
-void TForm1::BaseCBoxSelect() {
-  Guarded([this] { tool_.BaseCBoxSelect(); });
-  RefreshMapView();
-}
-
-void TForm1::CBClick() {
-  Guarded([this] { tool_.CBClick(); });
-}
-
-void TForm1::OpenFolderActExecute() {
-  Guarded([this] { tool_.OpenFolderActExecute(*folderChooser_); });
-  RefreshMapView();
-}
+void TForm1::OpenFolderActExecute() { events_.OpenFolderActExecute(*folderChooser_); }
 
 void TForm1::MakeActExecute() {
-  Guarded([this] { tool_.MakeActExecute(); }, true);
-  if (closeAfterRun_) QTimer::singleShot(0, this, [this] { close(); });
+  if (events_.MakeActExecute()) QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::CancelActExecute() {
-  Guarded([this] { tool_.CancelActExecute(); });
-}
+void TForm1::CancelActExecute() { events_.CancelActExecute(); }
 
 void TForm1::OptActExecute() {
-  Guarded([this] {
-    TOptFormRunner dialog(this, [this](TOptForm& form) { BindOptFormToMapView(form); });
-    tool_.OptActExecute(dialog);
+  // The open map view follows the dialog's offset, and the dialog's map button opens it.
+  TOptFormRunner dialog(this, [this](TOptForm& form) {
+    connect(&form, &TOptForm::DeltaChanged, this,
+            [this](std::int32_t deltaY, std::int32_t deltaX) { mapViewEntries_.FollowOffset(deltaY, deltaX); });
+    connect(&form, &TOptForm::MapViewRequested, this,
+            [this, &form] { mapViewEntries_.OpenFromDialog(form, form.DeltaY(), form.DeltaX()); });
   });
-  // OK keeps the dialog's offset, Cancel the one before: the view follows what stands now.
-  RefreshMapView();
+  events_.OptActExecute(dialog);
 }
 
 void TForm1::AboutActExecute() {
-  TAboutForm about(this);
-  about.exec();
+  guard_.Run([this] {
+    TAboutForm about(this);
+    about.exec();
+  });
 }
 
 void TForm1::QuitActExecute() { close(); }
 
-// --- the map view
-
-TMapViewForm* TForm1::MapView() const { return mapView_; }
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // The box still takes both clicks (its tick goes off and on again, as before); the view opens
-  // on the release that ends the double-click, so that the release reaches the box first.
-  const QEvent::Type type = event->type();
-  auto* box = qobject_cast<QCheckBox*>(watched);
-  if (box && (type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease) &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (type == QEvent::MouseButtonDblClick) {
-      doubleClickedBox_ = box;
-    } else if (doubleClickedBox_ == box) {
-      doubleClickedBox_ = nullptr;
-      QMetaObject::invokeMethod(box->actions().front(), &QAction::trigger, Qt::QueuedConnection);
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::MapBoxViewActExecute(TFacet facet, TMapScale scale) {
-  OpenMapView(std::pair{facet, scale}, tool_.DeltaY, tool_.DeltaX);
-}
-
-void TForm1::OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX,
-                         const QWidget* dialog) {
-  const std::vector<TMapChoice> maps = AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), mapBoxes_);
-  const bool opening = !mapView_;
-  if (opening) {
-    mapView_ = new TMapViewForm;
-    mapView_->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  // An open view keeps the map it shows unless a box asked for its own.
-  int preferred = -1;
-  if (map)
-    preferred = IndexOfMap(maps, map->first, map->second);
-  else if (opening)
-    preferred = FirstTickedMap(maps, mapBoxes_);
-  mapView_->View().SetOffset(deltaY, deltaX);
-  mapView_->ShowMaps(maps, preferred);
-  if (opening) {
-    // Beside the main window and the offset dialog it opens from, so that neither is hidden; with
-    // its maps listed first, so that the room it takes is known.
-    std::vector<QRect> frames{frameGeometry()};
-    if (dialog) frames.push_back(dialog->frameGeometry());
-    mapView_->PlaceBeside(frames);
-    mapView_->show();
-  }
-  mapView_->raise();
-  mapView_->activateWindow();
-}
-
-void TForm1::RefreshMapView() {
-  if (!mapView_) return;
-  mapView_->ShowMaps(AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), mapBoxes_), -1);
-  mapView_->View().SetOffset(tool_.DeltaY, tool_.DeltaX);
-}
-
-void TForm1::BindOptFormToMapView(TOptForm& dialog) {
-  connect(&dialog, &TOptForm::DeltaChanged, this, [this](std::int32_t deltaY, std::int32_t deltaX) {
-    if (mapView_) mapView_->View().SetOffset(deltaY, deltaX);
-  });
-  connect(&dialog, &TOptForm::MapViewRequested, this,
-          [this, &dialog] { OpenMapView(std::nullopt, dialog.DeltaY(), dialog.DeltaX(), &dialog); });
-}
+TMapViewForm* TForm1::MapView() const { return mapViewEntries_.View(); }

@@ -1,6 +1,7 @@
 #pragma once
-// The grid overlay tool's main window: binds its controls and actions to the
-// toolkit-free TGridTool, and offers TGridTool the view it needs.
+// The grid overlay tool's main window: binds its controls and actions to what both toolkits'
+// main windows do (TMainFormEvents, over the toolkit-free TGridTool), and offers TGridTool the
+// view it needs.
 
 #include <QPointer>
 #include <QWidget>
@@ -8,10 +9,13 @@
 #include <optional>
 #include <utility>
 
-#include "gridtool/ui/qt/browse_folder.h"
+#include "gridtool/ui/browse_folder.h"
+#include "gridtool/ui/main_form_events.h"
 #include "gridtool/ui/qt/check_box_map_boxes.h"
+#include "gridtool/ui/qt/map_view_entries.h"
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/grid_tool.h"
+#include "platform/gui/handler_guard.h"
 
 class QAction;
 class QCheckBox;
@@ -91,8 +95,6 @@ class TForm1 : public QWidget, public TGridView {
   // A folder or a map file dragged onto the window: taken as the map folder, as Folder would.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // A double-click on a map's tick box also opens the view on its map.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateActions();
@@ -111,33 +113,15 @@ class TForm1 : public QWidget, public TGridView {
   void OptActExecute();
   void AboutActExecute();
   void QuitActExecute();
-  void MapBoxViewActExecute(TFacet facet, TMapScale scale);
-
-  // Opens the map view (or brings it forward) showing the map of that group and scale, or
-  // the first ticked one; it follows the offset given. A view that opens goes beside the main
-  // window and the offset dialog it is opened from (null from a tick box).
-  void OpenMapView(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX,
-                   const QWidget* dialog = nullptr);
-  // The open view takes the maps available now, and the main window's offset.
-  void RefreshMapView();
-  // The offset dialog's buttons move the view's grid, and its map button opens the view.
-  void BindOptFormToMapView(TOptForm& dialog);
-
-  // Runs a handler; an error escaping it is reported in a message box and the window goes on.
-  // An error of a run names the file the run was at when its message does not.
-  template <typename Handler>
-  void Guarded(Handler&& handler, bool run = false);
-  void ShowError(const QString& message);
 
   TCheckBoxMapBoxes mapBoxes_;
   TGridTool tool_{*this};
   TFolderChooser* folderChooser_ = &BrowseFolder;
-  // A close asked for during a run waits until the run has returned.
-  bool closeAfterRun_ = false;
+  // Every handler runs in it: an error is shown over the window, which goes on.
+  THandlerGuard guard_;
+  // The map view, opened from a tick box or the offset dialog.
+  TMapViewEntries mapViewEntries_{tool_, mapBoxes_, *this, guard_};
+  TMainFormEvents events_{tool_, guard_, [this] { mapViewEntries_.Refresh(); }};
   // The control that had the keyboard focus when the run started.
   QPointer<QWidget> focusBeforeRun_;
-  // A window of its own (so the offset dialog does not block it), deleted when it closes.
-  QPointer<TMapViewForm> mapView_;
-  // The tick box whose double-click waits for its last release.
-  QPointer<QCheckBox> doubleClickedBox_;
 };

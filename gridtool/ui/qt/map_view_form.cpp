@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -13,10 +12,10 @@
 
 #include "gridtool/map_view/map_view_placement.h"
 #include "gridtool/ui/qt/status_bar.h"
-#include "gridtool/ui/qt/ui_fonts.h"
-#include "platform/gui/error_texts.h"
+#include "platform/qt/error_box.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/surface_image.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 
@@ -49,25 +48,36 @@ std::optional<TMapViewKey> KeyOf(const QKeyEvent& event) {
 
 }  // namespace
 
-TMapPicture::TMapPicture(TMapView& view, QWidget* parent) : QWidget(parent), view_(view) {
+TMapPicture::TMapPicture(TMapView& view, QWidget* parent) : QWidget(parent), view_(view), guard_(ErrorBoxOver(this)) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the surface
   setCursor(Qt::OpenHandCursor);
 }
 
-void TMapPicture::paintEvent(QPaintEvent*) {
+template <typename Handler>
+void TMapPicture::Guarded(Handler&& handler) {
+  guard_.Run(std::forward<Handler>(handler), [this] { return view_.FileInWork(); });
+}
+
+void TMapPicture::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintSurface(painter, QPoint(0, 0), view_.Surface().Bitmap());
+  try {
+    PaintSurface(painter, QPoint(0, 0), view_.Surface().Bitmap());
+  } catch (...) {
+    // A frame that cannot be drawn (no memory for the view bitmap) shows the background; the
+    // next change tries again. A box here would come back with every paint.
+    painter.fillRect(event->rect(), QColor(QRgb(MapViewBackground)));
+  }
 }
 
 void TMapPicture::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  view_.Resize(width(), height());
+  Guarded([this] { view_.Resize(width(), height()); });
 }
 
 void TMapPicture::wheelEvent(QWheelEvent* event) {
-  view_.WheelTurned(PointOf(event->position()), event->angleDelta().y());
+  Guarded([&] { view_.WheelTurned(PointOf(event->position()), event->angleDelta().y()); });
   event->accept();
 }
 
@@ -75,36 +85,38 @@ void TMapPicture::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) return QWidget::mousePressEvent(event);
   setFocus(Qt::MouseFocusReason);
   setCursor(Qt::ClosedHandCursor);
-  view_.DragStarted(PointOf(event->position()));
+  Guarded([&] { view_.DragStarted(PointOf(event->position())); });
 }
 
 void TMapPicture::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & (Qt::LeftButton | Qt::MiddleButton))
-    view_.DragMoved(PointOf(event->position()));
-  else
-    view_.PointerMoved(PointOf(event->position()));
+  Guarded([&] {
+    if (event->buttons() & (Qt::LeftButton | Qt::MiddleButton))
+      view_.DragMoved(PointOf(event->position()));
+    else
+      view_.PointerMoved(PointOf(event->position()));
+  });
 }
 
 void TMapPicture::mouseReleaseEvent(QMouseEvent* event) {
   if (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) return;
   setCursor(Qt::OpenHandCursor);
-  view_.DragEnded();
+  Guarded([this] { view_.DragEnded(); });
 }
 
 void TMapPicture::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
-  view_.PointerMoved(std::nullopt);
+  Guarded([this] { view_.PointerMoved(std::nullopt); });
 }
 
 void TMapPicture::keyPressEvent(QKeyEvent* event) {
   const std::optional<TMapViewKey> key = KeyOf(*event);
   if (!key) return QWidget::keyPressEvent(event);
-  view_.KeyPressed(*key);
+  Guarded([&] { view_.KeyPressed(*key); });
 }
 
-TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window) {
+TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window), guard_(ErrorBoxOver(this)) {
   setWindowTitle(QString::fromUtf8(WindowTexts().MapViewCaption));
-  setFont(WindowFont(QString::fromUtf8(MainWindowFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Main));
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone ends the program
 
   auto* layout = new QVBoxLayout(this);
@@ -164,6 +176,10 @@ void TMapViewForm::ShowMaps(std::vector<TMapChoice> maps, int preferred) {
   Guarded([&] { view_.SetMaps(std::move(maps), preferred); });
 }
 
+void TMapViewForm::SetOffset(std::int32_t deltaY, std::int32_t deltaX) {
+  Guarded([&] { view_.SetOffset(deltaY, deltaX); });
+}
+
 void TMapViewForm::MapCBoxSelect(int index) {
   Guarded([&] { view_.ChooseMap(index); });
   Picture->setFocus(Qt::OtherFocusReason);  // the keys zoom and pan the map chosen
@@ -195,11 +211,5 @@ void TMapViewForm::Invalidate() {
 
 template <typename Handler>
 void TMapViewForm::Guarded(Handler&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    QString title = QGuiApplication::applicationDisplayName();
-    if (title.isEmpty()) title = QCoreApplication::applicationName();
-    QMessageBox::critical(this, title, QString::fromStdString(ErrorBoxText(error.what(), view_.FileInWork())));
-  }
+  guard_.Run(std::forward<Handler>(handler), [this] { return view_.FileInWork(); });
 }

@@ -9,12 +9,14 @@
 
 #include "gridtool/map_view/map_view.h"
 #include "gridtool/ui/window_texts.h"
+#include "platform/gui/handler_guard.h"
 
 class QComboBox;
 class QLabel;
 class TStatusBar;
 
-// The picture: paints the view's window surface and hands the mouse and keys to the view.
+// The picture: paints the view's window surface and hands the mouse and keys to the view, each
+// of them inside its handler guard.
 class TMapPicture : public QWidget {
   Q_OBJECT
 
@@ -32,7 +34,12 @@ class TMapPicture : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Runs a handler of the view; an error names the map the view was loading when its text does not.
+  template <typename Handler>
+  void Guarded(Handler&& handler);
+
   TMapView& view_;
+  THandlerGuard guard_;
 };
 
 class TMapViewForm : public QWidget, public TMapViewWindow {
@@ -53,6 +60,8 @@ class TMapViewForm : public QWidget, public TMapViewWindow {
   // Offers the maps and shows the one at `preferred` (-1: keep the one shown), reporting a
   // map that cannot be read in a message box.
   void ShowMaps(std::vector<TMapChoice> maps, int preferred);
+  // The offset the grid follows.
+  void SetOffset(std::int32_t deltaY, std::int32_t deltaX);
 
   // TMapViewWindow
   void ShowMapList(const std::vector<std::string>& texts, int current) override;
@@ -68,8 +77,10 @@ class TMapViewForm : public QWidget, public TMapViewWindow {
 
  private:
   void MapCBoxSelect(int index);
+  // Runs a handler of the view; an error names the map the view was loading when its text does not.
   template <typename Handler>
   void Guarded(Handler&& handler);
 
+  THandlerGuard guard_;
   TMapView view_{*this};
 };

@@ -132,6 +132,25 @@ TEST_F(MapViewFormTest, UnreadableMapIsReportedAndTheMapShownStays) {
   EXPECT_EQ(form.View().Preview().MapWidth(), 320);
 }
 
+// A handler of the picture that fails (a surface too large to make) ends in an error box titled
+// with the program's name, not in the toolkit's event dispatch; the view goes on.
+TEST_F(MapViewFormTest, AFailingHandlerOfThePictureIsReportedAndTheViewGoesOn) {
+  QString title, reported;
+  ui_testing::AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+    title = box->windowTitle();
+    reported = box->text();
+    box->close();
+  });
+  const QSize shown = form.Picture->size();
+  form.Picture->resize(30000, 20000);  // 2.4 GB of 32-bit pixels: more than one bitmap may hold
+  EXPECT_EQ(reported, QStringLiteral("TBitmap: image too large"));
+  EXPECT_EQ(title, QCoreApplication::applicationName());
+  form.Picture->resize(shown);
+  EXPECT_EQ(form.View().Viewport().WindowWidth(), shown.width());
+  QTest::keyClick(form.Picture, Qt::Key_1);
+  EXPECT_EQ(ZoomText(), QStringLiteral("100%"));
+}
+
 TEST_F(MapViewFormTest, AMessageGetsTheRoomItNeedsInTheStatusBar) {
   const int pointWidth = form.StsBar->PanelWidth(0);
   form.ShowMaps({}, -1);

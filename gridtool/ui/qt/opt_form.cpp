@@ -4,10 +4,11 @@
 #include <QPushButton>
 
 #include "gridtool/ui/qt/outline_shape.h"
-#include "gridtool/ui/qt/ui_fonts.h"
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/offset_texts.h"
+#include "platform/qt/error_box.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 
@@ -25,10 +26,11 @@ QString LabelText(const char* text) {
 TOptForm::TOptForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      picker_(TPoint{kBaseShapeTopLeft.x(), kBaseShapeTopLeft.y()}) {
+      picker_(TPoint{kBaseShapeTopLeft.x(), kBaseShapeTopLeft.y()}),
+      guard_(ErrorBoxOver(this)) {
   const TWindowTexts& texts = WindowTexts();
   setWindowTitle(QString::fromUtf8(texts.OptFormCaption));
-  setFont(WindowFont(QString::fromUtf8(DialogFontFamily)));
+  setFont(WindowFont(TWindowFontRole::Dialog));
   setFixedSize(272, 264);
 
   Label1 = new QLabel(QString::fromUtf8(texts.OptFormDesignLabel), this);
@@ -56,11 +58,15 @@ TOptForm::TOptForm(QWidget* owner)
   DeltaLB = new QLabel(QString::fromStdString(OffsetDialogText(0, 0)), this);
   DeltaLB->move(20, 196);
 
-  connect(NBtn, &QPushButton::clicked, this, &TOptForm::NBtnClick);
-  connect(SBtn, &QPushButton::clicked, this, &TOptForm::SBtnClick);
-  connect(WBtn, &QPushButton::clicked, this, &TOptForm::WBtnClick);
-  connect(EBtn, &QPushButton::clicked, this, &TOptForm::EBtnClick);
-  connect(Clear, &QPushButton::clicked, this, &TOptForm::ClearClick);
+  // Each click inside the dialog's handler guard: an error is shown over the dialog, which goes on.
+  const auto guarded = [this](void (TOptForm::*handler)()) {
+    return [this, handler] { guard_.Run([&] { (this->*handler)(); }); };
+  };
+  connect(NBtn, &QPushButton::clicked, this, guarded(&TOptForm::NBtnClick));
+  connect(SBtn, &QPushButton::clicked, this, guarded(&TOptForm::SBtnClick));
+  connect(WBtn, &QPushButton::clicked, this, guarded(&TOptForm::WBtnClick));
+  connect(EBtn, &QPushButton::clicked, this, guarded(&TOptForm::EBtnClick));
+  connect(Clear, &QPushButton::clicked, this, guarded(&TOptForm::ClearClick));
   Button1->setDefault(true);  // Enter on no button is OK; Escape is Cancel (QDialog's reject)
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

@@ -8,6 +8,7 @@
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/grid_view.h"
 #include "gridtool/window_logic/offset_picker.h"
+#include "platform/gui/handler_guard.h"
 
 class QFrame;
 class QLabel;
@@ -62,6 +63,7 @@ class TOptForm : public QDialog {
   QPushButton* MakeButton(const QString& caption, int left, int top, int width, int height);
 
   TOffsetPicker picker_;
+  THandlerGuard guard_;
 };
 
 // Runs the dialog for the caller's offsets; only when it returns true are they replaced.

@@ -2,21 +2,20 @@
 
 #include <commctrl.h>
 
-#include <exception>
-
 #include "gridtool/ui/win32/about_form.h"
 #include "gridtool/ui/win32/opt_form.h"
 #include "gridtool/ui/window_texts.h"
-#include "platform/gui/error_texts.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/folder_browser.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/session_end.h"
+#include "platform/win32/window_font.h"
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"VarkelTolvaneForm1";
 constexpr int kClientWidth = 318;
 constexpr int kClientHeight = 186;
-constexpr int kStatusBarHeight = 19;
 constexpr TBounds kPanel1{0, 0, kClientWidth, 29};
 // A drop-down list's height counts its open list too.
 constexpr int kListDropHeight = 120;
@@ -48,115 +47,102 @@ constexpr TBounds kBoxPlaces[MapScaleCount] = {{8, 16, 49, 17}, {60, 16, 41, 17}
 
 }  // namespace
 
-bool TButtonMapBoxes::IsEnabled(TFacet facet, TMapScale scale) const { return IsWindowEnabled(Box(facet, scale)); }
-
-void TButtonMapBoxes::SetEnabled(TFacet facet, TMapScale scale, bool enabled) {
-  EnableControl(Box(facet, scale), enabled);
-}
-
-bool TButtonMapBoxes::IsTicked(TFacet facet, TMapScale scale) const {
-  return SendMessageW(Box(facet, scale), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-TMainWindow::TMainWindow(const std::string& programFileName, const std::string& folderArgument) {
-  RegisterWindowClass(kClassName, WindowProcedure);
-  window_ = CreateWindowExW(FixedFrameExStyle, kClassName, WideText(WindowTexts().MainFormCaption).c_str(),
-                            FixedFrameStyle | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), this);
-  layout_.Start(window_, MainWindowFontFamily);
-  icons_.Apply(window_, layout_.Dpi());
-  PlaceFixedWindow(window_, kClientWidth, kClientHeight, nullptr);
+TForm1::TForm1(const std::string& programFileName, const std::string& folderArgument)
+    : BrowseFolder([this](const std::string& title, const std::string& initialFolder, std::string& chosen) {
+        return BrowseForFolder(Window(), title, initialFolder, chosen);
+      }) {
+  Create(kClassName, WindowTexts().MainFormCaption, FixedFrameStyle | WS_MINIMIZEBOX, FixedFrameExStyle, nullptr,
+         TWindowFontRole::Main);
+  icons_.Apply(Window(), Layout().Dpi());
+  PlaceFixed(kClientWidth, kClientHeight, nullptr);
   // A folder or a map file dropped onto the window chooses the map folder, as Folder does.
-  DragAcceptFiles(window_, TRUE);
-  browseFolder_.SetOwner(window_);
-  browseFolder_.Title = WindowTexts().BrowseFolderTitle;
+  DragAcceptFiles(Window(), TRUE);
+  BrowseFolder.Title = WindowTexts().BrowseFolderTitle;
   CreateControls();
-  mapViewEntries_.SetMainWindow(window_);
-  folderTip_.Attach(window_);
+  mapViewEntries_.SetMainWindow(Window());
+  folderTip_.Attach(Window());
   tool_.FormCreate(programFileName, folderArgument);
 }
 
-void TMainWindow::Show(int showCommand) {
-  ShowWindow(window_, showCommand);
-  FocusFirstControl(window_);
-  UpdateWindow(window_);
+void TForm1::Show(int showCommand) {
+  ShowWindow(Window(), showCommand);
+  FocusFirstControl(Window());
+  UpdateWindow(Window());
 }
 
-void TMainWindow::CreateControls() {
+void TForm1::CreateControls() {
   // Created in tab order: the panel's buttons, the two lists, the four groups.
   auto button = [this](const TActionText& text, TBounds bounds, int id) {
-    HWND made = layout_.Add(L"BUTTON", text.caption, BS_PUSHBUTTON | WS_TABSTOP, bounds, id);
+    HWND made = Layout().Add(L"BUTTON", text.caption, BS_PUSHBUTTON | WS_TABSTOP, bounds, id);
     EnableWindow(made, text.enabledAtStart);
     return made;
   };
   const TWindowTexts& texts = WindowTexts();
-  folderBtn_ = button(texts.OpenFolderAct, {4, 4, 45, 21}, kFolderBtn);
-  makeBtn_ = button(texts.MakeAct, {52, 4, 45, 21}, kMakeBtn);
-  cancelBtn_ = button(texts.CancelAct, {100, 4, 45, 21}, kCancelBtn);
-  optBtn_ = button(texts.OptAct, {148, 4, 45, 21}, kOptBtn);
-  aboutBtn_ = button(texts.AboutAct, {196, 4, 45, 21}, kAboutBtn);
-  quitBtn_ = button(texts.QuitAct, {266, 4, 47, 21}, kQuitBtn);
+  FolderBtn = button(texts.OpenFolderAct, {4, 4, 45, 21}, kFolderBtn);
+  MakeBtn = button(texts.MakeAct, {52, 4, 45, 21}, kMakeBtn);
+  CancelBtn = button(texts.CancelAct, {100, 4, 45, 21}, kCancelBtn);
+  OptBtn = button(texts.OptAct, {148, 4, 45, 21}, kOptBtn);
+  AboutBtn = button(texts.AboutAct, {196, 4, 45, 21}, kAboutBtn);
+  QuitBtn = button(texts.QuitAct, {266, 4, 47, 21}, kQuitBtn);
 
   auto typeList = [this](DWORD kind, TBounds bounds, int id, TMapType selected) {
-    HWND list = layout_.Add(L"COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP,
-                            {bounds.left, bounds.top, bounds.width, kListDropHeight}, id);
+    HWND list = Layout().Add(L"COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP,
+                             {bounds.left, bounds.top, bounds.width, kListDropHeight}, id);
     for (TMapType type = 0; type < MapTypeCount; ++type)
       SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(MapTypeText(type)).c_str()));
     SendMessageW(list, CB_SETCURSEL, selected, 0);
     return list;
   };
-  baseCBox_ = typeList(CBS_DROPDOWNLIST, {4, 32, 117, 20}, kBaseCBox, mtNormal);
-  layout_.AddLabel(texts.BaseListLabel, {128, 36, 0, 14}, -1);
-  trgCBox_ = typeList(CBS_DROPDOWN | CBS_AUTOHSCROLL, {4, 56, 117, 20}, kTrgCBox, mtXRay);
-  layout_.AddLabel(texts.TargetListLabel, {128, 60, 0, 14}, -1);
+  BaseCBox = typeList(CBS_DROPDOWNLIST, {4, 32, 117, 20}, kBaseCBox, mtNormal);
+  Layout().AddLabel(texts.BaseListLabel, {128, 36, 0, 14}, -1);
+  TrgCBox = typeList(CBS_DROPDOWN | CBS_AUTOHSCROLL, {4, 56, 117, 20}, kTrgCBox, mtXRay);
+  Layout().AddLabel(texts.TargetListLabel, {128, 60, 0, 14}, -1);
 
-  for (const TGroupPlace& group : kGroups) CreateMapGroup(group.facet, group.left, group.top);
+  TCheckBoxMapBoxes::TTable boxes{};
+  for (const TGroupPlace& group : kGroups) CreateMapGroup(group.facet, group.left, group.top, boxes);
+  mapBoxes_.Assign(boxes);
 
-  stsBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStsBar)), GetModuleHandleW(nullptr), nullptr);
-  layout_.AddFontOnly(stsBar_);
-  SendMessageW(stsBar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
-  SendMessageW(stsBar_, WM_SIZE, 0, 0);
+  StsBar = AddStatusBar(kStsBar);
   SetStatusParts();
 }
 
-void TMainWindow::CreateMapGroup(TFacet facet, int left, int top) {
-  layout_.Add(L"BUTTON", LiteralCaption(FacetCaption(facet)), BS_GROUPBOX, {left, top, 153, 41}, kGroupBoxes + facet);
+void TForm1::CreateMapGroup(TFacet facet, int left, int top, TCheckBoxMapBoxes::TTable& boxes) {
+  Layout().Add(L"BUTTON", LiteralCaption(FacetCaption(facet)), BS_GROUPBOX, {left, top, 153, 41}, kGroupBoxes + facet);
   for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
     const TBounds& place = kBoxPlaces[scale];
-    HWND box = layout_.Add(L"BUTTON", MapScaleText(scale), BS_AUTOCHECKBOX | WS_TABSTOP,
-                           {left + place.left, top + place.top, place.width, place.height},
-                           kMapBoxFirst + facet * MapScaleCount + scale);
-    mapBoxes_.SetBox(facet, scale, box);
+    HWND box = Layout().Add(L"BUTTON", MapScaleText(scale), BS_AUTOCHECKBOX | WS_TABSTOP,
+                            {left + place.left, top + place.top, place.width, place.height},
+                            kMapBoxFirst + facet * MapScaleCount + scale);
+    boxes[facet][scale] = box;
     mapViewEntries_.WatchBox(box, facet, scale);
   }
 }
 
 // --- the view that TGridTool drives
 
-void TMainWindow::SetStatusParts() {
+void TForm1::SetStatusParts() {
   int width = 0;
   if (offsetPanelShown_) {
-    width = TextExtent(layout_.Font(), WideText(offsetPanelText_)).cx +
-            4 * GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(layout_.Dpi()));
+    width = TextExtent(Layout().Font(), WideText(offsetPanelText_)).cx +
+            4 * GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(Layout().Dpi()));
   }
   // Panel 1, the last, reaches to the right end of the bar.
   int rightEdges[2] = {width, -1};
-  SendMessageW(stsBar_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rightEdges));
-  SendMessageW(stsBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideText(offsetPanelText_).c_str()));
+  SendMessageW(StsBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rightEdges));
+  SendMessageW(StsBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideText(offsetPanelText_).c_str()));
 }
 
-void TMainWindow::ShowStatus(const std::string& text) {
-  SendMessageW(stsBar_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(WideText(text).c_str()));
+void TForm1::ShowStatus(const std::string& text) {
+  SendMessageW(StsBar, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(WideText(text).c_str()));
 }
 
-void TMainWindow::ShowOffsetPanel(const std::string& text) {
+void TForm1::ShowOffsetPanel(const std::string& text) {
   offsetPanelShown_ = true;
   offsetPanelText_ = text;
   SetStatusParts();
 }
 
-void TMainWindow::HideOffsetPanel() {
+void TForm1::HideOffsetPanel() {
   offsetPanelShown_ = false;
   SetStatusParts();
 }
@@ -164,110 +150,86 @@ void TMainWindow::HideOffsetPanel() {
 // Paints at once what is out of date (the status bar's new text, buttons switched on or off);
 // the rest of the window stands as it was drawn, and drawing every control again for each stage
 // of a map would cost a run of small maps more than its pixel work.
-void TMainWindow::Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+void TForm1::Repaint() { RedrawWindow(Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-void TMainWindow::ProcessMessages() { ProcessPendingMessages(); }
+void TForm1::ProcessMessages() { ProcessPendingMessages(); }
 
-HWND TMainWindow::ActionButton(TGridAction action) const {
+HWND TForm1::ActionButton(TGridAction action) const {
   switch (action) {
-    case TGridAction::OpenFolder: return folderBtn_;
-    case TGridAction::Make: return makeBtn_;
-    case TGridAction::Cancel: return cancelBtn_;
-    case TGridAction::Option: return optBtn_;
-    case TGridAction::About: return aboutBtn_;
+    case TGridAction::OpenFolder: return FolderBtn;
+    case TGridAction::Make: return MakeBtn;
+    case TGridAction::Cancel: return CancelBtn;
+    case TGridAction::Option: return OptBtn;
+    case TGridAction::About: return AboutBtn;
   }
   return nullptr;
 }
 
-void TMainWindow::SetActionEnabled(TGridAction action, bool enabled) { EnableControl(ActionButton(action), enabled); }
+void TForm1::SetActionEnabled(TGridAction action, bool enabled) { EnableControl(ActionButton(action), enabled); }
 
-bool TMainWindow::IsActionEnabled(TGridAction action) const { return IsWindowEnabled(ActionButton(action)); }
+bool TForm1::IsActionEnabled(TGridAction action) const { return IsWindowEnabled(ActionButton(action)); }
 
-int TMainWindow::BaseTypeIndex() const { return static_cast<int>(SendMessageW(baseCBox_, CB_GETCURSEL, 0, 0)); }
+int TForm1::BaseTypeIndex() const { return static_cast<int>(SendMessageW(BaseCBox, CB_GETCURSEL, 0, 0)); }
 
-int TMainWindow::TargetTypeIndex() const {
+int TForm1::TargetTypeIndex() const {
   // Text typed into the list that is not its current item leaves no item selected.
-  const auto index = static_cast<int>(SendMessageW(trgCBox_, CB_GETCURSEL, 0, 0));
+  const auto index = static_cast<int>(SendMessageW(TrgCBox, CB_GETCURSEL, 0, 0));
   if (index < 0) return -1;
   wchar_t item[64] = {};
-  if (SendMessageW(trgCBox_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= 64) return -1;
-  SendMessageW(trgCBox_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
-  return WindowTextUtf8(trgCBox_) == Utf8Text(item) ? index : -1;
+  if (SendMessageW(TrgCBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= 64) return -1;
+  SendMessageW(TrgCBox, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+  return WindowTextUtf8(TrgCBox) == Utf8Text(item) ? index : -1;
 }
 
-void TMainWindow::NoteFocus() { focusBeforeRun_ = GetFocus(); }
+void TForm1::NoteFocus() { focusBeforeRun_ = GetFocus(); }
 
-void TMainWindow::RestoreFocus() {
+void TForm1::RestoreFocus() {
   HWND target = focusBeforeRun_;
-  if (target == nullptr || !IsChild(window_, target) || !IsWindowEnabled(target)) target = makeBtn_;
+  if (target == nullptr || !IsChild(Window(), target) || !IsWindowEnabled(target)) target = MakeBtn;
   if (IsWindowEnabled(target)) SetFocus(target);
 }
 
-void TMainWindow::ShowMapFolder(const std::string& folder) {
-  folderTip_.SetText(WindowTexts().MapFolderTipPrefix + folder);
-}
+void TForm1::ShowMapFolder(const std::string& folder) { folderTip_.SetText(WindowTexts().MapFolderTipPrefix + folder); }
 
 // --- messages
 
-LRESULT CALLBACK TMainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TMainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT TMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: Command(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_SHOWWINDOW:
       if (wParam) FormShow();
       break;
-    case WM_ACTIVATE:
-      if (KeepFocusOnActivation(window_, wParam)) return 0;
-      break;
     case WM_PAINT: Paint(); return 0;
-    case WM_SIZE: SendMessageW(stsBar_, WM_SIZE, 0, 0); break;
     case WM_CONTEXTMENU:
       if (mapViewEntries_.ShowBoxMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
       break;
-    case WM_DPICHANGED: ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
-    case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_DROPFILES: FormDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_CLOSE: Close(); return 0;
-    case WM_QUERYENDSESSION: return AnswerQueryEndSession(window_, tool_.Running(), [this] { CancelActExecute(); });
-    case WM_ENDSESSION: EndSessionAnswered(window_); return 0;
+    case WM_QUERYENDSESSION: return AnswerQueryEndSession(Window(), tool_.Running(), [this] { CancelActExecute(); });
+    case WM_ENDSESSION: EndSessionAnswered(Window()); return 0;
     case WM_DESTROY:
       mapViewEntries_.Close();
-      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       PostQuitMessage(0);
       return 0;
     default: break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return Default(message, wParam, lParam);
 }
 
-void TMainWindow::Paint() {
+void TForm1::Paint() {
   PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
+  HDC dc = BeginPaint(Window(), &paint);
   // Panel1: the lowered inner bevel around the buttons.
-  DrawSunkenFrame(dc, layout_, kPanel1, BDR_SUNKENINNER);
-  EndPaint(window_, &paint);
+  DrawSunkenFrame(dc, Layout(), kPanel1, BDR_SUNKENINNER);
+  EndPaint(Window(), &paint);
 }
 
-void TMainWindow::ChangeDpi(int dpi, const RECT& suggested) {
-  layout_.SetDpi(dpi);
-  icons_.Apply(window_, dpi);
-  SendMessageW(stsBar_, SB_SETMINHEIGHT, static_cast<WPARAM>(layout_.Scale(kStatusBarHeight)), 0);
-  FollowDpiChange(window_, layout_, kClientWidth, kClientHeight, suggested);
-  SendMessageW(stsBar_, WM_SIZE, 0, 0);
+void TForm1::DpiChanged(int dpi) {
+  icons_.Apply(Window(), dpi);
   SetStatusParts();
-  InvalidateRect(window_, nullptr, TRUE);
 }
 
-void TMainWindow::Command(int id, int notification) {
+void TForm1::Command(int id, int notification) {
   if (id >= kMapBoxFirst && id < kMapBoxFirst + FacetCount * MapScaleCount) {
     if (notification == BN_CLICKED) CBClick();
     return;
@@ -290,77 +252,44 @@ void TMainWindow::Command(int id, int notification) {
   }
 }
 
-void TMainWindow::Close() {
-  tool_.FormCloseQuery();
-  if (tool_.Running()) {
-    // The run stops after its current row; the window closes once the run has returned.
-    closeAfterRun_ = true;
-    return;
-  }
-  DestroyWindow(window_);
+// --- events and handlers: each one what both toolkits' main windows do (TMainFormEvents)
+
+void TForm1::Close() {
+  if (events_.FormCloseQuery()) Destroy();
 }
 
-template <typename Handler>
-void TMainWindow::Guarded(Handler&& handler, bool run) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    // An error of a run names the file the run was at when its message does not.
-    ShowErrorBox(window_, ErrorBoxText(error.what(), run ? tool_.FileInWork() : std::string()));
-  } catch (...) {
-    ShowErrorBox(window_, "Unknown error");
-  }
+void TForm1::FormShow() { events_.FormShow(); }
+
+void TForm1::BaseCBoxSelect() { events_.BaseCBoxSelect(); }
+
+void TForm1::CBClick() { events_.CBClick(); }
+
+void TForm1::OpenFolderActExecute() { events_.OpenFolderActExecute(BrowseFolder); }
+
+void TForm1::FormDropFiles(HDROP drop) { events_.FormDropFiles(TakeDroppedFiles(drop)); }
+
+void TForm1::MakeActExecute() {
+  if (events_.MakeActExecute()) PostMessageW(Window(), WM_CLOSE, 0, 0);
 }
 
-void TMainWindow::FormShow() {
-  Guarded([this] { tool_.FormShow(); });
-  mapViewEntries_.Refresh();
-}
+void TForm1::CancelActExecute() { events_.CancelActExecute(); }
 
-void TMainWindow::BaseCBoxSelect() {
-  Guarded([this] { tool_.BaseCBoxSelect(); });
-  mapViewEntries_.Refresh();
-}
-
-void TMainWindow::CBClick() {
-  Guarded([this] { tool_.CBClick(); });
-}
-
-void TMainWindow::OpenFolderActExecute() {
-  Guarded([this] { tool_.OpenFolderActExecute(browseFolder_); });
-  mapViewEntries_.Refresh();
-}
-
-void TMainWindow::DropFiles(HDROP drop) {
-  const std::vector<std::string> paths = TakeDroppedFiles(drop);
-  bool taken = false;
-  Guarded([&] { taken = tool_.FormDropFiles(paths); });
-  if (taken) mapViewEntries_.Refresh();
-}
-
-void TMainWindow::MakeActExecute() {
-  Guarded([this] { tool_.MakeActExecute(); }, true);
-  if (closeAfterRun_) PostMessageW(window_, WM_CLOSE, 0, 0);
-}
-
-void TMainWindow::CancelActExecute() {
-  Guarded([this] { tool_.CancelActExecute(); });
-}
-
-void TMainWindow::OptActExecute() {
-  Guarded([this] {
-    // The open map view follows the dialog's offset, and the dialog's map button opens it.
-    TOptDialog dialog(
-        window_, {[this](std::int32_t deltaY, std::int32_t deltaX) { mapViewEntries_.FollowOffset(deltaY, deltaX); },
-                  [this](HWND opened, std::int32_t deltaY, std::int32_t deltaX) {
-                    mapViewEntries_.OpenFromDialog(opened, deltaY, deltaX);
-                  }});
-    tool_.OptActExecute(dialog);
+void TForm1::OptActExecute() {
+  // The open map view follows the dialog's offset, and the dialog's map button opens it.
+  TOptFormRunner dialog(Window(), [this](TOptForm& form) {
+    form.OnDeltaChanged = [this](std::int32_t deltaY, std::int32_t deltaX) {
+      mapViewEntries_.FollowOffset(deltaY, deltaX);
+    };
+    form.OnMapViewRequested = [this, &form] {
+      mapViewEntries_.OpenFromDialog(form.Window(), form.DeltaY(), form.DeltaX());
+    };
   });
-  // OK keeps the dialog's offset, Cancel the one before: the view follows what stands now.
-  mapViewEntries_.Refresh();
+  events_.OptActExecute(dialog);
 }
 
-void TMainWindow::AboutActExecute() { ShowAboutBox(window_); }
+void TForm1::AboutActExecute() {
+  TAboutForm about(Window());
+  about.ShowModal();
+}
 
-void TMainWindow::QuitActExecute() { Close(); }
+void TForm1::QuitActExecute() { Close(); }

@@ -47,8 +47,11 @@ LRESULT CALLBACK TMapViewEntries::BoxProcedure(HWND box, UINT message, WPARAM wP
       const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
       if (self->doubleClicked_ == box) {
         self->doubleClicked_ = nullptr;
+        // Not a window procedure of ours: nothing may leave it.
         if (const TBox* watched = self->BoxOf(box))
-          self->Open(std::pair{watched->facet, watched->scale}, self->tool_.DeltaY, self->tool_.DeltaX);
+          self->guard_.Run([&] {
+            self->Open(std::pair{watched->facet, watched->scale}, self->tool_.DeltaY, self->tool_.DeltaX);
+          });
       }
       return result;
     }
@@ -75,28 +78,24 @@ bool TMapViewEntries::ShowBoxMenu(HWND clicked, LPARAM at) {
   const BOOL chosen =
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, place.x, place.y, 0, mainWindow_, nullptr);
   DestroyMenu(menu);
-  if (chosen == static_cast<BOOL>(kViewItem)) Open(std::pair{facet, scale}, tool_.DeltaY, tool_.DeltaX);
+  if (chosen == static_cast<BOOL>(kViewItem))
+    guard_.Run([&] { Open(std::pair{facet, scale}, tool_.DeltaY, tool_.DeltaX); });
   return true;
 }
 
 void TMapViewEntries::OpenFromDialog(HWND dialog, std::int32_t deltaY, std::int32_t deltaX) {
-  Open(std::nullopt, deltaY, deltaX, dialog);
+  guard_.Run([&] { Open(std::nullopt, deltaY, deltaX, dialog); });
 }
 
-TMapViewForm* TMapViewEntries::OpenView() const { return view_ && view_->IsOpen() ? view_.get() : nullptr; }
+TMapViewForm* TMapViewEntries::View() const { return view_ && view_->IsOpen() ? view_.get() : nullptr; }
 
 void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std::int32_t deltaY, std::int32_t deltaX,
                            HWND dialog) {
   std::vector<TMapChoice> maps = AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), boxes_);
-  const bool opening = OpenView() == nullptr;
+  const bool opening = View() == nullptr;
   if (opening) view_ = std::make_unique<TMapViewForm>();
-  // An open view keeps the map it shows unless a box asked for its own.
-  int preferred = -1;
-  if (map)
-    preferred = IndexOfMap(maps, map->first, map->second);
-  else if (opening)
-    preferred = FirstTickedMap(maps, boxes_);
-  view_->View().SetOffset(deltaY, deltaX);
+  const int preferred = MapToOpenOn(maps, boxes_, map, opening);
+  view_->SetOffset(deltaY, deltaX);
   view_->ShowMaps(std::move(maps), preferred);
   if (!view_->IsOpen()) return;
   if (!opening) {
@@ -111,14 +110,14 @@ void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std:
 }
 
 void TMapViewEntries::FollowOffset(std::int32_t deltaY, std::int32_t deltaX) {
-  if (TMapViewForm* view = OpenView()) view->View().SetOffset(deltaY, deltaX);
+  if (TMapViewForm* view = View()) view->SetOffset(deltaY, deltaX);
 }
 
 void TMapViewEntries::Refresh() {
-  TMapViewForm* view = OpenView();
+  TMapViewForm* view = View();
   if (view == nullptr) return;
   view->ShowMaps(AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), boxes_), -1);
-  if (view->IsOpen()) view->View().SetOffset(tool_.DeltaY, tool_.DeltaX);
+  if (view->IsOpen()) view->SetOffset(tool_.DeltaY, tool_.DeltaX);
 }
 
 void TMapViewEntries::Close() { view_.reset(); }

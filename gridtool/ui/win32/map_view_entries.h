@@ -12,10 +12,13 @@
 
 #include "gridtool/ui/win32/map_view_form.h"
 #include "gridtool/window_logic/grid_tool.h"
+#include "platform/gui/handler_guard.h"
 
 class TMapViewEntries {
  public:
-  TMapViewEntries(TGridTool& tool, TMapBoxes& boxes) : tool_(tool), boxes_(boxes) {}
+  // guard: the main window's, for the view's opening.
+  TMapViewEntries(TGridTool& tool, TMapBoxes& boxes, const THandlerGuard& guard)
+      : tool_(tool), boxes_(boxes), guard_(guard) {}
   TMapViewEntries(const TMapViewEntries&) = delete;
   TMapViewEntries& operator=(const TMapViewEntries&) = delete;
   ~TMapViewEntries();
@@ -37,6 +40,8 @@ class TMapViewEntries {
   void Refresh();
   // The main window closes, and the view with it.
   void Close();
+  // The open view, or null.
+  TMapViewForm* View() const;
 
  private:
   struct TBox {
@@ -47,7 +52,6 @@ class TMapViewEntries {
   static LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR data);
   const TBox* BoxOf(HWND window) const;
-  TMapViewForm* OpenView() const;
   // Opens the view (or brings it forward) showing the map of that group and scale, or the first
   // ticked one; it follows the offset given. A view that opens goes beside the main window and
   // the dialog it is opened from (null from a tick box).
@@ -56,6 +60,7 @@ class TMapViewEntries {
 
   TGridTool& tool_;
   TMapBoxes& boxes_;
+  const THandlerGuard& guard_;
   HWND mainWindow_ = nullptr;
   std::vector<TBox> watched_;
   // The tick box whose double-click waits for its last release.

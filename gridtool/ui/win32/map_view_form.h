@@ -9,30 +9,49 @@
 #include <vector>
 
 #include "gridtool/map_view/map_view.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/native_window.h"
 
 // The window classes of the view and of its picture, for tests that look for them.
 inline constexpr const wchar_t* MapViewFormClassName = L"VarkelTolvaneMapView";
 inline constexpr const wchar_t* MapPictureClassName = L"VarkelTolvaneMapPicture";
 
-class TMapViewForm : public TMapViewWindow {
+// The picture: paints the view's window surface and hands the mouse and keys to the view, each
+// of them inside its handler guard.
+class TMapPicture : public TNativeWindow {
+ public:
+  TMapPicture(TMapView& view, HWND parent, int id);
+
+ protected:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint();
+  // Runs a handler of the view; an error names the map the view was loading when its text does not.
+  template <typename Handler>
+  void Guarded(Handler&& handler);
+
+  TMapView& view_;
+  bool dragging_ = false;
+  bool trackingLeave_ = false;
+};
+
+class TMapViewForm : public TNativeWindow, public TMapViewWindow {
  public:
   // A resizable top-level window owned by no other, so that the modal offset dialog, which
   // disables the main window, leaves it usable. Hidden until ShowBeside.
   TMapViewForm();
   // Destroys the window when the user has not closed it.
   ~TMapViewForm() override;
-  TMapViewForm(const TMapViewForm&) = delete;
-  TMapViewForm& operator=(const TMapViewForm&) = delete;
 
   // False once the window is closed; the view and its map are gone then.
-  bool IsOpen() const { return window_ != nullptr; }
-  HWND Window() const { return window_; }
+  bool IsOpen() const { return Window() != nullptr; }
   TMapView& View() { return *view_; }
 
   // Offers the maps and shows the one at `preferred` (-1: keep the one shown), reporting a map
   // that cannot be read in an error box.
   void ShowMaps(std::vector<TMapChoice> maps, int preferred);
+  // The offset the grid follows.
+  void SetOffset(std::int32_t deltaY, std::int32_t deltaX);
   // Places the window beside these frames (the main window, and the offset dialog when the
   // view opens from it) where their monitor's work area has room, as PlaceMapView puts it,
   // then shows it with the keyboard on the picture. Nothing of it is kept for the next start.
@@ -47,39 +66,32 @@ class TMapViewForm : public TMapViewWindow {
   void ShowOffsetText(const std::string& text) override;
   void Invalidate() override;
 
- private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandlePicture(HWND picture, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND MapCBox = nullptr;
+  HWND OffsetLB = nullptr;
+  std::unique_ptr<TMapPicture> Picture;
+  HWND StsBar = nullptr;
 
+ protected:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void DpiChanged(int dpi) override;
+
+ private:
   void CreateControls();
-  void Layout();
+  void PlaceControls();
   void FitMapCBox();
-  void ChangeDpi(int dpi, const RECT& suggested);
   void SetStatusParts();
   int TextWidth(const std::string& text) const;
   int LineHeight() const;
   SIZE LeastClientSize() const;
   SIZE FrameSize(SIZE client) const;
   void MapCBoxSelect(int index);
-  void PaintPicture(HWND picture);
-  // Runs a handler of the view; an error escaping it is reported in an error box.
+  // Runs a handler of the view; an error names the map the view was loading when its text does not.
   template <typename Handler>
   void Guarded(Handler&& handler);
 
-  HWND window_ = nullptr;
-  HWND mapCBox_ = nullptr;
-  HWND offsetLB_ = nullptr;
-  HWND picture_ = nullptr;
-  HWND stsBar_ = nullptr;
-  TWindowLayout layout_;
   std::unique_ptr<TMapView> view_;
   int mapCBoxWidth_ = 0;
   int pointCellWidth_ = 0;
   std::string pointText_;
   std::string offsetText_;
-  // The control that had the keyboard when the window was last deactivated.
-  bool dragging_ = false;
-  bool trackingLeave_ = false;
 };

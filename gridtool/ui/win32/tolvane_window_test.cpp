@@ -19,8 +19,9 @@
 #include "gridtool/window_logic/offset_texts.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/test_support/window_probe.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace {
 
@@ -393,7 +394,7 @@ class TolvaneWindowHere : public testing::Test {
   void SetUp() override {
     StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES);
     WriteBytes(GetBaseMapFileName(folder_.Path(), fcMalas, mtNormal, msHalf), MakeMapFile(8, 8, RowStyle::Padded));
-    form_ = std::make_unique<TMainWindow>(folder_.File("tolvane.exe"), folder_.Path());
+    form_ = std::make_unique<TForm1>(folder_.File("tolvane.exe"), folder_.Path());
     form_->Show(SW_SHOW);
     ProcessPendingMessages();
     folderButton_ = ChildWithText(form_->Window(), "Button", "&Folder");
@@ -411,7 +412,7 @@ class TolvaneWindowHere : public testing::Test {
   }
 
   TempFolder folder_;
-  std::unique_ptr<TMainWindow> form_;
+  std::unique_ptr<TForm1> form_;
   HWND folderButton_ = nullptr;
 };
 
@@ -454,13 +455,20 @@ class TolvaneWindowInEnglish : public TolvaneWindow {
   const TGridTexts& words = EnglishGridTexts;
 };
 
-// Every control with a text shows it whole, in the window's font.
-void ExpectTextsFit(HWND window, const std::string& fontFamily) {
+// Every control with a text shows it whole in the English windows' font, which has a glyph for
+// each of its characters (none is drawn as a box).
+void ExpectTextsFit(HWND window, TWindowFontRole role) {
   for (HWND child : Children(window)) {
     const std::string text = TextOf(child);
     if (text.empty() || ClassOf(child) == "ComboBox") continue;
-    EXPECT_LE(TextWidth(child, fontFamily, text), TextRoom(child)) << ClassOf(child) << " " << text;
+    EXPECT_LE(TextWidth(child, role, TUiLanguage::English, text), TextRoom(child)) << ClassOf(child) << " " << text;
+    EXPECT_EQ(MissingGlyphs(role, TUiLanguage::English, text), "") << ClassOf(child) << " " << text;
   }
+}
+
+// English texts, measured in the English windows' font.
+int EnglishTextWidth(HWND control, const std::string& text) {
+  return TextWidth(control, TWindowFontRole::Main, TUiLanguage::English, text);
 }
 
 TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls) {
@@ -484,11 +492,10 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   EXPECT_EQ(groups, (std::vector<std::string>{"Felucca && Trammel", "Ilshenar", "Malas", "Tokuno"}));
   EXPECT_NE(ChildWithText(window_, "Static", en.BaseListLabel), nullptr);
   EXPECT_NE(ChildWithText(window_, "Static", en.TargetListLabel), nullptr);
-  ExpectTextsFit(window_, MainWindowFontFamily);
+  ExpectTextsFit(window_, TWindowFontRole::Main);
   for (HWND list : Children(window_)) {
     if (ClassOf(list) != "ComboBox") continue;
-    for (const char* item : words.MapTypeTexts)
-      EXPECT_LE(TextWidth(list, MainWindowFontFamily, item), TextRoom(list)) << item;
+    for (const char* item : words.MapTypeTexts) EXPECT_LE(EnglishTextWidth(list, item), TextRoom(list)) << item;
   }
   EXPECT_NE(ToolTipTextOf(window_, Button("&Folder")).find(en.MapFolderTipPrefix), std::string::npos);
   SaveWindowPictureIfAsked(window_, "win32-tolvane-idle-en");
@@ -504,10 +511,11 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   EXPECT_NE(ChildWithText(dialog, "Static", en.OptFormLabel), nullptr);
   HWND deltaLB = ChildWithText(dialog, "Static", "N0 / W0");
   ASSERT_NE(deltaLB, nullptr);
-  ExpectTextsFit(dialog, DialogFontFamily);
+  ExpectTextsFit(dialog, TWindowFontRole::Dialog);
   for (std::int32_t dy = MinDelta; dy <= MaxDelta; ++dy)
     for (std::int32_t dx = MinDelta; dx <= MaxDelta; ++dx)
-      EXPECT_LE(TextWidth(deltaLB, DialogFontFamily, OffsetDialogText(dy, dx)), TextRoom(deltaLB));
+      EXPECT_LE(TextWidth(deltaLB, TWindowFontRole::Dialog, TUiLanguage::English, OffsetDialogText(dy, dx)),
+                TextRoom(deltaLB));
   for (int i = 0; i < 2; ++i) Click(ChildWithText(dialog, "Button", en.SBtnCaption));
   Click(ChildWithText(dialog, "Button", en.EBtnCaption));
   EXPECT_NE(ChildWithText(dialog, "Static", "S2 / E1"), nullptr);
@@ -517,7 +525,7 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   HWND view = program_->WaitForWindow(MapViewFormClassName, en.MapViewCaption);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return ChildWithText(view, "Static", OffsetStatusText(2, 1)) != nullptr; }));
-  ExpectTextsFit(view, MainWindowFontFamily);
+  ExpectTextsFit(view, TWindowFontRole::Main);
   SaveWindowPictureIfAsked(view, "win32-tolvane-map-view-en");
   PostMessageW(view, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(view); }));
@@ -527,8 +535,8 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   SaveWindowPictureIfAsked(window_, "win32-tolvane-offset-set-en");
 
   // Panel 1 shows every status text whole beside the widest offset summary of panel 0.
-  const int summary = TextWidth(status_, MainWindowFontFamily, OffsetSummaryText(MinDelta, MinDelta)) +
-                      4 * GetSystemMetrics(SM_CXBORDER);
+  const int summary =
+      EnglishTextWidth(status_, OffsetSummaryText(MinDelta, MinDelta)) + 4 * GetSystemMetrics(SM_CXBORDER);
   const int room = ClientSize(status_).cx - summary - 2 * 4;
   std::vector<std::string> statuses{words.RunCompleted, words.RunCancelled};
   for (TFacet facet = 0; facet < FacetCount; ++facet)
@@ -538,14 +546,14 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
         statuses.push_back(GetMapLabel(facet, scale) + stage);
   for (std::int32_t dy = MinDelta; dy <= MaxDelta; ++dy)
     for (std::int32_t dx = MinDelta; dx <= MaxDelta; ++dx) statuses.push_back(OffsetStatusText(dy, dx));
-  for (const std::string& text : statuses) EXPECT_LE(TextWidth(status_, MainWindowFontFamily, text), room) << text;
+  for (const std::string& text : statuses) EXPECT_LE(EnglishTextWidth(status_, text), room) << text;
 
   PostClick(Button("&About"));
   HWND about = program_->WaitForWindow(AboutFormClassName, en.AboutFormCaption);
   ASSERT_NE(about, nullptr);
   EXPECT_NE(ChildWithText(about, "Static", en.AboutRevision), nullptr);
   EXPECT_NE(ChildWithText(about, "Static", en.MakerNotice), nullptr);
-  ExpectTextsFit(about, MainWindowFontFamily);
+  ExpectTextsFit(about, TWindowFontRole::Main);
   SaveWindowPictureIfAsked(about, "win32-tolvane-about-en");
   PostClick(ChildWithText(about, "Button", en.AboutOkCaption));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }));

@@ -6,19 +6,17 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <exception>
 
 #include "halfmap/repair_texts.h"
-#include "platform/gui/error_texts.h"
 #include "platform/qt/dropped_paths.h"
+#include "platform/qt/error_box.h"
 #include "platform/qt/folder_dialog.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/window_font.h"
 
 namespace {
 
@@ -38,13 +36,6 @@ const TRowLayout kRows[kMapRowCount] = {
     {"Label3", "Bar3", 68},
 };
 
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({"MS Shell Dlg 2", "IPAPGothic", "Noto Sans CJK JP", "sans-serif"});
-  font.setPixelSize(12);
-  return font;
-}
-
 }  // namespace
 
 QString FolderToolTip(const std::string& folder) {
@@ -53,10 +44,11 @@ QString FolderToolTip(const std::string& folder) {
 
 TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin, QWidget* parent, TMakeHalfMap make)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      guard_(ErrorBoxOver(this)) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(RepairTexts().FormCaption));
-  setFont(WindowFont());
+  setFont(WindowFont(TWindowFontRole::Dialog));
   setFixedSize(kClientWidth, kClientHeight);
   CreateControls();
   CentreFrameWhenShown(*this);
@@ -103,7 +95,7 @@ void TForm1::CreateControls() {
   button2_->setObjectName("Button2");
   button2_->setGeometry(164, 104, 75, 25);
   button2_->setAutoDefault(true);
-  connect(button2_, &QPushButton::clicked, this, [this] { controller_->Button2Click(); });
+  connect(button2_, &QPushButton::clicked, this, [this] { Button2Click(); });
 
   stsbar_ = new QStatusBar(this);
   stsbar_->setObjectName("Stsbar");
@@ -118,7 +110,7 @@ void TForm1::CreateControls() {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  controller_->FormShow();
+  guard_.Run([this] { controller_->FormShow(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -129,24 +121,28 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (controller_->AcceptsDroppedFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
+  bool accepted = false;
+  guard_.Run([&] { accepted = controller_->AcceptsDroppedFiles(DroppedPaths(*event->mimeData())); });
+  if (accepted) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (controller_->FormDropFiles(DroppedPaths(*event->mimeData()))) event->acceptProposedAction();
+  bool taken = false;
+  guard_.Run([&] { taken = controller_->FormDropFiles(DroppedPaths(*event->mimeData())); });
+  if (taken) event->acceptProposedAction();
 }
 
-void TForm1::CheckMapsMessage() { controller_->CheckMaps(); }
+void TForm1::CheckMapsMessage() {
+  guard_.Run([this] { controller_->CheckMaps(); });
+}
 
+// Errors other than the run's own texts name the map the run was at when the message does not.
 void TForm1::Button1Click() {
-  try {
-    controller_->Button1Click();
-  } catch (const std::exception& e) {
-    // Errors other than the run's own texts get the application's error report, with the map
-    // the run was at when the message does not name it.
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                          QString::fromStdString(ErrorBoxText(e.what(), controller_->FileInWork())));
-  }
+  guard_.Run([this] { controller_->Button1Click(); }, [this] { return controller_->FileInWork(); });
+}
+
+void TForm1::Button2Click() {
+  guard_.Run([this] { controller_->Button2Click(); });
 }
 
 void TForm1::SetRowEnabled(int row, bool enabled) { labels_.at(static_cast<std::size_t>(row))->setEnabled(enabled); }

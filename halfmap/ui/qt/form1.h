@@ -1,6 +1,7 @@
 #pragma once
 // TForm1: the repair tool's window. It builds its controls in code and forwards their
-// events to TRepairController, which drives it back through IRepairView.
+// events to TRepairController, which drives it back through IRepairView; every handler runs in
+// the window's handler guard.
 
 #include <QWidget>
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "halfmap/repair_controller.h"
 #include "halfmap/ui/qt/progress_bar_sink.h"
+#include "platform/gui/handler_guard.h"
 
 class QLabel;
 class QProgressBar;
@@ -46,6 +48,7 @@ class TForm1 : public QWidget, private IRepairView {
   void CreateControls();
   void CheckMapsMessage();  // WM_CHECKMAPS
   void Button1Click();
+  void Button2Click();
 
   // IRepairView
   void SetRowEnabled(int row, bool enabled) override;
@@ -68,6 +71,7 @@ class TForm1 : public QWidget, private IRepairView {
   QPushButton* button2_ = nullptr;
   QStatusBar* stsbar_ = nullptr;
   TFolderChooser folderChooser_;
+  THandlerGuard guard_;
   std::unique_ptr<TRepairController> controller_;
 };
 

@@ -6,6 +6,8 @@
 #include "halfmap/repair_controller.h"
 #include "halfmap/ui/qt/form1.h"
 #include "mapfiles/map_folder_texts.h"
+#include "platform/gui/handler_guard.h"
+#include "platform/qt/error_box.h"
 #include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"
@@ -16,13 +18,19 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("brevik");
   QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
   const QString folder = FolderArgument(application, QString::fromUtf8(SProgramDescription), MapFolderArgumentWords);
-  const TStartFolder start = StartFolder(folder.toStdString());
-  TForm1 form(start.folder, start.origin);
-  // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.
-  TStopRequestNotifier stopRequests;
-  QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &application,
-                   [] { QApplication::closeAllWindows(); });
-  ReportMissingFont(form);
-  form.show();
-  return QApplication::exec();
+  // A window that cannot be made is said so in a box of its own.
+  const THandlerGuard guard(ErrorBoxOver(nullptr));
+  int exitCode = 1;
+  guard.Run([&] {
+    const TStartFolder start = StartFolder(folder.toStdString());
+    TForm1 form(start.folder, start.origin);
+    // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.
+    TStopRequestNotifier stopRequests;
+    QObject::connect(&stopRequests, &TStopRequestNotifier::StopRequested, &application,
+                     [] { QApplication::closeAllWindows(); });
+    ReportMissingFont(form);
+    form.show();
+    exitCode = QApplication::exec();
+  });
+  return exitCode;
 }

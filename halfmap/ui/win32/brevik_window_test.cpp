@@ -13,8 +13,10 @@
 #include "platform/os/file_system.h"
 #include "platform/os/wide_text.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/window_font.h"
 #include "platform/win32/test_support/window_probe.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_layout.h"
 
 namespace {
 
@@ -247,7 +249,8 @@ TEST(BrevikWindow, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
 
   const auto fits = [&](HWND control, const std::string& text) {
     ASSERT_NE(control, nullptr) << text;
-    EXPECT_LE(TextWidth(control, "MS Shell Dlg 2", text), TextRoom(control)) << text;
+    EXPECT_LE(TextWidth(control, TWindowFontRole::Dialog, TUiLanguage::English, text), TextRoom(control)) << text;
+    EXPECT_EQ(MissingGlyphs(TWindowFontRole::Dialog, TUiLanguage::English, text), "") << text;
   };
   for (std::size_t row = 0; row < en.RowLabels.size(); ++row) {
     HWND label = brevik.Child("Static", en.RowLabels[row].Caption);
@@ -267,7 +270,7 @@ TEST(BrevikWindow, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
   const int statusRoom = ClientSize(brevik.status).cx - 2 * 4;
   for (const char* status : {en.NoMapStatus, en.ReadyStatus, en.DoneStatus, en.BreakText, SFileOpenError,
                              SReadFileError, SWriteFileError, SOutOfMemoryText, SRenameFileError})
-    EXPECT_LE(TextWidth(brevik.status, "MS Shell Dlg 2", status), statusRoom) << status;
+    EXPECT_LE(TextWidth(brevik.status, TWindowFontRole::Dialog, TUiLanguage::English, status), statusRoom) << status;
   // The break button's caption shows whole too, in the button that carries it during a run.
   fits(brevik.Child("Button", en.QuitCaption), en.BreakCaption);
   SaveWindowPictureIfAsked(brevik.window, "win32-brevik-ready-en");
@@ -315,7 +318,7 @@ class BrevikWindowHere : public testing::Test {
  protected:
   void Start(const std::string& folder) {
     StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS);
-    form_ = std::make_unique<TRepairWindow>(folder, TRepairController::TFolderOrigin::Named);
+    form_ = std::make_unique<TForm1>(folder, TRepairController::TFolderOrigin::Named);
     form_->Show(SW_SHOW);
     ProcessPendingMessages();  // the map check that the first show posts
     status_ = FindWindowExW(form_->Window(), nullptr, STATUSCLASSNAMEW, nullptr);
@@ -330,7 +333,7 @@ class BrevikWindowHere : public testing::Test {
   bool StatusIs(const char* text) const { return StatusTextLength(status_, 0) == Utf16Length(text); }
   std::string ShownFolder() const { return ToolTipTextOf(form_->Window(), Child("Button", SQuitCaption)); }
 
-  std::unique_ptr<TRepairWindow> form_;
+  std::unique_ptr<TForm1> form_;
   HWND status_ = nullptr;
 };
 

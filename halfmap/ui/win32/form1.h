@@ -1,46 +1,38 @@
 #pragma once
-// brevik's window on Windows: native controls bound to the toolkit-free TRepairController,
-// which drives them back through IRepairView.
+// TForm1: the repair tool's window on Windows. Its native controls forward their events to
+// TRepairController, which drives them back through IRepairView; every handler runs in the
+// window's handler guard.
 
 #include <array>
 #include <memory>
 #include <string>
 
 #include "halfmap/repair_controller.h"
+#include "halfmap/ui/win32/progress_bar_sink.h"
 #include "platform/win32/dropped_files.h"
+#include "platform/win32/native_window.h"
 #include "platform/win32/window_icons.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/window_text.h"
 
-// A progress bar control as the progress sink of a regeneration.
-class TProgressBarSink : public TProgressSink {
- public:
-  explicit TProgressBarSink(HWND bar) : bar_(bar) {}
-  void SetRange(int minimum, int maximum) override;
-  void SetPosition(int value) override;
-
- private:
-  HWND bar_;
-};
-
-class TRepairWindow : private IRepairView {
+class TForm1 : public TNativeWindow, private IRepairView {
  public:
   // folder: where the full-scale maps are looked for and the half-scale maps written. The
   // program's own folder (origin) is worth one question for the map folder when it holds no map.
-  TRepairWindow(const std::string& folder, TRepairController::TFolderOrigin origin);
-  TRepairWindow(const TRepairWindow&) = delete;
-  TRepairWindow& operator=(const TRepairWindow&) = delete;
-  ~TRepairWindow() override;
+  TForm1(const std::string& folder, TRepairController::TFolderOrigin origin);
+  ~TForm1() override;
 
-  HWND Window() const { return window_; }
   void Show(int showCommand);
 
+ protected:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void DpiChanged(int dpi) override;
+
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void Paint();
   void Button1Click();
-  void DropFiles(HDROP drop);
+  void Button2Click();
+  void FormDropFiles(HDROP drop);
   // The status text in the bar, in a narrower cut of the font when it is wider than the bar.
   void ShowStatusWhole();
 
@@ -58,8 +50,6 @@ class TRepairWindow : private IRepairView {
   bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) override;
   void ShowFolder(const std::string& folder) override;
 
-  HWND window_ = nullptr;
-  TWindowLayout layout_;
   TWindowIcons icons_;
   std::array<HWND, kMapRowCount> labels_{};
   std::array<std::unique_ptr<TProgressBarSink>, kMapRowCount> sinks_;

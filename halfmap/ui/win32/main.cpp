@@ -1,11 +1,12 @@
 // brevik [FOLDER]: the half-scale map repair tool, in a native window. It works on the maps in
 // FOLDER, or without one in its own folder (asking once for the map folder when that holds no map).
 
-#include <exception>
-
 #include "halfmap/repair_controller.h"
 #include "halfmap/ui/win32/form1.h"
 #include "mapfiles/map_folder_texts.h"
+#include "platform/gui/handler_guard.h"
+#include "platform/win32/error_box.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/program_start.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
@@ -13,13 +14,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   const std::optional<std::string> folder =
       StartGuiProgram("brevik", SProgramDescription, MapFolderArgumentWords, exitCode);
   if (!folder) return exitCode;
-  try {
+  // A window that cannot be made is said so in a box of its own.
+  const THandlerGuard guard(ErrorBoxOver(nullptr));
+  exitCode = 1;
+  guard.Run([&] {
     const TStartFolder start = StartFolder(*folder);
-    TRepairWindow form(start.folder, start.origin);
+    TForm1 form(start.folder, start.origin);
     form.Show(showCommand);
-    return RunMessageLoop();
-  } catch (const std::exception& error) {
-    ShowErrorBox(nullptr, error.what());
-    return 1;
-  }
+    exitCode = RunMessageLoop();
+  });
+  return exitCode;
 }

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "platform/os/wide_text.h"
-#include "platform/win32/window_kit.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/window_font.h"
 
 namespace testing_support {
 
@@ -319,13 +320,9 @@ std::vector<std::uint32_t> ScreenPixelsOf(HWND window, SIZE& size) {
 
 int Utf16Length(const std::string& utf8) { return static_cast<int>(WideText(utf8).size()); }
 
-int TextWidth(HWND control, const std::string& fontFamily, const std::string& text) {
+int TextWidth(HWND control, TWindowFontRole role, TUiLanguage language, const std::string& text) {
   const UINT dpi = GetDpiForWindow(control);
-  LOGFONTW face{};
-  face.lfHeight = -MulDiv(12, dpi ? static_cast<int>(dpi) : 96, 96);
-  face.lfWeight = FW_NORMAL;
-  face.lfCharSet = SHIFTJIS_CHARSET;
-  WideText(fontFamily).copy(face.lfFaceName, LF_FACESIZE - 1);
+  const LOGFONTW face = WindowLogFont(role, language, dpi ? static_cast<int>(dpi) : 96);
   HFONT font = CreateFontIndirectW(&face);
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
@@ -344,6 +341,23 @@ int TextWidth(HWND control, const std::string& fontFamily, const std::string& te
   ReleaseDC(nullptr, dc);
   DeleteObject(font);
   return widest;
+}
+
+std::string MissingGlyphs(TWindowFontRole role, TUiLanguage language, const std::string& text) {
+  const LOGFONTW face = WindowLogFont(role, language, 96);
+  HFONT font = CreateFontIndirectW(&face);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  const std::wstring wide = WideText(text);
+  std::vector<WORD> glyphs(wide.size());
+  GetGlyphIndicesW(dc, wide.c_str(), static_cast<int>(wide.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  std::wstring missing;
+  for (std::size_t i = 0; i < wide.size(); ++i)
+    if (glyphs[i] == 0xFFFF && wide[i] != L'\r' && wide[i] != L'\n') missing += wide[i];
+  return Utf8Text(missing);
 }
 
 int TextRoom(HWND control) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/window_fonts.h"
 #include "platform/os/ui_language.h"
 #include "platform/os/windows_api.h"
 // After <windows.h>: the status bar class and its messages, the drop handle.
@@ -96,9 +97,15 @@ std::vector<std::uint32_t> ScreenPixelsOf(HWND window, SIZE& size);
 int Utf16Length(const std::string& utf8);
 
 // How wide a control's text shows, in its window's pixels: the widest of its lines (parted by
-// LF or CR LF) in the windows' font of that family (12 pixels at 96 dpi, scaled to the control's
-// dpi), a single '&' taken as the mark of an accelerator as a button shows it.
-int TextWidth(HWND control, const std::string& fontFamily, const std::string& text);
+// LF or CR LF) in the font that the windows of that role and language take on this system
+// (platform/win32/window_font.h) at the control's dpi, a single '&' taken as the mark of an
+// accelerator as a button shows it.
+int TextWidth(HWND control, TWindowFontRole role, TUiLanguage language, const std::string& text);
+
+// The characters of the text that the font of the windows of that role and language on this
+// system has no glyph for, which the windows would show as boxes (font linking aside); empty
+// when it has them all.
+std::string MissingGlyphs(TWindowFontRole role, TUiLanguage language, const std::string& text);
 // The width that a control's text has within it: a push button's less its edges, a tick box's
 // less its box, a group box's less its caption's indent, a drop-down list's edit field; a
 // label's whole width.

@@ -1,10 +1,8 @@
-#include "gridtool/ui/qt/browse_folder.h"
-
-#include "platform/qt/folder_dialog.h"
+#include "gridtool/ui/browse_folder.h"
 
 bool TBrowseFolder::Execute() {
   Folder.clear();
-  return BrowseForFolder(owner_, Title, InitialFolder, Folder);
+  return picker_(Title, InitialFolder, Folder);
 }
 
 bool TBrowseFolder::Choose(const std::string& initialFolder, std::string& chosen) {

@@ -1,15 +1,16 @@
-#include "gridtool/ui/qt/ui_fonts.h"
+#include "platform/qt/window_font.h"
 
 #include <QFontDatabase>
 #include <QLabel>
 #include <QStringList>
 
-QFont WindowFont(const QString& firstFamily) {
-  QStringList families{firstFamily, QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+QFont WindowFont(TWindowFontRole role) {
+  QStringList families;
+  for (const std::string& family : FallbackFontFamilies(role)) families << QString::fromStdString(family);
   families << QFontDatabase::systemFont(QFontDatabase::GeneralFont).families() << QStringLiteral("sans-serif");
   QFont font;
   font.setFamilies(families);
-  font.setPixelSize(12);
+  font.setPixelSize(WindowFontPixels);
   return font;
 }
 
