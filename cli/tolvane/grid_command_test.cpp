@@ -238,6 +238,33 @@ TEST_F(GridCommand, CtrlCStopsTheMapAfterItsRowAndWritesNothing) {
   EXPECT_EQ(buffer.str().find(GetMapLabel(fcMalas, msFull)), std::string::npos);
 }
 
+// Ctrl-C during a map's colour reduction comes after its last row: that map is written, and the
+// run stops after it, also after the last map.
+TEST_F(GridCommand, CtrlCDuringTheReductionWritesThatMapAndStopsAfterIt) {
+  PutBaseMap(fcFeluccaTrammel, msFull, mtNormal, 16, 40);
+  PutBaseMap(fcMalas, msFull, mtNormal, 16, 40);
+  const struct {
+    TFacet facet;
+    bool malasWritten;
+  } cases[] = {{fcFeluccaTrammel, false}, {fcMalas, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(GetMapLabel(c.facet, msFull));
+    for (const char* name : {"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP3-X1.BMP"}) std::filesystem::remove(folder.File(name));
+    InterruptingBuffer buffer(GetMapLabel(c.facet, msFull) + " : 減色中");
+    std::ostream out(&buffer);
+    TTestConsole test;
+    TConsole console = test.console;
+    TConsole interrupted{out, test.console.err, false, console.columns, console.now, console.writeOutput};
+    EXPECT_EQ(RunTolvaneCli({"grid", "--folder", folder.Path()}, interrupted), 130);
+    EXPECT_TRUE(Exists("MAP0-X1.BMP"));
+    EXPECT_TRUE(Exists("MAP1-X1.BMP"));
+    EXPECT_EQ(Exists("MAP3-X1.BMP"), c.malasWritten);
+    EXPECT_EQ(buffer.str().find(GetMapLabel(fcMalas, msFull)) != std::string::npos, c.malasWritten);
+    EXPECT_NE(buffer.str().find(" 中止しました\n"), std::string::npos) << buffer.str();
+    EXPECT_EQ(buffer.str().find(" 完了しました"), std::string::npos) << buffer.str();
+  }
+}
+
 TEST(SampleMapsCommand, WritesTheNamedTypesWithRealNamesAndSizes) {
   TempFolder folder;
   // Only the names and sizes are checked here; writing a real folder takes a few seconds.
