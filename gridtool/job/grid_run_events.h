@@ -2,10 +2,10 @@
 // What a batch run and its jobs ask of their caller, and tell it, as they go. The caller is the
 // window (TGridTool, which shows the status texts of each stage, lets the window handle its
 // messages after every row and after each map, and answers with the window's ticks, lists and
-// stop flags), the command line, or a test. What the run reads at a moment it asks for at that moment: the ticks
-// when the run reaches each map, the base type when a job starts, the target type just before
-// saving, so that a change made while the run handles its messages counts as it does in the
-// window. What the run does to the files is told apart, to a TGridRunListener.
+// stop flags), the command line, or a test. What the run reads at a moment it asks for at that
+// moment: the ticks when the run reaches each map, the base type when a job starts, the target
+// type just before saving, so that a change made while the run handles its messages counts as it
+// does in the window. What the run does to the files is told apart, to a TGridRunListener.
 
 #include <cstdint>
 
