@@ -1,15 +1,21 @@
 // tolvane-cli grid: the batch run of the grid overlay tool without a window, or with --dry-run
 // the same run done in memory, telling what it would do. After Ctrl-C, SIGTERM or SIGHUP the
-// current map stops after its row or stage with nothing of it written, and the exit status is
-// 128 + the signal's number.
+// current map stops after its row with nothing of it written (one already in its colour
+// reduction or saving is written first) and no further map is begun; the exit status is 128 +
+// the signal's number. The report at the end says what the run did to the files, warns of a base
+// map that has not its name's size, and after an error names the maps not tried.
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "cli/common/command_line.h"
 #include "cli/common/folders.h"
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"
 #include "cli/tolvane/commands.h"
+#include "cli/tolvane/map_size_words.h"
+#include "gridtool/job/grid_job.h"
 #include "gridtool/job/grid_run.h"
 #include "gridtool/job/grid_run_plan.h"
 #include "gridtool/job/grid_stage_texts.h"
@@ -90,12 +96,42 @@ class TGridRunLines : public TPresetGridRunEvents {
   bool cancelled_ = false;
 };
 
+// The warning for a base map that has not the size its name stands for (a map copied under
+// another map's name): "<base map>: map size differs: the name stands for ..."; empty for one
+// that has.
+std::string SizeWarning(TFacet facet, TMapScale scale, const std::string& baseMap, TMapSize size) {
+  const std::string difference = MapSizeDifference(facet, scale, size);
+  return difference.empty() ? std::string() : baseMap + ": map size differs: " + difference;
+}
+
+// The map a run is at: the last one begun.
+struct TMapInWork {
+  bool started = false;  // a run refused before its first map has nothing to report
+  TFacet facet = 0;
+  TMapScale scale = 0;
+};
+
+// The base maps of the chosen maps that the run comes to after the one it is at, in its order:
+// what an error there left untried.
+std::vector<std::string> MapsNotTried(const TGridOptions& options, const TMapSelection& maps, const TMapInWork& at) {
+  std::vector<std::string> files;
+  if (!at.started) return files;
+  for (TFacet facet = at.facet; facet < FacetCount; ++facet)
+    for (auto scale = static_cast<TMapScale>(facet == at.facet ? at.scale + 1 : 0); scale < MapScaleCount; ++scale)
+      if (maps[facet][scale]) files.push_back(GetBaseMapFileName(options.folder, facet, options.base, scale));
+  return files;
+}
+
 // What the run did, for the report at its end.
 class TGridReport : public TGridRunListener {
  public:
   explicit TGridReport(TConsole& console) : report(console) {}
 
-  void MapStarted(TFacet, TMapScale, const std::string&) override { started = true; }
+  void MapStarted(TFacet facet, TMapScale scale, const std::string&) override { at = {true, facet, scale}; }
+  void BaseMapLoaded(const std::string& baseMap, TMapSize size) override {
+    if (const std::string warning = SizeWarning(at.facet, at.scale, baseMap, size); !warning.empty())
+      report.Add("warning", warning);
+  }
   void BaseMapRepaired(const std::string& baseMap, const std::string& badData) override {
     report.Add("repaired", baseMap + " (its old bytes kept as " + badData + ")");
   }
@@ -111,7 +147,7 @@ class TGridReport : public TGridRunListener {
 
   TRunReport report;
   int maps = 0;
-  bool started = false;  // a run refused before its first map has nothing to report
+  TMapInWork at;
 };
 
 // An error of the run with the file it met it on, when its message does not name it, and the
@@ -133,9 +169,58 @@ std::string PlanLine(const TPlannedStep& step) {
     case TPlannedAction::BackUp: return ReportLine("would back up", step.file + " as " + step.other);
     case TPlannedAction::KeepBackup:
       return ReportLine("would leave", step.file + " (an earlier backup: the target is replaced without a new one)");
-    case TPlannedAction::Write: return ReportLine("would write", step.file);
+    case TPlannedAction::Write:
+      return ReportLine("would write", step.file + (step.unchanged ? " (it already holds these very bytes)" : ""));
   }
   return {};
+}
+
+// The dry run's lines, printed as the run comes to them: each step of the plan, and the warning
+// for a base map not of its name's size after the step that reads it.
+class TDryRunLines : public TGridRunPlan {
+ public:
+  TDryRunLines(TConsole& console, bool quiet)
+      : TGridRunPlan([this](const TPlannedStep& step) { Print(PlanLine(step)); }), console_(console), quiet_(quiet) {}
+
+  void MapStarted(TFacet facet, TMapScale scale, const std::string& baseMap) override {
+    TGridRunPlan::MapStarted(facet, scale, baseMap);
+    at = {true, facet, scale};
+  }
+  void BaseMapLoaded(const std::string& baseMap, TMapSize size) override {
+    TGridRunPlan::BaseMapLoaded(baseMap, size);
+    if (const std::string warning = SizeWarning(at.facet, at.scale, baseMap, size); !warning.empty())
+      Print(ReportLine("warning", warning));
+  }
+  void Print(const std::string& line) {
+    if (!quiet_) console_.out << line << '\n' << std::flush;
+  }
+
+  TMapInWork at;
+
+ private:
+  TConsole& console_;
+  const bool quiet_;
+};
+
+// Said once by a dry run where the offset loses its fraction at a smaller scale that it makes:
+// "dry run: the offset --dy 3 --dx -1 counts full-scale dots and loses its fraction at 1/2
+// (drawn as --dy 2 --dx -2) and 1/4 (drawn as --dy 0 --dx 4)"; empty where it loses none.
+std::string OffsetFractionNote(const TGridOptions& options, const TMapSelection& maps) {
+  const auto offset = [](std::int32_t dy, std::int32_t dx) {
+    return "--dy " + std::to_string(dy) + " --dx " + std::to_string(dx);
+  };
+  std::string scales;
+  for (const TMapScale scale : {msHalf, msQuarter}) {
+    bool made = false;
+    for (TFacet facet = 0; facet < FacetCount; ++facet) made = made || maps[facet][scale];
+    const std::int32_t dy = DrawnDelta(options.deltaY, scale), dx = DrawnDelta(options.deltaX, scale);
+    if (!made || (dy == options.deltaY && dx == options.deltaX)) continue;
+    scales += std::string(scales.empty() ? "" : " and ") + (scale == msHalf ? "1/2" : "1/4") + " (drawn as " +
+              offset(dy, dx) + ")";
+  }
+  if (scales.empty()) return {};
+  return "dry run: the offset " + offset(options.deltaY, options.deltaX) +
+         " counts full-scale dots and loses its fraction at " + scales;
 }
 
 // The folder of --folder must be there; --out is made when it is missing.
@@ -152,20 +237,20 @@ bool OutFolderMissing(const TGridOptions& options) {
 }
 
 // The dry run: the run done in memory, each step printed as it comes to it. A stop request
-// ends it as it ends a run; an error it meets is the run's error, after the steps before it.
-int RunDryRun(TGridRequest request, TGridRunEvents& events, const TGridOptions& options, TConsole& console) {
-  if (!options.quiet && OutFolderMissing(options))
-    console.out << ReportLine("would make", options.out + " (a new folder)") << '\n';
-  TGridRunPlan plan([&](const TPlannedStep& step) {
-    if (!options.quiet) console.out << PlanLine(step) << '\n' << std::flush;
-  });
+// ends it as it ends a run; an error it meets is the run's error, after the steps before it and
+// the maps it would not try.
+int RunDryRun(TGridRequest request, TGridRunEvents& events, const TGridOptions& options, const TMapSelection& maps,
+              TConsole& console) {
+  TDryRunLines plan(console, options.quiet);
+  if (OutFolderMissing(options)) plan.Print(ReportLine("would make", options.out + " (a new folder)"));
+  if (const std::string note = OffsetFractionNote(options, maps); !note.empty()) plan.Print(note);
   request.DryRun = true;
   TGridRun run(std::move(request), events, &plan);
   try {
     run.MakeMaps();
   } catch (const std::exception& error) {
-    if (!options.quiet)
-      console.out << "dry run: the run would stop here, with the error below; nothing was changed\n" << std::flush;
+    plan.Print("dry run: the run would stop here, with the error below; nothing was changed");
+    for (const std::string& file : MapsNotTried(options, maps, plan.at)) plan.Print(ReportLine("would not try", file));
     if (dynamic_cast<const std::bad_alloc*>(&error)) throw;
     throw WithFile(error, run.FileInWork());
   }
@@ -192,7 +277,7 @@ int RunGrid(const TGridOptions& options, TConsole& console) {
   const TStopSignals stopSignals;
   if (options.dryRun) {
     TGridRunLines events(options, maps, nullptr);
-    return RunDryRun(std::move(request), events, options, console);
+    return RunDryRun(std::move(request), events, options, maps, console);
   }
 
   TGridReport report(console);
@@ -205,15 +290,20 @@ int RunGrid(const TGridOptions& options, TConsole& console) {
   TGridRun run(std::move(request), events, &report);
   const auto printReport = [&] {
     lines.Finish();
-    if (!options.quiet && report.started) report.report.Print(console.out, CountOf(report.maps, "map") + " made");
+    if (!options.quiet && report.at.started) report.report.Print(console.out, CountOf(report.maps, "map") + " made");
+  };
+  // An error ends the run at once: the report names the maps chosen after it, never tried.
+  const auto printReportOfError = [&] {
+    for (const std::string& file : MapsNotTried(options, maps, report.at)) report.report.Add("not tried", file);
+    printReport();
   };
   try {
     run.MakeMaps();
   } catch (const std::bad_alloc&) {
-    printReport();
+    printReportOfError();
     throw;
   } catch (const std::exception& error) {
-    printReport();
+    printReportOfError();
     throw WithFile(error, run.FileInWork());
   }
   printReport();

@@ -10,6 +10,7 @@
 #include "cli/test_support/test_console.h"
 #include "cli/tolvane/commands.h"
 #include "gridtool/maps/map_catalogue.h"
+#include "gridtool/maps/map_layout.h"
 #include "gridtool/maps/sample_maps.h"
 #include "gridtool/test_support/test_maps.h"
 #include "platform/os/exceptions.h"
@@ -91,15 +92,16 @@ TEST_F(GridCommand, MakesEveryAvailableMapPrintsOneLinePerStageAndWhatItWrote) {
               std::string::npos)
         << text;
     const std::string p = folder.Path() + PathDelim;
-    EXPECT_NE(text.find(c.completed + std::string("\n") + "written        " + p +
-                        "MAP0-X2.BMP\n"
-                        "written        " +
-                        p +
-                        "MAP1-X2.BMP\n"
-                        "written        " +
-                        p +
-                        "MAP4-X4.BMP\n"
-                        "2 maps made in "),
+    // The maps of these tests are small: each is reported as not of its name's size.
+    const auto warning = [&](const std::string& name, const std::string& map) {
+      return "warning        " + p + name + ": map size differs: the name stands for " + map +
+             ", but this file is 9 x 6\n";
+    };
+    EXPECT_NE(text.find(c.completed + std::string("\n") +
+                        warning("MAP29361206-2.BMP", "Felucca & Trammel at half scale, 3584 x 2048") +
+                        "written        " + p + "MAP0-X2.BMP\nwritten        " + p + "MAP1-X2.BMP\n" +
+                        warning("MAP2097782-4.BMP", "Tokuno at quarter scale, 362 x 362") + "written        " + p +
+                        "MAP4-X4.BMP\n2 maps made in "),
               std::string::npos)
         << text;
     EXPECT_EQ(Err(), "");
@@ -238,6 +240,33 @@ TEST_F(GridCommand, CtrlCStopsTheMapAfterItsRowAndWritesNothing) {
   EXPECT_EQ(buffer.str().find(GetMapLabel(fcMalas, msFull)), std::string::npos);
 }
 
+// Ctrl-C during a map's colour reduction comes after its last row: that map is written, and the
+// run stops after it, also after the last map.
+TEST_F(GridCommand, CtrlCDuringTheReductionWritesThatMapAndStopsAfterIt) {
+  PutBaseMap(fcFeluccaTrammel, msFull, mtNormal, 16, 40);
+  PutBaseMap(fcMalas, msFull, mtNormal, 16, 40);
+  const struct {
+    TFacet facet;
+    bool malasWritten;
+  } cases[] = {{fcFeluccaTrammel, false}, {fcMalas, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(GetMapLabel(c.facet, msFull));
+    for (const char* name : {"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP3-X1.BMP"}) std::filesystem::remove(folder.File(name));
+    InterruptingBuffer buffer(GetMapLabel(c.facet, msFull) + " : 減色中");
+    std::ostream out(&buffer);
+    TTestConsole test;
+    TConsole console = test.console;
+    TConsole interrupted{out, test.console.err, false, console.columns, console.now, console.writeOutput};
+    EXPECT_EQ(RunTolvaneCli({"grid", "--folder", folder.Path()}, interrupted), 130);
+    EXPECT_TRUE(Exists("MAP0-X1.BMP"));
+    EXPECT_TRUE(Exists("MAP1-X1.BMP"));
+    EXPECT_EQ(Exists("MAP3-X1.BMP"), c.malasWritten);
+    EXPECT_EQ(buffer.str().find(GetMapLabel(fcMalas, msFull)) != std::string::npos, c.malasWritten);
+    EXPECT_NE(buffer.str().find(" 中止しました\n"), std::string::npos) << buffer.str();
+    EXPECT_EQ(buffer.str().find(" 完了しました"), std::string::npos) << buffer.str();
+  }
+}
+
 TEST(SampleMapsCommand, WritesTheNamedTypesWithRealNamesAndSizes) {
   TempFolder folder;
   // Only the names and sizes are checked here; writing a real folder takes a few seconds.
@@ -293,7 +322,8 @@ TEST_F(GridCommand, DryRunTellsWhatTheRunWouldDoIncludingTheErrorItWouldMeet) {
   const std::string p = folder.Path() + PathDelim;
   // The target holds the very map a run makes now: it would be written again, not backed up.
   EXPECT_EQ(Run({"--dry-run"}), 0) << Err();
-  EXPECT_NE(Out().find("would write    " + p + "MAP3-X1.BMP\n"), std::string::npos) << Out();
+  EXPECT_NE(Out().find("would write    " + p + "MAP3-X1.BMP (it already holds these very bytes)\n"), std::string::npos)
+      << Out();
   EXPECT_EQ(Out().find("would back up"), std::string::npos) << Out();
   EXPECT_EQ(Run({"--dry-run", "--dy", "1"}), 0) << Err();
   EXPECT_NE(Out().find("would back up  " + p + "MAP3-X1.BMP as " + p + "MAP3-X1.OLD\n"), std::string::npos) << Out();
@@ -305,7 +335,9 @@ TEST_F(GridCommand, DryRunTellsWhatTheRunWouldDoIncludingTheErrorItWouldMeet) {
   WriteBytes(tokuno, cut);
   const auto before = FilesOf(folder.Path());
   EXPECT_EQ(Run({"--dry-run"}), 1);
-  EXPECT_NE(Out().find("would write    " + p + "MAP3-X1.BMP\ndry run: the run would stop here"), std::string::npos)
+  EXPECT_NE(Out().find("would write    " + p +
+                       "MAP3-X1.BMP (it already holds these very bytes)\ndry run: the run would stop here"),
+            std::string::npos)
       << Out();
   EXPECT_EQ(Err(), "tolvane-cli: grid: \"" + tokuno + "\": Stream read error: the file ends after " +
                        std::to_string(cut.size()) + " bytes\n");
@@ -369,5 +401,171 @@ TEST(MapCommands, ReadAMapWhoseRowsLackTheirAlignmentAsTheGridJobDoes) {
                         "\": Stream read error: the file ends after " + std::to_string(cut.size()) + " bytes\n"),
               std::string::npos)
         << said;
+  }
+}
+
+// A base map that has not the size its name stands for (Tokuno's map copied under Malas's
+// name) is warned of in the run's report and in the dry run, with the words of info, after the
+// line that reads or repairs it; a map of its name's size is not.
+TEST_F(GridCommand, ABaseMapNotOfItsNamesSizeIsWarnedOfInTheReportAndTheDryRun) {
+  const TMapSize tokuno = SampleMapSize(fcTokuno, msQuarter);
+  PutBaseMap(fcTokuno, msQuarter, mtNormal, tokuno.Width, tokuno.Height);
+  PutBaseMap(fcMalas, msQuarter, mtNormal, tokuno.Width, tokuno.Height, RowStyle::Unpadded);
+  const std::string malas = GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msQuarter);
+  const std::string warning = "warning        " + malas +
+                              ": map size differs: the name stands for Malas at quarter scale, 640 x 512, but this "
+                              "file is 362 x 362\n";
+  const std::string p = folder.Path() + PathDelim;
+  const struct {
+    std::vector<std::string> args;
+    std::string before, after;  // the lines around the warning
+  } cases[] = {
+      {{"--dry-run"},
+       "would repair   " + malas + " (its old bytes kept as " + BadDataFileName(malas) + ")\n",
+       "would write    " + p + "MAP3-X4.BMP\n"},
+      {{},
+       "repaired       " + malas + " (its old bytes kept as " + BadDataFileName(malas) + ")\n",
+       "written        " + p + "MAP3-X4.BMP\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "run" : "dry run");
+    EXPECT_EQ(Run(c.args), 0) << Err();
+    EXPECT_NE(Out().find(c.before + warning + c.after), std::string::npos) << Out();
+    EXPECT_EQ(Out().find("warning        " + p + "MAP2097782-4.BMP"), std::string::npos) << Out();
+    EXPECT_EQ(Out().find("Tokuno at quarter scale"), std::string::npos) << Out();
+  }
+}
+
+// When an error stops the run, the report names the chosen maps after it, in the run's order,
+// which were never tried, before its closing line; the dry run names them after its own words.
+TEST_F(GridCommand, AnErrorThatStopsTheRunNamesTheMapsNotTried) {
+  for (const TMapScale scale : {msFull, msHalf, msQuarter}) PutBaseMap(fcMalas, scale);
+  PutBaseMap(fcFeluccaTrammel, msQuarter);
+  PutBaseMap(fcTokuno, msFull);
+  const auto base = [&](TFacet facet, TMapScale scale) {
+    return GetBaseMapFileName(folder.Path(), facet, mtNormal, scale);
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string broken;
+    std::vector<std::string> notTried;
+    const char* made;  // the report's closing words
+  } cases[] = {
+      {"the first map",
+       {},
+       base(fcFeluccaTrammel, msQuarter),
+       {base(fcMalas, msFull), base(fcMalas, msHalf), base(fcMalas, msQuarter), base(fcTokuno, msFull)},
+       "0 maps made in "},
+      {"a map in the middle",
+       {},
+       base(fcMalas, msHalf),
+       {base(fcMalas, msQuarter), base(fcTokuno, msFull)},
+       "2 maps made in "},
+      {"the last map", {}, base(fcTokuno, msFull), {}, "4 maps made in "},
+      {"of the maps named",
+       {"--maps", "tk1,ma2,ma1"},
+       base(fcMalas, msFull),
+       {base(fcMalas, msHalf), base(fcTokuno, msFull)},
+       "0 maps made in "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes good = ReadBytes(c.broken);
+    WriteBytes(c.broken, {'B', 'M'});
+    std::string notTried, wouldNotTry;
+    for (const std::string& file : c.notTried) {
+      notTried += "not tried      " + file + "\n";
+      wouldNotTry += "would not try  " + file + "\n";
+    }
+    EXPECT_EQ(Run(c.args), 1);
+    EXPECT_NE(Err().find("\"" + c.broken + "\""), std::string::npos) << Err();
+    EXPECT_NE(Out().find(notTried + c.made), std::string::npos) << Out();
+    EXPECT_EQ(Out().find("not tried") == std::string::npos, c.notTried.empty()) << Out();
+
+    std::vector<std::string> dryRun = c.args;
+    dryRun.push_back("--dry-run");
+    EXPECT_EQ(Run(dryRun), 1);
+    EXPECT_NE(Out().find("dry run: the run would stop here, with the error below; nothing was changed\n" + wouldNotTry),
+              std::string::npos)
+        << Out();
+    EXPECT_TRUE(Out().size() >= wouldNotTry.size() &&
+                Out().compare(Out().size() - wouldNotTry.size(), std::string::npos, wouldNotTry) == 0)
+        << Out();
+    WriteBytes(c.broken, good);
+  }
+}
+
+// The dry run says once, first, where the offset loses its fraction at a smaller scale that it
+// makes, and nothing where it loses none; the run itself does not say it.
+TEST_F(GridCommand, TheDryRunSaysOnceWhereTheOffsetLosesItsFraction) {
+  for (const TMapScale scale : {msFull, msHalf, msQuarter}) PutBaseMap(fcMalas, scale);
+  PutBaseMap(fcTokuno, msHalf);
+  const std::string note = "dry run: the offset ";
+  const struct {
+    const char* maps;
+    const char *dy, *dx;
+    std::string said;  // after "dry run: the offset "; empty for nothing said
+  } cases[] = {
+      {"ma1", "3", "-1", ""},
+      {"ma1,ma2,tk2", "2", "-2", ""},
+      {"ma2,ma4", "4", "0", ""},
+      {"ma1,ma2,tk2", "3", "0",
+       "--dy 3 --dx 0 counts full-scale dots and loses its fraction at 1/2 (drawn as --dy 2 --dx 0)"},
+      {"ma4", "2", "0", "--dy 2 --dx 0 counts full-scale dots and loses its fraction at 1/4 (drawn as --dy 0 --dx 0)"},
+      {"ma2,ma4", "-1", "4",
+       "--dy -1 --dx 4 counts full-scale dots and loses its fraction at 1/2 (drawn as --dy -2 --dx 4) and 1/4 (drawn "
+       "as --dy 4 --dx 4)"},
+      {"all", "-3", "2",
+       "--dy -3 --dx 2 counts full-scale dots and loses its fraction at 1/2 (drawn as --dy 4 --dx 2) and 1/4 (drawn "
+       "as --dy 4 --dx 0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.maps) + " " + c.dy + " " + c.dx);
+    EXPECT_EQ(Run({"--maps", c.maps, "--dy", c.dy, "--dx", c.dx, "--dry-run"}), 0) << Err();
+    if (c.said.empty()) {
+      EXPECT_EQ(Out().find(note), std::string::npos) << Out();
+    } else {
+      EXPECT_EQ(Out().find(note + c.said + "\n"), 0u) << Out();
+      EXPECT_EQ(Out().find(note, 1), std::string::npos) << Out();
+    }
+  }
+  EXPECT_EQ(Run({"--maps", "ma4", "--dy", "2"}), 0) << Err();
+  EXPECT_EQ(Out().find("offset"), std::string::npos) << Out();
+}
+
+// The dry run marks a target that would get the very bytes it holds, whether its backup stands
+// or not; any other target is written without the mark.
+TEST_F(GridCommand, TheDryRunMarksATargetThatWouldGetTheBytesItHolds) {
+  PutBaseMap(fcMalas, msHalf);
+  ASSERT_EQ(Run({}), 0) << Err();
+  const std::string target = folder.File("MAP3-X2.BMP"), backup = folder.File("MAP3-X2.OLD");
+  const Bytes made = ReadBytes(target);
+  const std::string marked = "would write    " + target + " (it already holds these very bytes)\n";
+  const std::string plain = "would write    " + target + "\n";
+  const std::string kept =
+      "would leave    " + backup + " (an earlier backup: the target is replaced without a new one)\n";
+  const struct {
+    const char* what;
+    Bytes target;  // empty for none
+    bool backup;
+    std::string lines;
+  } cases[] = {
+      {"no target", {}, false, plain},
+      {"the very bytes", made, false, marked},
+      {"the very bytes, its backup standing", made, true, kept + marked},
+      {"other bytes", {1, 2}, false, "would back up  " + target + " as " + backup + "\n" + plain},
+      {"other bytes, its backup standing", {1, 2}, true, kept + plain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(target);
+    std::filesystem::remove(backup);
+    if (!c.target.empty()) WriteBytes(target, c.target);
+    if (c.backup) WriteBytes(backup, {9});
+    EXPECT_EQ(Run({"--dry-run"}), 0) << Err();
+    EXPECT_NE(Out().find(c.lines), std::string::npos) << Out();
+    EXPECT_EQ(Out().find("these very bytes") != std::string::npos, c.lines == marked || c.lines == kept + marked)
+        << Out();
   }
 }

@@ -9,6 +9,7 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "cli/tolvane/commands.h"
+#include "cli/tolvane/map_size_words.h"
 #include "gridtool/maps/map_file_identity.h"
 #include "gridtool/maps/map_file_reading.h"
 #include "gridtool/maps/map_layout.h"
@@ -56,13 +57,11 @@ std::string MapLine(const std::string& path) {
 std::string MapSizeLine(const std::string& path, const TBigBitmap& bitmap) {
   const auto map = IdentifyMapFile(path);
   if (!map) return {};
-  const TMapSize size = SampleMapSize(map->facet, map->scale);
-  const std::string named = std::to_string(size.Width) + " x " + std::to_string(size.Height);
-  const std::string of = FacetName(map->facet) + " at " + MapScaleWords(map->scale);
-  if (bitmap.GetWidth() == size.Width && bitmap.GetHeight() == size.Height)
-    return named + ", the size of " + of + ", as the name says";
-  return "differs: the name stands for " + of + ", " + named + ", but this file is " +
-         std::to_string(bitmap.GetWidth()) + " x " + std::to_string(bitmap.GetHeight());
+  const std::string difference =
+      MapSizeDifference(map->facet, map->scale, TMapSize{bitmap.GetWidth(), bitmap.GetHeight()});
+  if (!difference.empty()) return "differs: " + difference;
+  return MapSizeText(SampleMapSize(map->facet, map->scale)) + ", the size of " + FacetName(map->facet) + " at " +
+         MapScaleWords(map->scale) + ", as the name says";
 }
 
 struct THeaderFacts {

@@ -78,6 +78,10 @@ void TGridRun::MakeMaps() {
       if (!events_.WantsMap(facet, scale)) continue;
       MakeGriddedMap(facet, scale);
       made = true;
+      // A job lets the caller handle its messages only after its rows; a Cancel or close made
+      // during the map's colour reduction or saving (or a key meant for Cancel) is handled here,
+      // before the next map is begun or the run ends and gives the actions back.
+      events_.ProcessPendingMessages();
       const TGridStop stop = events_.StopRequested();
       if (stop == TGridStop::Cancel) {
         events_.RunEnded(TGridRunEnd::Cancelled);

@@ -40,6 +40,12 @@ std::int32_t GridPhase(std::int32_t delta, TMapScale scale) {
   }
 }
 
+std::int32_t DrawnDelta(std::int32_t delta, TMapScale scale) {
+  // The grid repeats every 8 full-scale dots, so the phase is taken back into -3..+4.
+  const std::int32_t dots = GridPhase(delta, scale) * (8 / GridSpacing(scale));
+  return dots > 4 ? dots - 8 : dots;
+}
+
 void LightenGridRow(std::uint8_t* row, std::int32_t width, std::int32_t y, const TGridLines& lines) {
   if (lines.IsGridRow(y)) {
     for (std::int64_t i = 0, n = std::int64_t{width} * 3; i < n; ++i) row[i] = kBlend[row[i]];
@@ -95,6 +101,7 @@ void TGridRun::MakeGriddedMap(TFacet facet, TMapScale scale) {
   } else {
     base.LoadFromFile(baseName);
   }
+  listener_.BaseMapLoaded(baseName, TMapSize{base.GetWidth(), base.GetHeight()});
 
   {
     auto work = std::make_unique<TBigBitmap>();

@@ -11,6 +11,10 @@ std::int32_t GridSpacing(TMapScale scale);
 // First grid row (or column) for an offset in dots: the offset taken modulo 8 into 0..7,
 // then divided by 2 at half scale and by 4 at quarter scale.
 std::int32_t GridPhase(std::int32_t delta, TMapScale scale);
+// The offset of -3..+4 dots that puts the full-scale grid where this scale's grid lies for
+// delta: delta itself at full scale; at half scale the even offset at or below it (1 as 0, -1 as
+// -2, -3 as 4); at quarter scale 0 or 4. It differs from delta where the scale loses its fraction.
+std::int32_t DrawnDelta(std::int32_t delta, TMapScale scale);
 
 // Where the grid lies on a map of one scale for one offset: the rows y with y mod Spacing =
 // RowPhase and the columns x with x mod Spacing = ColumnPhase (x, y >= 0, counted from the top

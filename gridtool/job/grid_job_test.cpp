@@ -59,3 +59,18 @@ TEST(GridGeometry, LightenedPixelsAreExactlyTheGridRowsAndColumns) {
     }
   }
 }
+
+// The offset that draws the grid where each scale draws it: the README's table, and every result
+// puts the grid exactly where the offset itself does.
+TEST(GridGeometry, DrawnDeltaIsTheOffsetThatPutsTheGridWhereEachScaleDoes) {
+  // offset, full, half, quarter
+  const int table[][4] = {{-3, -3, 4, 4}, {-2, -2, -2, 4}, {-1, -1, -2, 4}, {0, 0, 0, 0},
+                          {1, 1, 0, 0},   {2, 2, 2, 0},    {3, 3, 2, 0},    {4, 4, 4, 4}};
+  for (const auto& row : table) {
+    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+      const int drawn = DrawnDelta(row[0], scale);
+      EXPECT_EQ(drawn, row[1 + scale]) << row[0] << " at scale " << int(scale);
+      EXPECT_EQ(GridPhase(drawn, scale), GridPhase(row[0], scale)) << row[0] << " at scale " << int(scale);
+    }
+  }
+}

@@ -23,8 +23,10 @@ class TGridRun {
   // it writes the targets to when that is another one, from before it touches a file until it
   // ends (a dry run holds none); a second run on either folder is refused with EFolderInUse
   // before anything is told or touched. While a folder is held, what killed runs left behind in
-  // it goes (never in a map folder that the run only reads). A Cancel or Close after a map ends
-  // the run; every error ends it at once, and passes on.
+  // it goes (never in a map folder that the run only reads). After each map the events handle
+  // their messages once more, and a Cancel or Close then ends the run (a Cancel made during a
+  // map's reduction or saving so stops it after that map, the last one included); every error
+  // ends it at once, and passes on.
   void MakeMaps();
 
   // The grid job for one map: check and repair, load, grid, reduce, back up and save. Returns

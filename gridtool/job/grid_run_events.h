@@ -1,11 +1,11 @@
 #pragma once
 // What a batch run and its jobs ask of their caller, and tell it, as they go. The caller is the
 // window (TGridTool, which shows the status texts of each stage, lets the window handle its
-// messages after every row and answers with the window's ticks, lists and stop flags), the
-// command line, or a test. What the run reads at a moment it asks for at that moment: the ticks
-// when the run reaches each map, the base type when a job starts, the target type just before
-// saving, so that a change made while the run handles its messages counts as it does in the
-// window. What the run does to the files is told apart, to a TGridRunListener.
+// messages after every row and after each map, and answers with the window's ticks, lists and
+// stop flags), the command line, or a test. What the run reads at a moment it asks for at that
+// moment: the ticks when the run reaches each map, the base type when a job starts, the target
+// type just before saving, so that a change made while the run handles its messages counts as it
+// does in the window. What the run does to the files is told apart, to a TGridRunListener.
 
 #include <cstdint>
 
@@ -15,8 +15,9 @@
 enum class TGridStage : std::uint8_t { Check, Repaired, Loading, Drawing, Reducing, Saving };
 
 // What the caller asks of a run after each drawn row and after each map: Cancel and Close both
-// stop the job after its row, without saving; after a Cancel the run says it was cancelled,
-// after a Close it ends without a word.
+// stop the job after its row, without saving, or the run after the map when they come once its
+// rows are drawn; after a Cancel the run says it was cancelled, after a Close it ends without a
+// word.
 enum class TGridStop : std::uint8_t { None, Cancel, Close };
 
 // How a batch run that made at least one map ended, when it did not end on a close or an error.
@@ -46,12 +47,14 @@ class TGridRunEvents {
   // map's height. Paced by the request's clock (at most about 30 times a second); the last row
   // is always told.
   virtual void RowDrawn(std::int32_t /*row*/, std::int32_t /*percent*/) {}
-  // After every drawn row, told or not: the window handles its pending messages (input
-  // included) here, the only moment a job lets it.
+  // After every drawn row, told or not, and once after each job returns: the window handles
+  // its pending messages (input included) here, the only moments a run lets it. The one after a
+  // job takes what came during its colour reduction and saving, before the next map begins and
+  // before the run ends.
   virtual void ProcessPendingMessages() {}
-  // Asked after every drawn row (after ProcessPendingMessages) and after each map.
+  // Asked after every drawn row and after each map, each time after ProcessPendingMessages.
   virtual TGridStop StopRequested() { return TGridStop::None; }
-  // The run has made its last map, or stopped after a map on Cancel.
+  // The run has made its last map, or stopped after a map on Cancel (also after the last one).
   virtual void RunEnded(TGridRunEnd /*end*/) {}
 };
 

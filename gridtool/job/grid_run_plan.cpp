@@ -6,26 +6,33 @@ void TGridRunPlan::MapStarted(TFacet, TMapScale, const std::string& baseMap) {
 }
 
 void TGridRunPlan::BaseMapRepaired(const std::string& baseMap, const std::string& badData) {
-  Tell({TPlannedAction::Repair, baseMap, badData});
+  Tell({TPlannedAction::Repair, baseMap, badData, false});
 }
 
 void TGridRunPlan::BaseMapRepairedInMemory(const std::string& baseMap) {
-  Tell({TPlannedAction::RepairInMemory, baseMap, {}});
+  Tell({TPlannedAction::RepairInMemory, baseMap, {}, false});
 }
 
-void TGridRunPlan::TargetStarted(const std::string&) {
-  if (!told_) Tell({TPlannedAction::Read, baseMap_, {}});
+void TGridRunPlan::BaseMapLoaded(const std::string&, TMapSize) {
+  if (!told_) Tell({TPlannedAction::Read, baseMap_, {}, false});
 }
+
+void TGridRunPlan::TargetStarted(const std::string&) {}
 
 void TGridRunPlan::TargetBackedUp(const std::string& target, const std::string& backup) {
-  step_({TPlannedAction::BackUp, target, backup});
+  step_({TPlannedAction::BackUp, target, backup, false});
 }
 
 void TGridRunPlan::TargetBackupKept(const std::string&, const std::string& backup) {
-  step_({TPlannedAction::KeepBackup, backup, {}});
+  step_({TPlannedAction::KeepBackup, backup, {}, false});
 }
 
-void TGridRunPlan::TargetWritten(const std::string& target) { step_({TPlannedAction::Write, target, {}}); }
+void TGridRunPlan::TargetUnchanged(const std::string& target) { unchanged_ = target; }
+
+void TGridRunPlan::TargetWritten(const std::string& target) {
+  step_({TPlannedAction::Write, target, {}, target == unchanged_});
+  unchanged_.clear();
+}
 
 void TGridRunPlan::MapFinished(TFacet, TMapScale) { ++maps_; }
 

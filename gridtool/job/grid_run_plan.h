@@ -24,11 +24,12 @@ enum class TPlannedAction : std::uint8_t {
 struct TPlannedStep {
   TPlannedAction action;
   std::string file;
-  std::string other;  // the second name of Repair and BackUp; empty otherwise
+  std::string other;       // the second name of Repair and BackUp; empty otherwise
+  bool unchanged = false;  // Write: the file already holds exactly the bytes it would get
 };
 
 // The events of a dry run as the steps of the plan, each handed to step as the run comes to
-// it: a base map that no repair came before is read as it is.
+// it: a base map that no repair came before is read as it is, told once it is loaded.
 class TGridRunPlan : public TGridRunListener {
  public:
   explicit TGridRunPlan(std::function<void(const TPlannedStep&)> step) : step_(std::move(step)) {}
@@ -39,9 +40,11 @@ class TGridRunPlan : public TGridRunListener {
   void MapStarted(TFacet facet, TMapScale scale, const std::string& baseMap) override;
   void BaseMapRepaired(const std::string& baseMap, const std::string& badData) override;
   void BaseMapRepairedInMemory(const std::string& baseMap) override;
+  void BaseMapLoaded(const std::string& baseMap, TMapSize size) override;
   void TargetStarted(const std::string& target) override;
   void TargetBackedUp(const std::string& target, const std::string& backup) override;
   void TargetBackupKept(const std::string& target, const std::string& backup) override;
+  void TargetUnchanged(const std::string& target) override;
   void TargetWritten(const std::string& target) override;
   void MapFinished(TFacet facet, TMapScale scale) override;
 
@@ -50,6 +53,7 @@ class TGridRunPlan : public TGridRunListener {
 
   std::function<void(const TPlannedStep&)> step_;
   std::string baseMap_;
+  std::string unchanged_;  // the target told unchanged, until it is written
   bool told_ = false;
   int maps_ = 0;
 };

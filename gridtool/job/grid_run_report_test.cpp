@@ -239,3 +239,43 @@ TEST_F(GridRunReport, ThePlanComparesEachTargetWithItsNewMapAndMeetsTheErrorsOfT
   EXPECT_EQ(run.FileInWork(), maps.File("MAP5243958-2.BMP"));
   EXPECT_EQ(FilesOf(maps.Path()), before);
 }
+
+// Every listener hears each base map's size once it is loaded (the plan reads a base map there),
+// and the plan marks a target that would get the very bytes it holds, whether its backup stands
+// or not.
+TEST_F(GridRunReport, EachBaseMapsSizeIsToldAndThePlanMarksATargetThatWouldGetTheBytesItHolds) {
+  Arrange(maps);
+  TickBoth();
+  MakeMaps();  // the targets written, the Felucca & Trammel map repaired on disk
+  WriteBytes(maps.File("MAP1-X1.OLD"), {'f'});
+  WriteBytes(maps.File("MAP3-X2.BMP"), {'x'});
+
+  class TPlanWithSizes : public TGridRunPlan {
+   public:
+    using TGridRunPlan::TGridRunPlan;
+    void BaseMapLoaded(const std::string& baseMap, TMapSize size) override {
+      TGridRunPlan::BaseMapLoaded(baseMap, size);
+      sizes.push_back(baseMap + " " + std::to_string(size.Width) + " x " + std::to_string(size.Height));
+    }
+    std::vector<std::string> sizes;
+  };
+  std::vector<std::string> steps;
+  const char* verbs[] = {"repair", "repair in memory", "read", "back up", "keep", "write"};
+  TPlanWithSizes plan([&](const TPlannedStep& step) {
+    steps.push_back(std::string(verbs[static_cast<int>(step.action)]) + " " + step.file +
+                    (step.other.empty() ? "" : " " + step.other) + (step.unchanged ? " (unchanged)" : ""));
+  });
+  request.DryRun = true;
+  TGridRun(request, events, &plan).MakeMaps();
+  const std::string m = maps.Path() + PathDelim;
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "read " + m + "MAP29361206-1.BMP",
+                       "write " + m + "MAP0-X1.BMP (unchanged)",
+                       "keep " + m + "MAP1-X1.OLD",
+                       "write " + m + "MAP1-X1.BMP (unchanged)",
+                       "read " + m + "MAP5243958-2.BMP",
+                       "back up " + m + "MAP3-X2.BMP " + m + "MAP3-X2.OLD",
+                       "write " + m + "MAP3-X2.BMP",
+                   }));
+  EXPECT_EQ(plan.sizes, (std::vector<std::string>{m + "MAP29361206-1.BMP 13 x 6", m + "MAP5243958-2.BMP 8 x 4"}));
+}

@@ -18,7 +18,8 @@ using namespace testing_support;
 namespace {
 
 // Every question and every event, as a line; Felucca & Trammel at quarter scale and Malas at
-// full scale are wanted. onStopAsked lets a test answer the stop test.
+// full scale are wanted. onNote lets a test see each line as it comes, onStopAsked answer the
+// stop test.
 class TRecordingEvents : public TGridRunEvents {
  public:
   bool WantsMap(TFacet facet, TMapScale scale) override {
@@ -52,10 +53,14 @@ class TRecordingEvents : public TGridRunEvents {
   void RunEnded(TGridRunEnd end) override { Note(end == TGridRunEnd::Completed ? "completed" : "cancelled"); }
 
   std::vector<std::string> log;
+  std::function<void(const std::string&)> onNote;
   std::function<TGridStop()> onStopAsked;
 
  private:
-  void Note(const std::string& line) { log.push_back(line); }
+  void Note(const std::string& line) {
+    log.push_back(line);
+    if (onNote) onNote(line);
+  }
 };
 
 class GridRunEvents : public ::testing::Test {
@@ -94,10 +99,10 @@ TEST_F(GridRunEvents, EachChoiceIsAskedForAtItsMomentAndEachStageToldInOrder) {
       {"run started"},
       Wants({"00", "01", "02"}),
       {"base type", "job 02", "check", "loading", "row 0 50%", "messages", "stop?", "row 1 100%", "messages", "stop?",
-       "reducing", "saving", "target type", "stop?"},
+       "reducing", "saving", "target type", "messages", "stop?"},
       Wants({"10", "11", "12", "20"}),
       {"base type", "job 20", "check", "repaired", "loading", "row 0 33%", "messages", "stop?", "messages", "stop?",
-       "row 2 100%", "messages", "stop?", "reducing", "saving", "target type", "stop?"},
+       "row 2 100%", "messages", "stop?", "reducing", "saving", "target type", "messages", "stop?"},
       Wants({"21", "22", "30", "31", "32"}),
       {"completed"},
   });
@@ -119,11 +124,65 @@ TEST_F(GridRunEvents, AStopAfterARowEndsTheJobAndTheRun) {
     std::vector<std::string> expected = Joined({
         {"run started"},
         Wants({"00", "01", "02"}),
-        {"base type", "job 02", "check", "loading", "row 0 50%", "messages", "stop?", "stop?"},
+        {"base type", "job 02", "check", "loading", "row 0 50%", "messages", "stop?", "messages", "stop?"},
     });
     if (stop == TGridStop::Cancel) expected.push_back("cancelled");
     EXPECT_EQ(events.log, expected);
     EXPECT_EQ(run.FileInWork(), "");
     EXPECT_FALSE(FileExists(folder.File("MAP0-NS4.BMP")));
+  }
+}
+
+// A Cancel or close pressed while a map is reduced or saved waits, as the user's input does, for
+// the messages handled after the job: the run ends after that map, which is written, before the
+// next map is asked for (the Malas map's rows are not repaired) or the run is told complete.
+TEST_F(GridRunEvents, AStopPressedDuringTheReductionOrTheSavingEndsTheRunAfterThatMap) {
+  const std::vector<std::string> first = Joined({
+      {"run started"},
+      Wants({"00", "01", "02"}),
+      {"base type", "job 02", "check", "loading", "row 0 50%", "messages", "stop?", "row 1 100%", "messages", "stop?",
+       "reducing", "saving", "target type", "messages", "stop?"},
+  });
+  const std::vector<std::string> both = Joined({
+      first,
+      Wants({"10", "11", "12", "20"}),
+      {"base type", "job 20", "check", "repaired", "loading", "row 0 33%", "messages", "stop?", "messages", "stop?",
+       "row 2 100%", "messages", "stop?", "reducing", "saving", "target type", "messages", "stop?"},
+  });
+  const struct {
+    const char* job;    // the job, as logged
+    const char* stage;  // the stage during which the stop is pressed
+    TGridStop stop;
+    std::vector<std::string> log;
+    bool malasWritten;
+  } cases[] = {
+      {"job 02", "reducing", TGridStop::Cancel, Joined({first, {"cancelled"}}), false},
+      {"job 02", "saving", TGridStop::Close, first, false},
+      {"job 20", "reducing", TGridStop::Close, both, true},
+      {"job 20", "saving", TGridStop::Cancel, Joined({both, {"cancelled"}}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.job) + " " + c.stage);
+    TempFolder maps;
+    WriteBytes(GetBaseMapFileName(maps.Path(), fcFeluccaTrammel, mtNormal, msQuarter),
+               MakeMapFile(8, 2, RowStyle::Padded));
+    WriteBytes(GetBaseMapFileName(maps.Path(), fcMalas, mtNormal, msFull), MakeMapFile(9, 3, RowStyle::Unpadded));
+    TGridRequest here = request;
+    here.MapFolder = maps.Path();
+    events.log.clear();
+    bool inJob = false, pressed = false, seen = false;
+    events.onNote = [&](const std::string& line) {
+      if (line.rfind("job ", 0) == 0) inJob = line == c.job;
+      if (inJob && line == c.stage) pressed = true;
+      if (pressed && line == "messages") seen = true;
+    };
+    events.onStopAsked = [&] { return seen ? c.stop : TGridStop::None; };
+    TGridRun run(here, events);
+    run.MakeMaps();
+    EXPECT_EQ(events.log, c.log);
+    EXPECT_EQ(run.FileInWork(), "");
+    EXPECT_TRUE(FileExists(maps.File("MAP0-NS4.BMP")));
+    EXPECT_EQ(FileExists(maps.File("MAP3-NS1.BMP")), c.malasWritten);
+    EXPECT_EQ(FileExists(maps.File("MAP5243958-1_BAD_DATA.BMP")), c.malasWritten);
   }
 }

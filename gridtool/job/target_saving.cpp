@@ -101,11 +101,13 @@ void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
     fileInWork = target;
     listener.TargetStarted(target);
     const std::string backup = BackupFileName(target);
+    const bool unchanged = HoldsTheMap(target, bitmap, size);
     if (NameTaken(backup)) {
       if (FileExists(target)) listener.TargetBackupKept(target, backup);
-    } else if (NeedsOldBackup(target) && !HoldsTheMap(target, bitmap, size)) {
+    } else if (NeedsOldBackup(target) && !unchanged) {
       listener.TargetBackedUp(target, backup);
     }
+    if (unchanged) listener.TargetUnchanged(target);
     listener.TargetWritten(target);
   }
 }

@@ -34,6 +34,8 @@ void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRun
                  std::string& fileInWork);
 
 // What SaveTargets would do to each target now, told to the listener as SaveTargets tells it;
-// nothing is written. The targets are compared with the new map as SaveTargets compares them.
+// nothing is written. The targets are compared with the new map as SaveTargets compares them,
+// and every target that stands is compared besides, so that one that already holds the new map
+// is told (TargetUnchanged) whether its backup stands or not.
 void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener,
                  std::string& fileInWork);

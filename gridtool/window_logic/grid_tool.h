@@ -67,7 +67,7 @@ class TGridTool : private TGridRunEvents {
   // The run as the window shows it. It asks for the ticks and the type lists at its moments;
   // each job's stage is the map label and the stage's words in status panel 1, painted at once,
   // its drawing progress the same without the painting; the window handles its messages after
-  // every row; Cancel and a close stop it.
+  // every row and after each map, while Cancel still has the focus; Cancel and a close stop it.
   bool WantsMap(TFacet facet, TMapScale scale) override;
   TMapType BaseMapType() override { return GetBaseMapType(); }
   TMapType TargetMapType() override { return GetTrgMapType(); }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 
 #include "gridtool/job/grid_job.h"
+#include "gridtool/job/grid_stage_texts.h"
 #include "gridtool/maps/map_layout.h"
 #include "gridtool/maps/sample_maps.h"
 #include "gridtool/test_support/fake_grid_view.h"
@@ -191,7 +193,7 @@ TEST_F(GridRun, DrawingTextsArePacedButMessagesAreHandledAfterEveryRow) {
     for (const std::string& s : view.statusLog)
       if (s.find(" : drawing[") != std::string::npos) drawing.push_back(s);
     EXPECT_EQ(drawing, c.drawing);
-    EXPECT_EQ(messages, 10);
+    EXPECT_EQ(messages, 10 + 1);  // after every row, and once after the map
     EXPECT_EQ(view.status, RunCompletedText);
   }
 
@@ -202,7 +204,7 @@ TEST_F(GridRun, DrawingTextsArePacedButMessagesAreHandledAfterEveryRow) {
     if (++rows == 4) tool.CancelActExecute();
   };
   Make();
-  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(rows, 4 + 1);  // the fourth row's messages, then the run's after the map
   EXPECT_EQ(view.status, RunCancelledText);
   EXPECT_EQ(Stages()[Stages().size() - 2], ma + " : loading");
 }
@@ -495,4 +497,67 @@ TEST_F(GridRun, TargetListDecidesTheNamesAtSavingTime) {
   Make();
   EXPECT_TRUE(Exists("MAP3-NS1.BMP"));
   EXPECT_FALSE(Exists("MAP3-X1.BMP"));
+}
+
+// A Cancel or close pressed while a map's colours are reduced or the map is saved reaches the
+// window with its next messages, which the run handles once the job has returned, while Cancel
+// still has the focus: that map is written, and the run stops after it, before the next map is
+// checked (its rows are not repaired) or the run says it is complete.
+TEST_F(GridRun, CancelOrClosePressedDuringTheReductionOrTheSavingStopsTheRunAfterThatMap) {
+  const std::string ft = GetMapLabel(fcFeluccaTrammel, msFull), ma = GetMapLabel(fcMalas, msFull);
+  const std::string malasBase = GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull);
+  const struct {
+    std::string pressedDuring;  // the status text shown when the press is made
+    bool close;                 // Quit instead of Cancel
+    bool malasWritten;
+    std::string end;  // the last status text
+  } cases[] = {
+      {ft + GridStageText(TGridStage::Reducing), false, false, RunCancelledText},
+      {ft + GridStageText(TGridStage::Saving), true, false, ft + GridStageText(TGridStage::Saving)},
+      {ma + GridStageText(TGridStage::Reducing), true, true, ma + GridStageText(TGridStage::Saving)},
+      {ma + GridStageText(TGridStage::Saving), false, true, RunCancelledText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pressedDuring + (c.close ? ", Quit" : ", Cancel"));
+    for (const std::string& name : ListFolder(folder.Path())) std::filesystem::remove(folder.File(name));
+    PutBaseMap(fcFeluccaTrammel, msFull, 8, 4);
+    PutBaseMap(fcMalas, msFull, 9, 4, RowStyle::Unpadded);
+    tool.FormCreate(folder.File("tolvane"));  // a close of the case before is forgotten
+    tool.FormShow();
+    Tick(fcFeluccaTrammel, msFull);
+    Tick(fcMalas, msFull);
+    view.focusLog.clear();
+    // The press is made while its text is shown, and handled with the messages after it.
+    std::size_t seen = 0;
+    bool pressed = false;
+    view.onMessages = [&] {
+      const bool shown = std::find(view.statusLog.begin() + static_cast<std::ptrdiff_t>(seen), view.statusLog.end(),
+                                   c.pressedDuring) != view.statusLog.end();
+      seen = view.statusLog.size();
+      if (pressed || !shown) return;
+      pressed = true;
+      EXPECT_TRUE(view.IsActionEnabled(TGridAction::Cancel));
+      EXPECT_EQ(view.focusLog, std::vector<std::string>{"note, idle"});  // the focus not yet given back
+      if (c.close) {
+        EXPECT_TRUE(tool.FormCloseQuery());
+      } else {
+        tool.CancelActExecute();
+      }
+    };
+    Make();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(view.status, c.end);
+    EXPECT_TRUE(Exists("MAP0-X1.BMP"));
+    EXPECT_TRUE(Exists("MAP1-X1.BMP"));
+    EXPECT_EQ(Exists("MAP3-X1.BMP"), c.malasWritten);
+    EXPECT_EQ(Exists("MAP5243958-1_BAD_DATA.BMP"), c.malasWritten);
+    if (!c.malasWritten) {
+      EXPECT_EQ(ReadBytes(malasBase), MakeMapFile(9, 4, RowStyle::Unpadded));
+      for (const std::string& text : view.statusLog) EXPECT_EQ(text.find(ma), std::string::npos) << text;
+    }
+    EXPECT_EQ(std::count(view.statusLog.begin(), view.statusLog.end(), RunCompletedText), 0);
+    EXPECT_FALSE(view.IsActionEnabled(TGridAction::Cancel));
+    EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
+    EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "restore, idle"}));
+  }
 }

@@ -639,6 +639,58 @@ TEST_F(MainFormTest, CancelStopsTheRunAfterTheCurrentRow) {
   EXPECT_FALSE(form.Tool().CloseRequested);
 }
 
+// A click on Cancel, or Space meant for it, queued while a map is saved is handled after that
+// map, while Cancel still has the focus: the run stops there with " 中止しました", and no key
+// reaches Make once the run has given the focus back.
+TEST_F(MainFormTest, CancelQueuedWhileSavingStopsTheRunAfterThatMap) {
+  WriteBaseMap(fcFeluccaTrammel, mtNormal, msFull);
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcFeluccaTrammel, msFull);
+  Tick(fcMalas, msFull);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const std::string ft = GetMapLabel(fcFeluccaTrammel, msFull), ma = GetMapLabel(fcMalas, msFull);
+  const struct {
+    const char* what;
+    std::string saving;  // the stage during which the press is queued
+    bool key;            // Space on the focused button instead of a click on Cancel
+    bool malasWritten;
+  } cases[] = {
+      {"a click while the first map is saved", ft + " : saving", false, false},
+      {"Space while the last map is saved", ma + " : saving", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP3-X1.BMP"}) DeleteFile(Target(name));
+    form.statusLog.clear();
+    bool queued = false;
+    form.onStatus = [&](const std::string& text) {
+      if (queued || text != c.saving) return;
+      queued = true;
+      QTimer::singleShot(0, &form, [&] {
+        if (c.key) {
+          QTest::keyClick(form.focusWidget(), Qt::Key_Space);
+        } else {
+          QTest::mouseClick(form.CancelBtn, Qt::LeftButton);
+        }
+      });
+    };
+    QTest::mouseClick(form.MakeBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();  // anything the run left queued
+    form.onStatus = nullptr;
+
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(Panel(1), QStringLiteral(" 中止しました"));
+    ExpectIdleActions();
+    EXPECT_EQ(form.focusWidget(), form.MakeBtn);
+    EXPECT_TRUE(FileExists(Target("MAP0-X1.BMP")));
+    EXPECT_TRUE(FileExists(Target("MAP1-X1.BMP")));
+    EXPECT_EQ(FileExists(Target("MAP3-X1.BMP")), c.malasWritten);
+    EXPECT_EQ(Contains(form.statusLog, ma), c.malasWritten);
+    EXPECT_EQ(std::count(form.statusLog.begin(), form.statusLog.end(), ft), 1);  // one run, not two
+  }
+}
+
 TEST_F(MainFormTest, ErrorOfARunIsReportedAndTheWindowStaysUsable) {
   WriteBaseMap(fcFeluccaTrammel, mtNormal, msHalf);
   WriteBaseMap(fcIlshenar, mtNormal, msHalf);
