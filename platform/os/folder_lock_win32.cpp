@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/os/folder_lock.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 

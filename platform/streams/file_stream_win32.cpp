@@ -9,6 +9,7 @@
 
 #include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 #include "platform/streams/file_stream.h"

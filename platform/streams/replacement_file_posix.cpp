@@ -10,11 +10,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
+#include "platform/os/system_error.h"
 #include "platform/streams/file_steps.h"
 #include "platform/streams/file_stream.h"
 #include "platform/streams/replacement_file.h"
@@ -27,7 +27,7 @@ constexpr int kNameAttempts = 100;
 // Symbolic links followed before the chain counts as a loop, as the system does.
 constexpr int kMaxLinks = 40;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) { return SystemErrorText(static_cast<unsigned long>(error)); }
 
 [[noreturn]] void RaiseCreateError(const std::string& target, int error) {
   throw EFCreateError("Cannot create file \"" + target + "\". " + Reason(error));

@@ -13,6 +13,7 @@
 #include "platform/os/exceptions.h"
 #include "platform/os/file_identity.h"
 #include "platform/os/file_system.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 #include "platform/streams/file_steps.h"

@@ -1,3 +1,4 @@
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 #include "platform/test_support/system_traits.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
