@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/os/busy_files.h"
+#include "platform/os/extended_path.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
@@ -28,7 +29,7 @@ std::chrono::milliseconds BusyRetryPause(int attempt) {
 }
 
 bool IsReadOnlyFile(const std::string& file) {
-  const DWORD attributes = GetFileAttributesW(WideText(file).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(file).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
          (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
@@ -37,7 +38,7 @@ namespace {
 
 // Access to a read-only file or to a folder is denied for good, not for a moment.
 bool AccessDeniedForGood(const std::string& file) {
-  const DWORD attributes = GetFileAttributesW(WideText(file).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(file).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
 }

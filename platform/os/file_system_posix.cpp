@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/os/file_system.h"
+#include "platform/os/system_error.h"
 
 namespace fs = std::filesystem;
 
@@ -83,4 +84,22 @@ std::vector<std::string> FolderEntryNames(const std::string& folder) {
   for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
     names.push_back(it->path().filename().string());
   return names;
+}
+
+std::int64_t FileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+std::string MissingReason(const std::string& path) {
+  struct stat info {};
+  if (path.empty()) return SystemErrorText(ENOENT);
+  return ::stat(path.c_str(), &info) == 0 ? std::string() : SystemErrorText(static_cast<unsigned long>(errno));
+}
+
+std::string MakeFolders(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path.empty() ? std::string(".") : path, error);
+  return error ? SystemErrorText(static_cast<unsigned long>(error.value())) : std::string();
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/os/extended_path.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
@@ -23,18 +24,8 @@ namespace {
 // path with its drive or network share.
 std::wstring FinalPath(HANDLE folder) {
   for (const DWORD volumeName : {DWORD{VOLUME_NAME_GUID}, DWORD{VOLUME_NAME_DOS}}) {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                             FILE_NAME_NORMALIZED | volumeName);
-    if (length >= path.size()) {
-      path.resize(length + 1);
-      length = GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                         FILE_NAME_NORMALIZED | volumeName);
-    }
-    if (length > 0 && length < path.size()) {
-      path.resize(length);
-      return path;
-    }
+    std::wstring path = FinalPathOf(folder, FILE_NAME_NORMALIZED | volumeName);
+    if (!path.empty()) return path;
   }
   return {};
 }
@@ -78,7 +69,7 @@ bool ServerLockRefusalIsAnotherRun(unsigned long error) { return error == ERROR_
 bool IsNetworkFinalPath(const std::wstring& path) { return path.rfind(L"\\\\?\\UNC\\", 0) == 0; }
 
 TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
-  const HANDLE opened = CreateFileW(WideText(folder_).c_str(), FILE_READ_ATTRIBUTES,
+  const HANDLE opened = CreateFileW(SystemPath(folder_).c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (opened == INVALID_HANDLE_VALUE) {

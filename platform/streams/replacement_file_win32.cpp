@@ -11,6 +11,7 @@
 
 #include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
+#include "platform/os/extended_path.h"
 #include "platform/os/file_identity.h"
 #include "platform/os/file_system.h"
 #include "platform/os/system_error.h"
@@ -43,54 +44,42 @@ constexpr DWORD kKeptAttributes =
 // program for a moment.
 bool Move(const std::string& from, const std::string& to, bool replace) {
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  const std::wstring source = WideText(from), target = WideText(to);
+  const std::wstring source = SystemPath(from), target = SystemPath(to);
   return WhileBusy(to, [&] { return MoveFileExW(source.c_str(), target.c_str(), flags) != 0; });
 }
 
 bool Remove(const std::string& path) {
-  const std::wstring name = WideText(path);
+  const std::wstring name = SystemPath(path);
   return WhileBusy(path, [&] { return DeleteFileW(name.c_str()) != 0; });
 }
 
 bool Link(const std::string& newName, const std::string& existing) {
-  const std::wstring link = WideText(newName), file = WideText(existing);
+  const std::wstring link = SystemPath(newName), file = SystemPath(existing);
   return WhileBusy(existing, [&] { return CreateHardLinkW(link.c_str(), file.c_str(), nullptr) != 0; });
 }
 
 bool NameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
 
-// The full name without the "\\?\" prefix that the system gives final paths.
-std::string PlainPath(std::wstring path) {
-  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return Utf8Text(L"\\\\" + path.substr(8));
-  if (path.rfind(L"\\\\?\\", 0) == 0) return Utf8Text(path.substr(4));
-  return Utf8Text(path);
-}
-
 // The file a path stands for: the path itself, or the file at the end of its links. A link
 // whose file is missing stands for itself (the system offers no way to make its file).
 std::string ResolveLinks(const std::string& path) {
-  const std::wstring name = WideText(path);
+  const std::wstring name = SystemPath(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
   const HANDLE file =
       CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return path;
-  std::wstring final(MAX_PATH, L'\0');
-  DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
-  if (length >= final.size()) {
-    final.resize(length + 1);
-    length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
-  }
+  const std::wstring final = FinalPathOf(file, FILE_NAME_NORMALIZED);
   CloseHandle(file);
-  if (length == 0 || length >= final.size()) return path;
-  final.resize(length);
-  return PlainPath(final);
+  if (final.empty()) return path;
+  // As the user would write it (the calls make it extended again), for the temporary names.
+  return Utf8Text(WithoutExtendedPrefix(final));
 }
 
 // The attributes a new file takes from the file it replaces; none when there is none.
 DWORD KeptAttributesOf(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return 0;
   return attributes & kKeptAttributes;
 }
@@ -121,7 +110,7 @@ struct TReplacementFile::TImpl {
       FileStep("create");
       // Shared for reading and renaming only: no other writer, and the file can be moved
       // over its target while it is open.
-      const std::wstring name = WideText(candidate);
+      const std::wstring name = SystemPath(candidate);
       WhileBusy(candidate, [&] {
         handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
