@@ -7,6 +7,7 @@
 
 #include "platform/os/extended_path.h"
 #include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 #include "platform/streams/atomic_file.h"
@@ -106,9 +107,13 @@ TEST(SystemPath, EveryFileCallWorksInAFolderOver300CharactersDeep) {
   EXPECT_TRUE(DirectoryExists(deep));
   const std::string map = deep + "\\MAP0-X1.BMP", backup = deep + "\\MAP0-X1.OLD";
   SaveFileAtomically(map, [](TStream& out) { out.WriteBuffer("old", 3); });
-  SaveFileAtomically(
-      map, [](TStream& out) { out.WriteBuffer("new!", 4); },
-      [&](TStream&) { EXPECT_TRUE(KeepUnderSecondName(map, backup, false)); });
+  {
+    const TFolderLock lock(deep);
+    EXPECT_TRUE(lock.Held());
+    SaveFileAtomically(
+        map, [](TStream& out) { out.WriteBuffer("new!", 4); },
+        [&](TStream&) { EXPECT_TRUE(KeepUnderSecondName(map, backup, false)); });
+  }
   EXPECT_TRUE(FileExists(map));
   EXPECT_EQ(FileSize(map), 4);
   EXPECT_EQ(FileSize(backup), 3);

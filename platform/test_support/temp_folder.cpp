@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +75,10 @@ Bytes ReadBytes(const std::string& path) {
 
 std::vector<std::string> ListFolder(const std::string& path) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(PathOf(path))) names.push_back(Utf8Of(entry.path().filename()));
+  for (const auto& entry : fs::directory_iterator(PathOf(path))) {
+    std::string name = Utf8Of(entry.path().filename());
+    if (name != LockFileName) names.push_back(std::move(name));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
