@@ -44,7 +44,8 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
   }
   // An existing file is opened and emptied rather than created anew, so that a hidden or
   // system file can be written too; the sharing check comes first, so a refused create
-  // truncates nothing. A writer waits a moment for a file that another program holds.
+  // truncates nothing. Readers and writers alike wait a moment for a file that another program
+  // holds (a map tool rewriting a map keeps deny-write readers out while it writes).
   const std::wstring name = SystemPath(fileName);
   HANDLE file = INVALID_HANDLE_VALUE;
   const auto open = [&] {
@@ -52,11 +53,7 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
                        FILE_ATTRIBUTE_NORMAL, nullptr);
     return file != INVALID_HANDLE_VALUE;
   };
-  if (writer) {
-    WhileBusy(fileName, open);
-  } else {
-    open();
-  }
+  WhileBusy(fileName, open);
   DWORD error = GetLastError();
   if (file != INVALID_HANDLE_VALUE) {
     FILE_END_OF_FILE_INFO end{};

@@ -155,12 +155,15 @@ TEST(ReplacementOnWindows, LinkRefusalsAndBusyFilesAsDecided) {
   }
   EXPECT_EQ(AfterLinkRefusal(ERROR_ALREADY_EXISTS, true), TLinkRefusalStep::ReplaceExisting);
 
-  EXPECT_TRUE(HeldByAnotherProgram(ERROR_SHARING_VIOLATION, false));
-  EXPECT_TRUE(HeldByAnotherProgram(ERROR_LOCK_VIOLATION, false));
-  EXPECT_TRUE(HeldByAnotherProgram(ERROR_ACCESS_DENIED, false));
-  EXPECT_FALSE(HeldByAnotherProgram(ERROR_ACCESS_DENIED, true));  // read-only: its own message
-  EXPECT_FALSE(HeldByAnotherProgram(ERROR_DISK_FULL, false));
-  EXPECT_FALSE(HeldByAnotherProgram(ERROR_FILE_NOT_FOUND, false));
+  EXPECT_TRUE(HeldByAnotherProgram(ERROR_SHARING_VIOLATION, TNameState::Present));
+  EXPECT_TRUE(HeldByAnotherProgram(ERROR_LOCK_VIOLATION, TNameState::Present));
+  EXPECT_TRUE(HeldByAnotherProgram(ERROR_ACCESS_DENIED, TNameState::Present));
+  EXPECT_FALSE(HeldByAnotherProgram(ERROR_ACCESS_DENIED, TNameState::ReadOnlyOrFolder));  // read-only: its own message
+  EXPECT_FALSE(HeldByAnotherProgram(ERROR_DISK_FULL, TNameState::Present));
+  EXPECT_FALSE(HeldByAnotherProgram(ERROR_FILE_NOT_FOUND, TNameState::Present));
+  // A new name refused: a folder this user may not write, Controlled Folder Access.
+  EXPECT_FALSE(HeldByAnotherProgram(ERROR_ACCESS_DENIED, TNameState::Missing));
+  EXPECT_TRUE(HeldByAnotherProgram(ERROR_SHARING_VIOLATION, TNameState::Missing));
   EXPECT_TRUE(LockFileRefusalIsAnotherRun(ERROR_SHARING_VIOLATION));
   EXPECT_FALSE(LockFileRefusalIsAnotherRun(ERROR_ACCESS_DENIED));  // a read-only share: no lock
 }
@@ -301,4 +304,58 @@ TEST(FolderLockOnWindows, WithoutTheLockFileNothingIsALeftover) {
     RemoveLeftoverTempFiles(lock, {folder.File("MAP0-X1.BMP")});
   }
   EXPECT_TRUE(FileExists(folder.File(kLiveTemp)));
+}
+
+// "Access denied" is tried again only where a file stands that may be held for a moment: on a
+// name that is not there yet (a folder that refuses new files) and on a read-only file it is
+// final at once. Attempts are counted: what the system answers is made up, the names are real.
+TEST(BusyFiles, AccessDeniedIsFinalAtOnceOnANewNameAndARetryOnAHeldFile) {
+  TempFolder folder;
+  WriteBytes(folder.File("held"), kOld);
+  WriteBytes(folder.File("read-only"), kOld);
+  ASSERT_TRUE(SetFileAttributesW(WideText(folder.File("read-only")).c_str(), FILE_ATTRIBUTE_READONLY));
+  struct Case {
+    std::string name;
+    TNameState state;
+    bool retried;
+  };
+  for (const Case& c : {Case{folder.File("new"), TNameState::Missing, false},
+                        Case{folder.File("none") + "\\new", TNameState::Missing, false},
+                        Case{folder.File("read-only"), TNameState::ReadOnlyOrFolder, false},
+                        Case{folder.Path(), TNameState::ReadOnlyOrFolder, false},
+                        Case{folder.File("held"), TNameState::Present, true}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NameStateOf(c.name), c.state);
+    int attempts = 0;
+    EXPECT_FALSE(WhileBusy(c.name, [&] {
+      ++attempts;
+      SetLastError(ERROR_ACCESS_DENIED);
+      return false;
+    }));
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_ACCESS_DENIED});
+    EXPECT_EQ(attempts > 1, c.retried) << attempts;
+  }
+  SetFileAttributesW(WideText(folder.File("read-only")).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A map that another program is writing (and so holds without sharing its writes) is read once
+// that program lets it go, as a write would wait for it.
+TEST(BusyFiles, AMapHeldForWritingIsReadOnceItIsFree) {
+  TempFolder folder;
+  const std::string map = folder.File("MAP0-1.BMP");
+  WriteBytes(map, kOld);
+  const HANDLE writer =
+      CreateFileW(WideText(map).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  std::thread holder([writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CloseHandle(writer);
+  });
+  Bytes read(kOld.size());
+  EXPECT_NO_THROW({
+    TFileStream in(map, fmOpenRead | fmShareDenyWrite);
+    in.ReadBuffer(read.data(), static_cast<std::int64_t>(read.size()));
+  });
+  holder.join();
+  EXPECT_EQ(read, kOld);
 }
