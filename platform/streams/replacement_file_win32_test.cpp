@@ -12,9 +12,11 @@
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 #include "platform/streams/atomic_file.h"
+#include "platform/streams/file_steps.h"
 #include "platform/streams/file_stream.h"
 #include "platform/streams/replacement_file.h"
 #include "platform/streams/temp_names.h"
@@ -358,4 +360,122 @@ TEST(BusyFiles, AMapHeldForWritingIsReadOnceItIsFree) {
   });
   holder.join();
   EXPECT_EQ(read, kOld);
+}
+
+// ---------------------------------------------------------------- the system's replace
+
+namespace {
+
+// At each file step of a save, what the folder holds under the target's replaced names.
+std::vector<std::string> replacedAtRemove;
+std::string watchedFolder;
+
+void NoteReplacedNames(const char* step) {
+  if (std::string(step) != "remove") return;
+  for (const std::string& name : ListFolder(watchedFolder))
+    if (IsReplacedNameOf(name, "MAP0-X1.BMP")) replacedAtRemove.push_back(name);
+}
+
+}  // namespace
+
+// The map is replaced by the system's own call (ReplaceFileW), which keeps what Windows keeps
+// with the old file (its permissions, streams, compression: Wine keeps none of them, so that is
+// not checked here): the old file waits under a replaced name of its own until the new one has
+// the target's name, and then goes; its backup, a second name, is the old file itself.
+TEST(ReplacementOnWindows, TheSystemsReplaceKeepsTheOldFileAsideUntilTheNewOneHasItsName) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP"), backup = folder.File("MAP0-X1.OLD");
+  WriteBytes(target, kOld);
+  watchedFolder = folder.Path();
+  replacedAtRemove.clear();
+  const TFileStepHook before = SetFileStepHook(NoteReplacedNames);
+  SaveFileAtomically(target, WriteNew, [&](TStream&) { EXPECT_TRUE(KeepUnderSecondName(target, backup, false)); });
+  SetFileStepHook(before);
+  ASSERT_EQ(replacedAtRemove.size(), 1u);
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(ReadBytes(backup), kOld);
+  EXPECT_EQ(Identity(backup).nNumberOfLinks, 1u);  // the replaced name went, the backup's stays
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD"}));
+}
+
+// What each refusal of the system's replace leads to. Wine refuses none of these by itself, so
+// the table is what shows them; the name left empty (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) is
+// mended at once, the new file under the name, else the old one back.
+TEST(ReplacementOnWindows, RefusalsOfTheSystemsReplaceAsDecided) {
+  struct Case {
+    DWORD error;
+    TReplaceRefusalStep step;
+  };
+  for (const Case& c :
+       {Case{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, TReplaceRefusalStep::PutBack},
+        Case{ERROR_SHARING_VIOLATION, TReplaceRefusalStep::Stop}, Case{ERROR_LOCK_VIOLATION, TReplaceRefusalStep::Stop},
+        Case{ERROR_USER_MAPPED_FILE, TReplaceRefusalStep::Stop},
+        Case{ERROR_UNABLE_TO_MOVE_REPLACEMENT, TReplaceRefusalStep::Rename},
+        Case{ERROR_UNABLE_TO_REMOVE_REPLACED, TReplaceRefusalStep::Rename},
+        Case{ERROR_INVALID_PARAMETER, TReplaceRefusalStep::Rename},
+        Case{ERROR_NOT_SUPPORTED, TReplaceRefusalStep::Rename},
+        Case{ERROR_INVALID_FUNCTION, TReplaceRefusalStep::Rename},
+        Case{ERROR_ACCESS_DENIED, TReplaceRefusalStep::Rename},
+        Case{ERROR_FILE_NOT_FOUND, TReplaceRefusalStep::Rename}}) {
+    EXPECT_EQ(AfterReplaceRefusal(c.error), c.step) << c.error;
+  }
+}
+
+// The usual way a backup would outlive a failed replacement on Windows: another program holds
+// the map open without sharing its deletion (as most programs open files). A hard link ignores
+// that, but the replace and the removal of the link do not: so such a map, once waited for, is
+// given no backup, and the run stops with the folder as it was.
+TEST(ReplacementOnWindows, AMapThatAnotherProgramHoldsGetsNoBackupThatWouldOutliveTheFailure) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP"), backup = folder.File("MAP0-X1.OLD");
+  WriteBytes(target, kOld);
+  const HANDLE other = CreateFileW(WideText(target).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  try {
+    SaveFileAtomically(target, WriteNew, [&](TStream&) { KeepUnderSecondName(target, backup, false); });
+    ADD_FAILURE() << "replaced a map another program holds";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(SystemErrorText(ERROR_SHARING_VIOLATION)), std::string::npos) << e.what();
+  }
+  CloseHandle(other);
+  EXPECT_EQ(ReadBytes(target), kOld);
+  EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+  // Not held, it is backed up and replaced as ever.
+  SaveFileAtomically(target, WriteNew, [&](TStream&) { EXPECT_TRUE(KeepUnderSecondName(target, backup, false)); });
+  EXPECT_EQ(ReadBytes(backup), kOld);
+}
+
+// ---------------------------------------------------------------- a run that dies
+
+namespace {
+
+// A run that dies with its new map half written: it writes, tells that it has, and waits to be
+// killed (a logoff or shutdown that ends it at once).
+int WriterThatDies(const std::string& folder) {
+  TReplacementFile file(folder + "\\MAP0-X1.BMP");
+  file.Stream().WriteBuffer("half", 4);
+  WriteBytes(folder + "\\written", kNew);
+  for (;;) Sleep(1000);
+}
+
+}  // namespace
+
+// The new file of a run is there while the run writes it, and the system removes it when the
+// process dies before it is put in place: nothing is left for a later run to clear.
+TEST(ReplacementOnWindows, TheNewFileOfARunThatDiesVanishesWithIt) {
+  TempFolder folder;
+  WriteBytes(folder.File("MAP0-X1.BMP"), kOld);
+  TChildProcess run(WriterThatDies, folder.Path());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!FileExists(folder.File("written")) && std::chrono::steady_clock::now() < deadline) Sleep(20);
+  ASSERT_TRUE(FileExists(folder.File("written"))) << "the run never wrote";
+  const std::vector<std::string> whileWriting = ListFolder(folder.Path());
+  ASSERT_EQ(whileWriting.size(), 3u);
+  EXPECT_TRUE(IsTempNameOf(whileWriting[1], "MAP0-X1.BMP")) << whileWriting[1];
+  run.Kill();
+  run.Wait();
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "written"}));
+  EXPECT_EQ(ReadBytes(folder.File("MAP0-X1.BMP")), kOld);
 }

@@ -10,5 +10,8 @@ namespace testing_support {
 bool HasPosixFileModes();
 // The system's reason for a file that is not there ("No such file or directory" on Linux).
 std::string MissingFileReason();
+// The system's number for a file that another program holds (EBUSY, ERROR_SHARING_VIOLATION),
+// for faults made up by a test.
+unsigned long BusyFileError();
 
 }  // namespace testing_support

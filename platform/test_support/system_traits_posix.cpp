@@ -9,4 +9,6 @@ bool HasPosixFileModes() { return true; }
 
 std::string MissingFileReason() { return std::strerror(ENOENT); }
 
+unsigned long BusyFileError() { return EBUSY; }
+
 }  // namespace testing_support

@@ -9,4 +9,6 @@ bool HasPosixFileModes() { return false; }
 
 std::string MissingFileReason() { return SystemErrorText(ERROR_FILE_NOT_FOUND); }
 
+unsigned long BusyFileError() { return ERROR_SHARING_VIOLATION; }
+
 }  // namespace testing_support
