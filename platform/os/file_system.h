@@ -59,3 +59,8 @@ std::string MissingReason(const std::string& path);
 // Makes the folder and the folders above it that are missing. Empty when done (or when the
 // folder is there already), else the system's reason.
 std::string MakeFolders(const std::string& path);
+// A folder as a command line names it, after the system's quoting rules: on Windows a folder
+// written "C:\My Maps\" arrives as C:\My Maps" (a backslash before a quote escapes it), and
+// since no Windows name can hold a '"', one at its end stands for the separator the user
+// wrote ("C:\My Maps\"). Elsewhere, and without such a '"', the argument as it is.
+std::string CommandLineFolder(const std::string& argument);

@@ -103,3 +103,6 @@ std::string MakeFolders(const std::string& path) {
   fs::create_directories(path.empty() ? std::string(".") : path, error);
   return error ? SystemErrorText(static_cast<unsigned long>(error.value())) : std::string();
 }
+
+// A POSIX name may hold any character but '/' and NUL: nothing to mend.
+std::string CommandLineFolder(const std::string& argument) { return argument; }

@@ -158,3 +158,12 @@ std::string MakeFolders(const std::string& path) {
   }
   return {};
 }
+
+std::string CommandLineFolder(const std::string& argument) {
+  if (argument.empty() || argument.back() != '"') return argument;
+  std::string folder = argument;
+  while (!folder.empty() && folder.back() == '"') folder.pop_back();
+  if (folder.empty()) return argument;  // nothing but quotes: let the folder's check say so
+  if (!IsPathDelimiter(folder.back())) folder += PathDelim;
+  return folder;
+}
