@@ -15,6 +15,7 @@
 #include "platform/os/file_system.h"
 #include "platform/os/stop_signals.h"
 #include "platform/os/ui_language.h"
+#include "platform/test_support/faulty_folder.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 #include "version.h"
@@ -103,6 +104,21 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
                        "\". The file ends after 1100 bytes.\n");
   EXPECT_EQ(r.out.find("written"), std::string::npos) << r.out;
   EXPECT_FALSE(FileExists(HalfMapTargetName(shortMap.Path(), "X")));  // the rows after a failure are skipped
+}
+
+// A map that a nearly full disk cannot hold: the failure names the full disk in the system's own
+// words (on Windows the message of its own error number, which strerror would misread).
+TEST(BrevikCli, AFullDiskIsNamedInTheSystemsWords) {
+  testing_support::FaultyFolder folder(testing_support::FolderFault::FullDisk);
+  if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
+  WriteMap(HalfMapSourceName(folder.Path(), ""), 256, 256);  // a half-scale map of 17462 bytes
+  folder.Break(8192);
+  const TCommandResult r = RunCli({"--folder", folder.Path()});
+  folder.Mend();
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find(folder.ExpectedReason()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(HalfMapTargetName(folder.Path(), "")), std::string::npos) << r.err;
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"MAP29361206-1.BMP"});
 }
 
 TEST(BrevikCli, HelpVersionAndWrongArguments) {
