@@ -24,9 +24,9 @@
 #include <functional>
 #include <string>
 
+#include "gridtool/job/grid_run.h"
+#include "gridtool/maps/map_boxes.h"
 #include "gridtool/maps/sample_maps.h"
-#include "gridtool/window_logic/grid_tool.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/test_support/temp_folder.h"
 
 namespace {
@@ -43,14 +43,17 @@ double CpuSeconds(const rusage& usage) {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The batch run of the folder's full-scale Felucca & Trammel map, or of every map found.
 void RunJob(const std::string& folder, bool all) {
-  TSilentGridView view;
-  TGridTool tool(view);
-  tool.MapFolder = folder;
-  tool.RefreshMaps();
+  TGridRequest request;
+  request.MapFolder = folder;
+  TMapBoxArray found;
+  CheckBaseMaps(folder, mtNormal, found);
+  TPresetGridRunEvents events;
   for (TFacet f = 0; f < FacetCount; ++f)
-    for (TMapScale s = 0; s < MapScaleCount; ++s) view.boxes.SetTicked(f, s, all || (f == 0 && s == 0));
-  tool.MakeActExecute();
+    for (TMapScale s = 0; s < MapScaleCount; ++s)
+      events.Maps[f][s] = found.IsEnabled(f, s) && (all || (f == 0 && s == 0));
+  TGridRun(request, events).MakeMaps();
 }
 
 struct TJobRun {

@@ -32,6 +32,36 @@ set(VARKEL_RELEASE_DATE_RFC2822 "${weekday_name}, ${day} ${month_name} ${year} 0
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VARKEL_MAINTAINER}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
 
+# The package's copyright file, in Debian's machine-readable format: every work compiled into the
+# programs. The project's own notice and licence come from LICENSE, so that the two never differ.
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE license_lines ENCODING UTF-8)
+list(FILTER license_lines INCLUDE REGEX "^Copyright \\(c\\) ")
+if(NOT license_lines)
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEAR HOLDER\"")
+endif()
+list(GET license_lines 0 copyright_line)
+string(REGEX REPLACE "^Copyright \\(c\\) " "" VARKEL_COPYRIGHT_HOLDER "${copyright_line}")
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE license_text)
+string(FIND "${license_text}" "Permission is hereby granted" license_start)
+if(license_start LESS 0)
+  message(FATAL_ERROR "LICENSE does not hold the MIT licence's text")
+endif()
+string(SUBSTRING "${license_text}" ${license_start} -1 license_text)
+string(STRIP "${license_text}" license_text)
+# A licence text in that format: every line indented by one space, an empty line as " .".
+string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REGEX REPLACE "\n" "\n " license_text "${license_text}")
+set(VARKEL_LICENSE_TEXT " ${license_text}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+# The Windows zip's LICENSE.txt: the same paragraphs, and those of the MinGW-w64 run-time parts
+# that are linked statically into each .exe (scripts/windows checks that no other part is).
+if(WIN32)
+  file(READ ${CMAKE_BINARY_DIR}/doc/copyright VARKEL_COPYRIGHT)
+  string(STRIP "${VARKEL_COPYRIGHT}" VARKEL_COPYRIGHT)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/windows-license.txt.in ${CMAKE_BINARY_DIR}/doc/LICENSE.txt @ONLY)
+endif()
+
 # Manual pages and changelogs go compressed, as Debian's policy wants them (gzip -9n: no name, no
 # time stamp, so the files are the same at every build); plain where gzip is missing.
 set(manual_pages tolvane-cli.1 brevik-cli.1)
@@ -66,7 +96,7 @@ foreach(file ${installed_docs})
     install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DOCDIR})
   endif()
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: one .deb with everything installed above.
 set(CPACK_PACKAGE_NAME varkel)

@@ -1,11 +1,15 @@
 # varkel_windows_gui_program(TARGET NAME DESCRIPTION text ICON picture.svg)
 # A GUI program on Windows: no console, wWinMain as its entry, and its resources: the manifest
 # (common controls 6 for visual styles, per-monitor DPI awareness), the version resource,
-# whose company and legal entries hold the maker's notice of the about box, and the program's
-# icon, made from the picture of its Linux menu entry.
+# whose legal entry holds the maker's notice of the about box and whose company entry the
+# maker's name in it, and the program's icon, made from the picture of its Linux menu entry.
 file(STRINGS ${CMAKE_SOURCE_DIR}/gridtool/ui/window_texts.h VARKEL_MAKER_NOTICE_LINE
      REGEX "MakerNotice = \"" ENCODING UTF-8)
 string(REGEX REPLACE ".*MakerNotice = \"([^\"]*)\".*" "\\1" VARKEL_MAKER_NOTICE "${VARKEL_MAKER_NOTICE_LINE}")
+if(NOT VARKEL_MAKER_NOTICE MATCHES "^© [0-9]+ (.+)$")
+  message(FATAL_ERROR "The maker's notice \"${VARKEL_MAKER_NOTICE}\" is not \"© YEAR NAME\"")
+endif()
+set(VARKEL_COMPANY_NAME "${CMAKE_MATCH_1}")
 
 # The icon file of a program, drawn from an SVG picture at build time in the sizes Windows asks
 # for: 16 to 64 pixels (the small and big icons at 100 % to 200 %, Explorer's lists) as bitmaps,
@@ -58,6 +62,9 @@ function(varkel_windows_resources TARGET DESCRIPTION MANIFEST)
   # What is shipped holds neither symbols nor the debug data of the static run-times (a Release
   # build: the zip's programs, which the tests start too); the other builds keep them.
   target_link_options(${TARGET} PRIVATE $<$<CONFIG:Release>:-s>)
+  # The linker's map names every archive member linked in: scripts/windows checks that the
+  # zip's LICENSE.txt names each run-time library that gives the program code.
+  target_link_options(${TARGET} PRIVATE -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/${TARGET}.map)
 endfunction()
 
 function(varkel_windows_gui_program)

@@ -8,9 +8,8 @@
 
 #include "bigbitmap/big_bitmap.h"
 #include "fuzz/fuzz_support.h"
+#include "gridtool/job/grid_run.h"
 #include "gridtool/maps/map_layout.h"
-#include "gridtool/window_logic/grid_tool.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/os/exceptions.h"
 
 using fuzz_support::Bytes;
@@ -33,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& folder = fuzz_support::TScratchFolder::Get();
   folder.Clear();
   const auto scale = static_cast<TMapScale>(size % MapScaleCount);
-  TSilentGridView view;
-  TGridTool tool(view);
-  tool.MapFolder = folder.Path();
-  tool.DeltaY = -1;
-  tool.DeltaX = 3;
-  const std::string base = GetBaseMapFileName(tool.MapFolder, fcFeluccaTrammel, tool.GetBaseMapType(), scale);
-  const TTargetNames targets = GetTrgMapFileNames(tool.MapFolder, fcFeluccaTrammel, tool.GetTrgMapType(), scale);
+  TGridRequest request;
+  request.MapFolder = folder.Path();
+  request.DeltaY = -1;
+  request.DeltaX = 3;
+  TPresetGridRunEvents events;  // base type normal, target type X-ray
+  const std::string base = GetBaseMapFileName(request.MapFolder, fcFeluccaTrammel, events.BaseType, scale);
+  const TTargetNames targets = GetTrgMapFileNames(request.MapFolder, fcFeluccaTrammel, events.TargetType, scale);
   fuzz_support::WriteFile(base, data, size);
   const Bytes original(data, data + size);
   const Bytes olderTarget = {'o', 'l', 'd'};
@@ -47,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool finished = true;
   try {
-    tool.MakeGriddedMap(fcFeluccaTrammel, scale);
+    TGridRun(request, events).MakeGriddedMap(fcFeluccaTrammel, scale);
   } catch (const Exception&) {
     finished = false;
   }

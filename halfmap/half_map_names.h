@@ -1,12 +1,14 @@
 #pragma once
 // File names of the Felucca & Trammel maps that the repair tool reads and writes:
-// "MAP29361206-" + letters + "1.BMP" (full scale, read) and "2.BMP" (half scale, written).
+// "MAP29361206-" + letters + "1.BMP" (full scale, read) and "2.BMP" (half scale, written),
+// the base map names of both tools (mapfiles/map_names.h).
 
-#include <array>
 #include <string>
 
-// The letters of the three map types, in the order normal, no statics, X-ray.
-inline constexpr std::array<const char*, 3> HalfMapLetters = {"", "NS", "X"};
+#include "mapfiles/map_names.h"
+
+// The letters of the three map types, in the order normal, no statics, X-ray: their name parts.
+inline constexpr const auto& HalfMapLetters = MapTypeParts;
 
 // The folder with its separator at the end, ready for a file name to be appended;
 // an empty folder stays empty (names are then relative to the working folder).
@@ -14,6 +16,3 @@ std::string FolderWithSeparator(const std::string& folder);
 
 std::string HalfMapSourceName(const std::string& folder, const std::string& letters);
 std::string HalfMapTargetName(const std::string& folder, const std::string& letters);
-
-// Folder of the running program's file, ending with its separator; empty when unknown.
-std::string ProgramFolder();

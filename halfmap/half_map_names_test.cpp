@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mapfiles/default_map_folder.h"
 #include "platform/os/file_system.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(HalfMapNames, BuildsSourceAndTargetNamesInTheFolder) {
 }
 
 TEST(HalfMapNames, ProgramFolderIsTheFolderOfTheRunningProgramWithItsSeparator) {
-  const std::string folder = ProgramFolder();
+  const std::string folder = FolderWithSeparator(DefaultMapFolder(ProgramFileName()));
   const std::string program = ProgramFileName();
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '/');

@@ -8,6 +8,7 @@
 #include "halfmap/half_map_geometry.h"
 #include "halfmap/half_map_names.h"
 #include "halfmap/map_header.h"
+#include "platform/os/file_kind.h"
 #include "platform/os/file_system.h"
 #include "platform/streams/file_stream.h"
 #include "platform/streams/replacement_file.h"
@@ -64,6 +65,14 @@ THalfMapGeometry CheckedGeometry(const TMapHeader& header, TFileStream& in) {
   }
 }
 
+// A source that is no BMP file at all keeps the text of the failure it met, and its detail
+// says what the file is instead of what its bytes made of a bitmap's headers.
+EForceBreak NamingWhatTheFileIs(const EForceBreak& failure, const std::string& source) {
+  const std::string words = NotBmpFileWords(source);
+  if (words.empty()) return failure;
+  return EForceBreak(failure.Message(), "\"" + source + "\" " + words);
+}
+
 // Keeps pixels 0, 2, 4, ... of a source row.
 void HalveRow(const std::uint8_t* source, std::uint8_t* target, std::int32_t width2) {
   for (std::int32_t i = 0; i < width2; ++i) target[i] = source[2 * i];
@@ -108,8 +117,13 @@ void MakeHalfMap(const std::string& folder, const std::string& letters, TProgres
   std::unique_ptr<TFileStream> in = OpenFile(HalfMapSourceName(folder, letters), fmOpenRead | fmShareDenyWrite);
   checkBreak();
   TMapHeader header;
-  ReadExactly(*in, header.bytes.data(), kMapHeaderSize);
-  const THalfMapGeometry geometry = CheckedGeometry(header, *in);
+  THalfMapGeometry geometry;
+  try {
+    ReadExactly(*in, header.bytes.data(), kMapHeaderSize);
+    geometry = CheckedGeometry(header, *in);
+  } catch (const EForceBreak& failure) {
+    throw NamingWhatTheFileIs(failure, in->FileName());
+  }
 
   // The new map goes to a file of this run alone beside the target; nothing of it stays unless
   // it replaces the target whole.

@@ -327,6 +327,31 @@ TEST(MakeHalfMap, EveryFailureCarriesItsFileAndReasonAsItsDetail) {
   EXPECT_EQ(detail, "write file error | Cannot write \"" + limited.File(kTarget) + "\". File too large");
 }
 
+// A source that is no bitmap at all keeps the text of the failure it meets, and its detail
+// names the file for what it is.
+TEST(MakeHalfMap, ASourceThatIsNoBitmapIsNamedForWhatItIs) {
+  struct TCase {
+    Bytes source;
+    std::string text, words;
+  };
+  Bytes png(4000, 0);
+  const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::copy(signature.begin(), signature.end(), png.begin());
+  const std::string notes = "the maps are in another folder\n";
+  const TCase cases[] = {
+      {Bytes(notes.begin(), notes.end()), SReadFileError, "is not a BMP file but text"},
+      {png, SBadInfoHeader, "is not a BMP file but a PNG picture"},
+      {Bytes(2000, 0x7F), SBadInfoHeader, "is not a BMP file (it does not begin with \"BM\")"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.words);
+    TempFolder folder;
+    WriteBytes(folder.File(kSource), c.source);
+    EXPECT_EQ(FailureDetail(folder), c.text + " | \"" + folder.File(kSource) + "\" " + c.words);
+    EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource}));
+  }
+}
+
 TEST(MakeHalfMap, TellsItsListenerWhichMapItWroteAndWhetherOneStoodThere) {
   struct TRecorder : THalfMapListener {
     std::vector<std::string> written;

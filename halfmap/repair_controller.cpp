@@ -7,6 +7,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/make_half_map.h"
 #include "halfmap/paced_progress.h"
+#include "mapfiles/default_map_folder.h"
 #include "mapfiles/dropped_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
@@ -150,8 +151,9 @@ void TRepairController::CheckBreak() {
 }
 
 TStartFolder StartFolder(const std::string& folderArgument) {
-  if (folderArgument.empty()) return {ProgramFolder(), TRepairController::TFolderOrigin::ProgramFolder};
+  if (folderArgument.empty())
+    return {FolderWithSeparator(DefaultMapFolder(ProgramFileName())), TRepairController::TFolderOrigin::ProgramFolder};
   std::string folder = AbsolutePath(folderArgument);
-  if (FileExists(folder)) folder = folder.substr(0, folder.rfind(PathDelim) + 1);
+  if (FileExists(folder)) folder = DefaultMapFolder(folder);  // a file stands for its folder
   return {FolderWithSeparator(folder), TRepairController::TFolderOrigin::Named};
 }

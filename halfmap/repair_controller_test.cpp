@@ -10,6 +10,7 @@
 #include "halfmap/half_map_names.h"
 #include "halfmap/test_support/recording_progress.h"
 #include "halfmap/test_support/test_maps.h"
+#include "mapfiles/default_map_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/streams/file_stream.h"
@@ -493,7 +494,7 @@ TEST(RepairController, StartFolderIsTheNamedFolderOrTheProgramsOwn) {
   WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 6);
   using TOrigin = TRepairController::TFolderOrigin;
   const TStartFolder own = StartFolder("");
-  EXPECT_EQ(own.folder, ProgramFolder());
+  EXPECT_EQ(own.folder, FolderWithSeparator(DefaultMapFolder(ProgramFileName())));
   EXPECT_EQ(own.origin, TOrigin::ProgramFolder);
   for (const std::string& argument :
        {folder.Path(), folder.Path() + "/", folder.Path() + "/./", HalfMapSourceName(folder.Path(), "")}) {

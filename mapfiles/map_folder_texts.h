@@ -1,6 +1,9 @@
 #pragma once
 // The words with which both window programs name their map folder, one pair per language: the
-// window's tooltip (this prefix, then the folder) and the title of the folder picker.
+// window's tooltip (this prefix, then the folder) and the title of the folder picker; and, in
+// English only, what their folder argument is to them.
+
+#include "platform/gui/folder_arguments.h"
 
 struct TMapFolderTexts {
   const char* TipPrefix;
@@ -9,3 +12,7 @@ struct TMapFolderTexts {
 
 inline constexpr TMapFolderTexts JapaneseMapFolderTexts{"マップのフォルダ: ", "UOAMのマップのあるフォルダを選択"};
 inline constexpr TMapFolderTexts EnglishMapFolderTexts{"Map folder: ", "Choose the folder of UOAM's maps"};
+
+// The usage text's "FOLDER  the folder of the maps", and '"DIR": no such folder, so no map can be
+// found there' when nothing stands under the folder named.
+inline constexpr TFolderArgumentWords MapFolderArgumentWords{"the folder of the maps", "so no map can be found there"};

@@ -6,7 +6,9 @@
 #include <new>
 
 #include "cli/brevik/map_type_progress.h"
+#include "cli/common/folders.h"
 #include "cli/common/help_platform.h"
+#include "cli/common/own_console.h"
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"
 #include "halfmap/force_break.h"
@@ -14,6 +16,7 @@
 #include "halfmap/make_half_map.h"
 #include "halfmap/repair_controller.h"
 #include "halfmap/repair_texts.h"
+#include "mapfiles/default_map_folder.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/stop_signals.h"
@@ -28,8 +31,9 @@ bool SourceExists(const std::string& folder, int row) { return FileExists(HalfMa
 
 // The window's "x1 MAPが見つかりません", with where the maps were looked for.
 std::string NoMapMessage(const std::string& folder) {
-  return std::string(RepairTexts().NoMapStatus) +
-         ": none of MAP29361206-1.BMP, MAP29361206-NS1.BMP, MAP29361206-X1.BMP is in \"" + folder +
+  std::string names;
+  for (const char* letters : HalfMapLetters) names += (names.empty() ? "" : ", ") + HalfMapSourceName("", letters);
+  return std::string(RepairTexts().NoMapStatus) + ": none of " + names + " is in \"" + folder +
          "\" (name the map folder with --folder DIR)";
 }
 
@@ -47,6 +51,25 @@ class TWrittenMaps : public THalfMapListener {
   TRunReport report;
   int maps = 0;
 };
+
+bool AnyMapFound(const std::string& folder) {
+  for (int row = 0; row < kMapRowCount; ++row)
+    if (SourceExists(folder, row)) return true;
+  return false;
+}
+
+// What a run in folder would do, asked before it in a window of its own.
+std::vector<std::string> RunSteps(const std::string& folder) {
+  std::vector<std::string> steps;
+  for (int row = 0; row < kMapRowCount; ++row) {
+    if (!SourceExists(folder, row)) continue;
+    const std::string source = HalfMapSourceName(folder, Letters(row));
+    const std::string target = HalfMapTargetName(folder, Letters(row));
+    steps.push_back("make " + target.substr(NameStart(target)) + " from " + source.substr(NameStart(source)) +
+                    (FileExists(target) ? ", replacing the one there (no backup is kept)" : ""));
+  }
+  return steps;
+}
 
 int PrintPlan(const std::string& folder, TConsole& console, bool quiet) {
   int maps = 0;
@@ -87,7 +110,7 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
   app.add_option("--folder", line.options.folder, "the folder of the maps (default: the folder of the program)")
       ->type_name("DIR");
   app.add_flag("--dry-run", line.options.dryRun, "list what the run would read and write; change nothing");
-  app.add_flag("-q,--quiet", line.options.quiet, "print errors only");
+  AddQuietOption(app, line.options.quiet);
   std::string language;
   AddLanguageOption(app, language);
   line.outcome = ReadCommandLine(app, args, helpWidth);
@@ -102,9 +125,7 @@ void CheckStopSignals() {
 
 int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TConsole& console,
                  const TBreakCheck& checkBreak) {
-  bool anyFound = false;
-  for (int row = 0; row < kMapRowCount; ++row) anyFound = anyFound || SourceExists(folder, row);
-  if (!anyFound) {
+  if (!AnyMapFound(folder)) {
     PrintFailure(console, NoMapMessage(folder), "");
     return kExitFailed;
   }
@@ -154,18 +175,45 @@ int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TC
   return status;
 }
 
+namespace {
+
+int RunInFolder(const std::string& folder, const TBrevikCliOptions& options, TConsole& console) {
+  const TStopSignals stopSignals;
+  const int status = RunBrevikCli(folder, options, console, CheckStopSignals);
+  return TStopSignals::Requested() ? TStopSignals::ExitStatus() : status;
+}
+
+// Started in a window of its own (a double-click on the program in the map folder): with no
+// map there it says so and shows its usage; else it asks before the run. The window then waits
+// for a key.
+int RunInOwnConsole(const std::string& folder, const TBrevikCliOptions& options, TConsole& console) {
+  int status = kExitDone;
+  if (!AnyMapFound(folder)) {
+    status = RunBrevikCli(folder, options, console, CheckStopSignals);
+    console.out << '\n' << ParseBrevikCommandLine({"--help"}, HelpWidth(console)).outcome.text << std::flush;
+  } else if (options.dryRun || AskToGoOn(console, "brevik-cli", folder, RunSteps(folder))) {
+    status = RunInFolder(folder, options, console);
+  }
+  WaitBeforeClosing(console);
+  return status;
+}
+
+}  // namespace
+
 int RunBrevikCliProgram(const std::vector<std::string>& args, TConsole& console) {
   const TBrevikCommandLine line = ParseBrevikCommandLine(args, HelpWidth(console));
-  if (line.outcome.kind != TCommandLineOutcome::TKind::Run)
-    return PrintOutcome(line.outcome, "brevik-cli", console.out, console.err);
+  const auto printOutcome = [&](const TCommandLineOutcome& outcome) {
+    if (!console.ownConsole) return PrintOutcome(outcome, "brevik-cli", console.out, console.err);
+    return PrintOutcomeInOwnConsole(outcome, "brevik-cli", false,
+                                    ParseBrevikCommandLine({"--help"}, HelpWidth(console)).outcome.text, console);
+  };
+  if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return printOutcome(line.outcome);
   if (line.language) SetUiLanguage(*line.language);
-  const std::string folder = line.options.folder.empty() ? ProgramFolder() : line.options.folder;
-  if (!DirectoryExists(folder)) {
-    const TCommandLineOutcome usage{TCommandLineOutcome::TKind::UsageError, "--folder: not a folder: " + folder,
-                                    kExitUsage, "brevik-cli --help"};
-    return PrintOutcome(usage, "brevik-cli", console.out, console.err);
-  }
-  const TStopSignals stopSignals;
-  const int status = RunBrevikCli(folder, line.options, console, CheckStopSignals);
-  return TStopSignals::Requested() ? TStopSignals::ExitStatus() : status;
+  const std::string folder =
+      line.options.folder.empty() ? FolderWithSeparator(DefaultMapFolder(ProgramFileName())) : line.options.folder;
+  if (const std::string problem = FolderProblem(folder); !problem.empty())
+    return printOutcome({TCommandLineOutcome::TKind::UsageError, "--folder: " + folder + ": " + problem, kExitUsage,
+                         "brevik-cli --help"});
+  if (console.ownConsole) return RunInOwnConsole(folder, line.options, console);
+  return RunInFolder(folder, line.options, console);
 }

@@ -16,6 +16,7 @@
 #include "platform/os/stop_signals.h"
 #include "platform/os/ui_language.h"
 #include "platform/test_support/faulty_folder.h"
+#include "platform/test_support/system_traits.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 #include "version.h"
@@ -121,12 +122,24 @@ TEST(BrevikCli, AFullDiskIsNamedInTheSystemsWords) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"MAP29361206-1.BMP"});
 }
 
+// A full-scale map that is no bitmap at all: the failure's text, then the file named for what it is.
+TEST(BrevikCli, AMapThatIsNoBitmapIsNamedForWhatItIs) {
+  TempFolder folder;
+  const std::string notes = "copy the maps here\n";
+  WriteBytes(HalfMapSourceName(folder.Path(), ""), Bytes(notes.begin(), notes.end()));
+  const TCommandResult r = RunCli({"--folder", folder.Path(), "--lang", "en"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "brevik-cli: read file error: \"" + HalfMapSourceName(folder.Path(), "") +
+                       "\" is not a BMP file but text\n");
+  EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
+}
+
 TEST(BrevikCli, HelpVersionAndWrongArguments) {
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
-    const char* outPart;
-    const char* errPart;
+    std::string outPart;
+    std::string errPart;
   };
   const Case cases[] = {
       {{"--version"}, 0, "brevik-cli " VARKEL_VERSION "\n", ""},
@@ -134,7 +147,11 @@ TEST(BrevikCli, HelpVersionAndWrongArguments) {
       {{"--frobnicate"}, 2, "", "brevik-cli: unknown option '--frobnicate'\nTry 'brevik-cli --help'.\n"},
       {{"--folder"}, 2, "", "--folder"},
       {{"extra"}, 2, "", "unexpected argument 'extra'"},
-      {{"--folder", "/nonexistent/varkel"}, 2, "", "not a folder: /nonexistent/varkel"},
+      // Worded as tolvane-cli words it.
+      {{"--folder", "/nonexistent/varkel"},
+       2,
+       "",
+       "--folder: /nonexistent/varkel: " + testing_support::MissingPathReason()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
@@ -217,6 +234,55 @@ TEST(BrevikCli, DryRunListsThePlanAndTouchesNothing) {
   EXPECT_EQ(RunBrevikCliProgram({"--folder", folder.Path(), "-q"}, quiet.console), 0);
   EXPECT_EQ(quiet.Out(), "");
   EXPECT_NE(ReadBytes(HalfMapTargetName(folder.Path(), "X")), (Bytes{1, 2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// Started in a window of its own (a double-click on brevik-cli.exe in the map folder), the
+// program says what it is about to make and asks; Enter or y goes on, anything else changes
+// nothing; with no map there it shows its usage. The window waits for a key at the end.
+TEST(BrevikCli, InAWindowOfItsOwnItAsksBeforeItMakesTheMapsAndWaitsForAKeyAtTheEnd) {
+  struct Case {
+    const char* what;
+    bool withMap;
+    std::vector<std::string> args, answers;
+    int status;
+    bool made;
+    std::string said;  // a part of what it prints
+  };
+  const Case cases[] = {
+      {"Enter", true, {}, {""}, 0, true, "終了"},
+      {"y", true, {}, {"y"}, 0, true, "終了"},
+      {"n", true, {}, {"n"}, 0, false, "Nothing was changed."},
+      {"input closed", true, {}, {}, 0, false, "Nothing was changed."},
+      {"dry run: nothing to ask", true, {"--dry-run"}, {}, 0, false, "dry run: 1 map would be made"},
+      {"no map: the usage", false, {}, {}, 1, false, "Usage: brevik-cli [--folder DIR]"},
+      {"a folder dropped onto it: the usage", true, {"C:\\UOAM"}, {}, 2, false, "Usage: brevik-cli [--folder DIR]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    if (c.withMap) WriteMap(HalfMapSourceName(folder.Path(), ""), 12, 6);
+    WriteBytes(HalfMapTargetName(folder.Path(), ""), {1, 2, 3});
+    cli_testing::TTestConsole console(false, 80, true);
+    console.answers = c.answers;
+    std::vector<std::string> args{"--folder", folder.Path(), "--lang", "ja"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(RunBrevikCliProgram(args, console.console), c.status) << console.Err();
+    const std::string out = console.Out();
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    EXPECT_EQ(ReadBytes(HalfMapTargetName(folder.Path(), "")) != (Bytes{1, 2, 3}), c.made);
+    const bool asked = c.withMap && c.args.empty();
+    EXPECT_EQ(out.find("In the folder \"" + folder.Path() +
+                       "\" it is about to\n  make MAP29361206-2.BMP from MAP29361206-1.BMP, replacing the one there "
+                       "(no backup is kept)\nGo on?") != std::string::npos,
+              asked)
+        << out;
+    EXPECT_EQ(console.keysWaited, 1);
+    EXPECT_TRUE(out.ends_with("\nPress a key to close this window.\n")) << out;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST(CommandGrammar, TolvaneCli) {
   restoreOne.target = mtNormal;
   restoreOne.maps = Maps({{fcIlshenar, msHalf}});
   const std::string dyRange = "--dy: 99 is outside -3..+4 dots";
+  TGridOptions quietGrid = grid;
+  quietGrid.quiet = true;
 
   const TCase cases[] = {
       // Both spellings of a value, and the last of a repeated option.
@@ -107,6 +109,11 @@ TEST(CommandGrammar, TolvaneCli) {
       {{{"--lang=ja", "info", "--lang", "en", "--", "a.bmp"}, TKind::Run, ""},
        TInfoOptions{"a.bmp"},
        TUiLanguage::English},
+      // So does -q, on every command.
+      {{{"-q", "grid", "--folder", "/m"}, TKind::Run, ""}, quietGrid},
+      {{{"--quiet", "--lang", "en", "grid", "--folder", "/m"}, TKind::Run, ""}, quietGrid, TUiLanguage::English},
+      {{{"info", "a.bmp", "-q"}, TKind::Run, ""}, TInfoOptions{"a.bmp", true}},
+      {{{"-q", "info", "a.bmp"}, TKind::Run, ""}, TInfoOptions{"a.bmp", true}},
       // "help" and "help COMMAND" are the help of the program and of the command.
       {{{"help"}, TKind::Print, "Usage: tolvane-cli [--lang LANG] COMMAND"}},
       {{{"help", "grid"}, TKind::Print, "Usage: tolvane-cli grid --folder DIR"}},
@@ -157,7 +164,14 @@ TEST(CommandGrammar, TolvaneCli) {
         TKind::UsageError,
         "--types: 'sepia' is not a map type (normal, nostatics or xray)"}},
       // An empty value is refused, naming the option: "--out=" never takes the next argument.
-      {{{"grid", "--folder", "/m", "--out=", "x"}, TKind::UsageError, "--out: the value is empty; give a DIR"}},
+      {{{"grid", "--folder", "/m", "--out=", "x"},
+        TKind::UsageError,
+        "--out: the value is empty; give a DIR",
+        "tolvane-cli grid --help"}},
+      {{{"--lang", "en", "restore", "--target=", "--folder", "/m"},
+        TKind::UsageError,
+        "--target: the value is empty; give a TYPE",
+        "tolvane-cli restore --help"}},
       {{{"grid", "--folder=", "/m"}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
       {{{"grid", "--folder", ""}, TKind::UsageError, "--folder: the value is empty; give a DIR"}},
       {{{"restore", "--folder", "/m", "--target="}, TKind::UsageError, "--target: the value is empty; give a TYPE"}},
@@ -273,6 +287,21 @@ TEST(CommandGrammar, HelpIsFilledToTheWidthItIsGivenAndKeepsEveryWord) {
 }  // namespace
 
 namespace {
+
+// The options that every command shares stand in every usage line and every list of options.
+TEST(CommandGrammar, EveryHelpNamesTheLanguageAndQuietOptions) {
+  std::vector<std::string> helps = {ParseTolvaneCommandLine({"--help"}).outcome.text,
+                                    ParseBrevikCommandLine({"--help"}).outcome.text};
+  for (const char* command : {"grid", "restore", "convert", "info", "preview", "sample-maps"})
+    helps.push_back(ParseTolvaneCommandLine({command, "--help"}).outcome.text);
+  for (const std::string& help : helps) {
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    SCOPED_TRACE(usage);
+    EXPECT_NE(usage.find("[--lang LANG]"), std::string::npos);
+    EXPECT_NE(help.find("\n  -q, --quiet "), std::string::npos) << help;
+    EXPECT_NE(help.find("\n      --lang LANG "), std::string::npos) << help;
+  }
+}
 
 // Every help speaks of the system it runs on: its examples name folders as that system's users
 // name them, and the stop requests are that system's. Words of the other system never appear.

@@ -301,6 +301,18 @@ std::string HelpCommand(const CLI::App& app) {
   return command + " --help";
 }
 
+// The same before the command line has been parsed: the command is the first argument that
+// names one ("grid --out=" gives "tolvane-cli grid --help").
+std::string HelpCommandBeforeParsing(const CLI::App& app, const std::vector<std::string>& args) {
+  const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+  for (const std::string& argument : args) {
+    if (argument == "--") break;
+    for (const CLI::App* command : commands)
+      if (command->get_name() == argument) return app.get_name() + " " + argument + " --help";
+  }
+  return app.get_name() + " --help";
+}
+
 }  // namespace
 
 void SetUpCommand(CLI::App& app, TCommandHelp help, const std::string& versionText) {
@@ -328,9 +340,15 @@ TCommandLineOutcome ReadCommandLine(CLI::App& app, const std::vector<std::string
   const std::optional<std::vector<std::string>> help = HelpRequest(app, args, problem);
   if (!problem.empty()) return usageError(problem);
   const std::vector<std::string>& given = help ? *help : args;
-  if (std::string empty = EmptyValueBeforeParsing(app, given); !empty.empty()) return usageError(empty);
+  if (std::string empty = EmptyValueBeforeParsing(app, given); !empty.empty()) {
+    usageError(empty);
+    outcome.helpCommand = HelpCommandBeforeParsing(app, given);
+    return outcome;
+  }
   const bool hasCommands = !app.get_subcommands([](const CLI::App*) { return true; }).empty();
   try {
+    // CLI11's parse of a vector takes the arguments last first (it pops them off the back), so
+    // the vector is handed in reversed.
     std::vector<std::string> reversed(given.rbegin(), given.rend());
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
@@ -377,6 +395,8 @@ void AddLanguageOption(CLI::App& app, std::string& value) {
       ->type_name("LANG")
       ->check(OneOf({"ja", "en"}, "a language"));
 }
+
+void AddQuietOption(CLI::App& app, bool& value) { app.add_flag("-q,--quiet", value, "print errors only"); }
 
 CLI::Validator OneOf(const std::vector<std::string>& words, const std::string& what) {
   return CLI::Validator(

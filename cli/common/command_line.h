@@ -78,6 +78,9 @@ int PrintOutcome(const TCommandLineOutcome& outcome, const std::string& program,
 // given goes to value, which UiLanguageNamed reads; empty when none was.
 void AddLanguageOption(CLI::App& app, std::string& value);
 
+// -q/--quiet on the program and on each of its commands, like --lang: only errors are printed.
+void AddQuietOption(CLI::App& app, bool& value);
+
 // Validators whose messages follow the grammar ("--dy: 9 is outside -3..+4").
 CLI::Validator OneOf(const std::vector<std::string>& words, const std::string& what);
 CLI::Validator WholeNumberIn(long long minimum, long long maximum, const std::string& unit);

@@ -1,5 +1,6 @@
 #include "cli/common/console.h"
 
+#include "platform/os/own_console.h"
 #include "platform/os/terminal.h"
 
 TConsole StandardConsole() {
@@ -13,6 +14,9 @@ TConsole StandardConsole() {
         TextStream(TStandardStream::Output).flush();
         WriteStandardOutput(bytes, count);
       },
+      StartedInOwnConsole(),
+      [] { return ReadInputLine(); },
+      [] { WaitForKeyPress(); },
   };
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Where a command-line tool talks to its user: standard output and error, whether standard
 // output is a terminal (progress redrawn in place) or a pipe (one line per stage), the
-// terminal's width and the clock. Tests hand in their own.
+// terminal's width, the clock, and in a console of its own the answers typed. Tests hand in
+// their own.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <string>
 
 struct TConsole {
   using TClock = std::chrono::steady_clock;
@@ -18,6 +21,11 @@ struct TConsole {
   std::function<TClock::time_point()> now;  // for the redraw pace and the time a run takes
   // Writes bytes to standard output unchanged (a bitmap written to "-").
   std::function<void(const void* bytes, std::int64_t count)> writeOutput;
+  // Windows made the console for this program alone (platform/os/own_console.h): it asks
+  // before it changes files and waits for a key before it ends (cli/common/own_console.h).
+  bool ownConsole = false;
+  std::function<std::optional<std::string>()> readLine;  // a line typed in answer; nothing at the input's end
+  std::function<void()> waitForKey;
 };
 
 // The program's own standard streams.

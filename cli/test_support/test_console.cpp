@@ -2,7 +2,7 @@
 
 namespace cli_testing {
 
-TTestConsole::TTestConsole(bool terminal, int columns)
+TTestConsole::TTestConsole(bool terminal, int columns, bool ownConsole)
     : columns(columns),
       console{out_,
               err_,
@@ -14,6 +14,14 @@ TTestConsole::TTestConsole(bool terminal, int columns)
               },
               [this](const void* bytes, std::int64_t count) {
                 written.append(static_cast<const char*>(bytes), static_cast<std::size_t>(count));
-              }} {}
+              },
+              ownConsole,
+              [this]() -> std::optional<std::string> {
+                if (answers.empty()) return std::nullopt;
+                std::string answer = answers.front();
+                answers.erase(answers.begin());
+                return answer;
+              },
+              [this] { ++keysWaited; }} {}
 
 }  // namespace cli_testing

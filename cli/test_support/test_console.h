@@ -5,6 +5,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/common/console.h"
 
@@ -12,8 +13,9 @@ namespace cli_testing {
 
 class TTestConsole {
  public:
-  // terminal: standard output is a terminal of the given width.
-  explicit TTestConsole(bool terminal = false, int columns = 80);
+  // terminal: standard output is a terminal of the given width; ownConsole: a console that
+  // Windows made for the program alone.
+  explicit TTestConsole(bool terminal = false, int columns = 80, bool ownConsole = false);
   TTestConsole(const TTestConsole&) = delete;
   TTestConsole& operator=(const TTestConsole&) = delete;
 
@@ -25,6 +27,10 @@ class TTestConsole {
   int columns;
   TConsole::TClock::time_point time{};  // what the clock shows
   std::chrono::milliseconds step{0};    // added to the time at each look at the clock
+  // In a console of its own: the lines typed in answer, one per question (none left: the end of
+  // the input), and how often the program waited for a key.
+  std::vector<std::string> answers;
+  int keysWaited = 0;
   TConsole console;
 };
 

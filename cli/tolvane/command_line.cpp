@@ -105,7 +105,11 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
                 "drawn, the colours reduced to the map's palette and the target written; a target that stood\n"
                 "there is kept once as NAME.OLD (see restore). At the end each file written, backed up or\n"
                 "repaired is listed with the time taken. TYPE is normal, nostatics or xray. The progress\n"
-                "reads as tolvane's status bar, in its Japanese words or, with --lang en, in English.",
+                "reads as tolvane's status bar, in its Japanese words or, with --lang en, in English.\n\n"
+                "--dy and --dx count full-scale dots, and the smaller scales draw the grid on their own\n"
+                "pixels, so the offset loses its fraction there: at 1/2 an odd offset draws the grid as\n"
+                "the even one below it (1 as 0, -1 as -2), and at 1/4 only every fourth dot moves it (1 to 3\n"
+                "draw it as 0; -1 to -3 as 4, the same place as -4).",
                 {},
                 {"0    the run completed", "1    a failure (its reason on standard error); another run holds DIR",
                  "2    a wrong command line",
@@ -141,14 +145,13 @@ CLI::App* AddGrid(CLI::App& app, TFields& f) {
   grid->add_flag("--dry-run", f.dryRun,
                  "do the run in memory and list what it would repair, read, back up and write, "
                  "with the error it would meet; change nothing");
-  grid->add_flag("-q,--quiet", f.quiet, "print errors only");
   return grid;
 }
 
 CLI::App* AddRestore(CLI::App& app, TFields& f) {
   CLI::App* restore = app.add_subcommand("restore");
   SetUpCommand(*restore,
-               {"tolvane-cli restore --folder DIR [--target TYPE] [--maps LIST] [-q]",
+               {"tolvane-cli restore --folder DIR [--target TYPE] [--maps LIST] [-q] [--lang LANG]",
                 "give the targets of a folder back the versions their .OLD backups keep",
                 "Undoes the grid job: each target map of the type (MAP0-X1.BMP, ...) that has a backup\n"
                 "(MAP0-X1.OLD) gets the backup's bytes again, written safely beside it and renamed over it. The\n"
@@ -165,14 +168,13 @@ CLI::App* AddRestore(CLI::App& app, TFields& f) {
       ->type_name("TYPE")
       ->check(MapTypeCheck());
   restore->add_option("--maps", f.maps, kMapsHelp)->type_name("LIST")->check(MapListCheck());
-  restore->add_flag("-q,--quiet", f.quiet, "print errors only");
   return restore;
 }
 
 CLI::App* AddConvert(CLI::App& app, TFields& f) {
   CLI::App* convert = app.add_subcommand("convert");
   SetUpCommand(*convert,
-               {"tolvane-cli convert IN OUT [-q]",
+               {"tolvane-cli convert IN OUT [-q] [--lang LANG]",
                 "save any BMP file the reader accepts as an uncompressed bottom-up BMP",
                 "",
                 {"IN   the BMP file to read (1, 4, 8, 16, 24 or 32 bits, run-length or not)",
@@ -182,14 +184,13 @@ CLI::App* AddConvert(CLI::App& app, TFields& f) {
                kVersion);
   convert->add_option("IN", f.input, "")->required();
   convert->add_option("OUT", f.output, "")->required()->check(OutputCheck({".bmp"}, "convert writes BMP"));
-  convert->add_flag("-q,--quiet", f.quiet, "print errors only");
   return convert;
 }
 
 CLI::App* AddInfo(CLI::App& app, TFields& f) {
   CLI::App* info = app.add_subcommand("info");
   SetUpCommand(*info,
-               {"tolvane-cli info FILE",
+               {"tolvane-cli info FILE [-q] [--lang LANG]",
                 "tell which map a BMP file is and describe it",
                 "Which map the file's name denotes (group, type, scale; base map, target, backup or bad-data\n"
                 "copy), whether its row layout needs the repair, then width, height, pixel format, bands and\n"
@@ -206,7 +207,7 @@ CLI::App* AddPreview(CLI::App& app, TFields& f) {
   CLI::App* preview = app.add_subcommand("preview");
   SetUpCommand(
       *preview,
-      {"tolvane-cli preview IN OUT --width N [-q]",
+      {"tolvane-cli preview IN OUT --width N [-q] [--lang LANG]",
        "draw a BMP file, sampled, into a small picture N pixels wide",
        "A quick look at a huge map: the height follows in proportion (at least 1 row).",
        {"IN   the BMP file to read",
@@ -223,14 +224,13 @@ CLI::App* AddPreview(CLI::App& app, TFields& f) {
       ->type_name("N")
       ->required()
       ->check(WholeNumberIn(1, INT32_MAX, "pixels"));
-  preview->add_flag("-q,--quiet", f.quiet, "print errors only");
   return preview;
 }
 
 CLI::App* AddSampleMaps(CLI::App& app, TFields& f) {
   CLI::App* sample = app.add_subcommand("sample-maps");
   SetUpCommand(*sample,
-               {"tolvane-cli sample-maps DIR [--types LIST] [--force] [-q]",
+               {"tolvane-cli sample-maps DIR [--types LIST] [--force] [-q] [--lang LANG]",
                 "write a folder of made-up base maps with the real names and sizes",
                 "Twelve maps per type (51 MB), to try the tools on without UOAM's maps. A folder that holds "
                 "map files already (MAP*.BMP) is refused, so that real maps are never replaced by made-up "
@@ -246,7 +246,6 @@ CLI::App* AddSampleMaps(CLI::App& app, TFields& f) {
   sample->add_flag("--force", f.force,
                    "write even into a folder that holds map files, replacing those of the "
                    "same names");
-  sample->add_flag("-q,--quiet", f.quiet, "print errors only");
   return sample;
 }
 
@@ -270,8 +269,8 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   SetUpCommand(app,
                {"tolvane-cli [--lang LANG] COMMAND [OPTIONS] [ARGUMENTS]",
                 "the grid overlay tool's jobs without a window, and tools for BMP map files",
-                "Each command has its own options; 'tolvane-cli COMMAND --help' shows them. --lang goes with "
-                "any of them.",
+                "Each command has its own options; 'tolvane-cli COMMAND --help' shows them. -q and --lang go "
+                "with any of them, before the command or among its options.",
                 {},
                 {"0    done", "1    a failure: its reason, naming the file, on standard error",
                  "2    a wrong command line", HelpPlatform().programStopStatus},
@@ -287,8 +286,11 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   CLI::App* info = AddInfo(app, f);
   CLI::App* preview = AddPreview(app, f);
   CLI::App* sample = AddSampleMaps(app, f);
-  for (CLI::App* command : {&app, grid, restore, convert, info, preview, sample})
+  // The options every command shares stand before the command or among its options.
+  for (CLI::App* command : {&app, grid, restore, convert, info, preview, sample}) {
+    AddQuietOption(*command, f.quiet);
     AddLanguageOption(*command, f.language);
+  }
 
   TTolvaneCommandLine line;
   line.outcome = ReadCommandLine(app, args, helpWidth);
@@ -308,7 +310,7 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   } else if (convert->parsed()) {
     line.options = TConvertOptions{f.input, f.output, f.quiet};
   } else if (info->parsed()) {
-    line.options = TInfoOptions{f.file};
+    line.options = TInfoOptions{f.file, f.quiet};
   } else if (preview->parsed()) {
     line.options = TPreviewOptions{f.input, f.output, std::stoi(f.width), f.quiet};
   } else if (sample->parsed()) {

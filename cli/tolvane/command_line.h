@@ -46,6 +46,7 @@ struct TConvertOptions {
 
 struct TInfoOptions {
   std::string file;
+  bool quiet = false;  // errors only: whether the file loads, told by the exit status
   bool operator==(const TInfoOptions&) const = default;
 };
 

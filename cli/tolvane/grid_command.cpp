@@ -10,32 +10,85 @@
 #include "cli/common/run_report.h"
 #include "cli/common/status_lines.h"
 #include "cli/tolvane/commands.h"
+#include "gridtool/job/grid_run.h"
 #include "gridtool/job/grid_run_plan.h"
-#include "gridtool/window_logic/grid_tool.h"
-#include "gridtool/window_logic/silent_grid_view.h"
+#include "gridtool/job/grid_stage_texts.h"
+#include "gridtool/maps/map_boxes.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/failure_reason.h"
 #include "platform/os/stop_signals.h"
 
 namespace {
 
-void TickRequestedMaps(const TGridOptions& options, TMapBoxArray& boxes) {
+// The maps the run makes: those of --maps (each of which must be there), or every map found.
+TMapSelection ChosenMaps(const TGridOptions& options) {
+  TMapBoxArray boxes;
+  CheckBaseMaps(options.folder, options.base, boxes);
+  TMapSelection chosen{};
   for (TFacet facet = 0; facet < FacetCount; ++facet) {
     for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
       const bool wanted = options.allMaps || options.maps[facet][scale];
       if (wanted && !options.allMaps && !boxes.IsEnabled(facet, scale))
         throw Exception("base map not found: " + GetBaseMapFileName(options.folder, facet, options.base, scale));
       boxes.SetTicked(facet, scale, wanted);
+      chosen[facet][scale] = wanted && boxes.IsEnabled(facet, scale);
     }
   }
   if (!CheckMakable(boxes))
-    throw Exception("no " + MapTypeWords(options.base) + " base maps in \"" + options.folder + "\" (" + "MAP29361206-" +
-                    MapTypeFilePart(options.base) + "1.BMP and the others of --maps are looked for)");
+    throw Exception(
+        "no " + MapTypeWords(options.base) + " base maps in \"" + options.folder + "\" (" +
+        MapFileName(FacetSizeCode(fcFeluccaTrammel), MapTypeFilePart(options.base), MapScaleFilePart(msFull)) +
+        " and the others of --maps are looked for)");
+  return chosen;
 }
 
-// The status texts of the jobs: the map label heads each, the stage follows " : ".
-std::string ItemOf(const std::string& text) { return text.substr(0, text.find(" : ")); }
-std::string StageOf(const std::string& text) { return text.substr(0, text.find('[')); }
+// The run as the command line follows it: the maps and types chosen before it starts, each
+// stage a status line of the map label and the stage's words (none in a dry run), and a request
+// to stop (Ctrl-C, SIGTERM, SIGHUP) taken as the Cancel action wherever the run tells of a stage
+// or a row or handles its messages: seen after each row, and between the stages of a map, so
+// that no further map is begun.
+class TGridRunLines : public TPresetGridRunEvents {
+ public:
+  TGridRunLines(const TGridOptions& options, const TMapSelection& maps, TStatusLines* lines) : lines_(lines) {
+    Maps = maps;
+    BaseType = options.base;
+    TargetType = options.target;
+  }
+
+  void JobStarted(TFacet facet, TMapScale scale) override {
+    label_ = GetMapLabel(facet, scale);
+    Show(label_, label_);
+  }
+  void StageStarted(TGridStage stage) override {
+    const std::string text = label_ + GridStageText(stage);
+    Show(text, text);
+  }
+  // On a pipe the drawing stage is one line, whatever its percentage.
+  void RowDrawn(std::int32_t, std::int32_t percent) override {
+    Show(label_ + GridStageText(TGridStage::Drawing), label_ + DrawingProgressText(percent));
+  }
+  void ProcessPendingMessages() override { SeeStopRequest(); }
+  TGridStop StopRequested() override { return cancelled_ ? TGridStop::Cancel : TGridStop::None; }
+  void RunEnded(TGridRunEnd end) override {
+    const std::string text = RunEndText(end);
+    if (lines_) lines_->Show(text, text, text);
+    SeeStopRequest();
+  }
+
+ private:
+  // A line of the job under way: the map label is the item it tells of.
+  void Show(const std::string& stage, const std::string& text) {
+    if (lines_) lines_->Show(label_, stage, text);
+    SeeStopRequest();
+  }
+  void SeeStopRequest() {
+    if (TStopSignals::Requested()) cancelled_ = true;
+  }
+
+  TStatusLines* lines_;
+  std::string label_;
+  bool cancelled_ = false;
+};
 
 // What the run did, for the report at its end.
 class TGridReport : public TGridRunListener {
@@ -100,26 +153,28 @@ bool OutFolderMissing(const TGridOptions& options) {
 
 // The dry run: the run done in memory, each step printed as it comes to it. A stop request
 // ends it as it ends a run; an error it meets is the run's error, after the steps before it.
-int RunDryRun(TGridTool& tool, const TGridOptions& options, TConsole& console) {
+int RunDryRun(TGridRequest request, TGridRunEvents& events, const TGridOptions& options, TConsole& console) {
   if (!options.quiet && OutFolderMissing(options))
     console.out << ReportLine("would make", options.out + " (a new folder)") << '\n';
-  int maps = 0;
+  TGridRunPlan plan([&](const TPlannedStep& step) {
+    if (!options.quiet) console.out << PlanLine(step) << '\n' << std::flush;
+  });
+  request.DryRun = true;
+  TGridRun run(std::move(request), events, &plan);
   try {
-    maps = PlanGridRun(tool, [&](const TPlannedStep& step) {
-      if (!options.quiet) console.out << PlanLine(step) << '\n' << std::flush;
-    });
+    run.MakeMaps();
   } catch (const std::exception& error) {
     if (!options.quiet)
       console.out << "dry run: the run would stop here, with the error below; nothing was changed\n" << std::flush;
     if (dynamic_cast<const std::bad_alloc*>(&error)) throw;
-    throw WithFile(error, tool.FileInWork());
+    throw WithFile(error, run.FileInWork());
   }
   if (TStopSignals::Requested()) {
     if (!options.quiet) console.out << "dry run: stopped; nothing was changed\n" << std::flush;
     return TStopSignals::ExitStatus();
   }
   if (!options.quiet)
-    console.out << "dry run: " << CountOf(maps, "map") << " would be made; nothing was changed\n" << std::flush;
+    console.out << "dry run: " << CountOf(plan.Maps(), "map") << " would be made; nothing was changed\n" << std::flush;
   return kExitDone;
 }
 
@@ -127,27 +182,17 @@ int RunDryRun(TGridTool& tool, const TGridOptions& options, TConsole& console) {
 
 int RunGrid(const TGridOptions& options, TConsole& console) {
   CheckFolders(options);
-  TSilentGridView view;
-  view.baseIndex = options.base;
-  view.targetIndex = options.target;
-  TGridTool tool(view);
-  tool.MapFolder = options.folder;
-  tool.OutFolder = options.out;
-  tool.DeltaY = options.deltaY;
-  tool.DeltaX = options.deltaX;
-  tool.RefreshMaps();
-  TickRequestedMaps(options, view.boxes);
+  const TMapSelection maps = ChosenMaps(options);
+  TGridRequest request;
+  request.MapFolder = options.folder;
+  request.OutFolder = options.out;
+  request.DeltaY = options.deltaY;
+  request.DeltaX = options.deltaX;
 
   const TStopSignals stopSignals;
-  // A request to stop becomes the Cancel action: seen after each row, and between the stages
-  // of a map, so that no further map is begun.
-  const auto cancelOnRequest = [&] {
-    if (TStopSignals::Requested()) tool.CancelActExecute();
-  };
-  view.onMessages = cancelOnRequest;
   if (options.dryRun) {
-    view.onStatus = [&](const std::string&) { cancelOnRequest(); };
-    return RunDryRun(tool, options, console);
+    TGridRunLines events(options, maps, nullptr);
+    return RunDryRun(std::move(request), events, options, console);
   }
 
   TGridReport report(console);
@@ -155,24 +200,21 @@ int RunGrid(const TGridOptions& options, TConsole& console) {
     MakeFolder(options.out);
     report.report.Add("made", options.out + " (a new folder)");
   }
-  tool.SetRunListener(&report);
   TStatusLines lines(console, options.quiet);
-  view.onStatus = [&](const std::string& text) {
-    if (!text.empty()) lines.Show(ItemOf(text), StageOf(text), text);
-    cancelOnRequest();
-  };
+  TGridRunLines events(options, maps, &lines);
+  TGridRun run(std::move(request), events, &report);
   const auto printReport = [&] {
     lines.Finish();
     if (!options.quiet && report.started) report.report.Print(console.out, CountOf(report.maps, "map") + " made");
   };
   try {
-    tool.MakeActExecute();
+    run.MakeMaps();
   } catch (const std::bad_alloc&) {
     printReport();
     throw;
   } catch (const std::exception& error) {
     printReport();
-    throw WithFile(error, tool.FileInWork());
+    throw WithFile(error, run.FileInWork());
   }
   printReport();
   return TStopSignals::Requested() ? TStopSignals::ExitStatus() : kExitDone;

@@ -17,12 +17,15 @@ namespace {
 // The largest picture a preview makes: far beyond any screen, and well within memory.
 constexpr std::int64_t kMaxPreviewBytes = std::int64_t{1} << 30;
 
-// The preview's height: the image's height scaled like its width, at least 1 row.
-std::int32_t PreviewHeight(const TBigBitmap& image, std::int32_t width) {
+// The preview's height: the image's height scaled like its width, at least 1 row. A picture too
+// large is refused naming the input, whose shape sets the height.
+std::int32_t PreviewHeight(const TBigBitmap& image, const std::string& input, std::int32_t width) {
   const std::int64_t height = std::max<std::int64_t>(1, std::int64_t{image.GetHeight()} * width / image.GetWidth());
   const std::int64_t rowBytes = (std::int64_t{width} * 24 + 31) / 32 * 4;
   if (height > INT32_MAX || rowBytes * height > kMaxPreviewBytes)
-    throw EBigBitmapError("preview: a picture " + std::to_string(width) + " pixels wide would be larger than 1 GiB");
+    throw EBigBitmapError("a picture " + std::to_string(width) + " pixels wide would be larger than 1 GiB (\"" + input +
+                          "\" is " + std::to_string(image.GetWidth()) + " x " + std::to_string(image.GetHeight()) +
+                          ")");
   return static_cast<std::int32_t>(height);
 }
 
@@ -33,7 +36,7 @@ int RunPreview(const TPreviewOptions& options, TConsole& console) {
   const bool repaired = LoadMapFile(options.input, image);
   image.SetDrawMode(bbdmSampled);
 
-  const std::int32_t height = PreviewHeight(image, options.width);
+  const std::int32_t height = PreviewHeight(image, options.input, options.width);
   TBigBitmap preview;
   preview.SetPixelFormat(bbpf24bit);
   preview.SetWidth(options.width);

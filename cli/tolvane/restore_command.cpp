@@ -1,6 +1,7 @@
 // tolvane-cli restore: each target of a type gets back the version its ".OLD" backup keeps.
 
 #include "cli/common/command_line.h"
+#include "cli/common/folders.h"
 #include "cli/common/run_report.h"
 #include "cli/tolvane/commands.h"
 #include "gridtool/job/restore_backups.h"
@@ -8,7 +9,8 @@
 #include "platform/os/file_system.h"
 
 int RunRestore(const TRestoreOptions& options, TConsole& console) {
-  if (!DirectoryExists(options.folder)) throw EUsageError("--folder: not a folder: " + options.folder);
+  if (const std::string problem = FolderProblem(options.folder); !problem.empty())
+    throw EUsageError("--folder: " + options.folder + ": " + problem);
   TRunReport report(console);
   int restored = 0, withBackup = 0;
   try {

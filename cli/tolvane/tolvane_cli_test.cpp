@@ -146,6 +146,48 @@ TEST(TolvaneCli, FailuresExitWithOneUsageErrorsWithTwo) {
   EXPECT_EQ(ReadBytes(folder.File("keep.bmp")), (Bytes{1, 2, 3}));
 }
 
+// A file under a bitmap's name that is no bitmap at all is named for what it is, by every
+// command that reads one, after the message of the reader or the repair; nothing is written.
+TEST(TolvaneCli, AFileThatIsNoBitmapIsNamedForWhatItIs) {
+  struct TKind {
+    Bytes bytes;
+    std::string words;
+  };
+  Bytes png(3000, 0);
+  const Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::copy(signature.begin(), signature.end(), png.begin());
+  const std::string notes = "These are the maps of my shard.\r\n";
+  const TKind kinds[] = {
+      {Bytes(notes.begin(), notes.end()), "is not a BMP file but text"},
+      {png, "is not a BMP file but a PNG picture"},
+      {Bytes{7, 0, 0, 200, 1, 2}, "is not a BMP file: at 6 bytes it is too short for a bitmap's headers (54 bytes)"},
+      {Bytes(5000, 0xEE), "is not a BMP file (it does not begin with \"BM\")"},
+  };
+  for (const TKind& kind : kinds) {
+    SCOPED_TRACE(kind.words);
+    TempFolder folder;
+    const std::string map = folder.File("MAP2097782-1.BMP");
+    WriteBytes(map, kind.bytes);
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", map},
+        {"convert", map, folder.File("out.bmp")},
+        {"preview", map, folder.File("look.bmp"), "--width", "10"},
+        {"grid", "--folder", folder.Path()},
+    };
+    for (const auto& command : commands) {
+      SCOPED_TRACE(command[0]);
+      const RunResult result = RunCli(command);
+      EXPECT_EQ(result.status, 1);
+      const std::size_t start = result.output.find("tolvane-cli: ");
+      ASSERT_NE(start, std::string::npos) << result.output;
+      const std::string error = result.output.substr(start, result.output.find('\n', start) - start);
+      EXPECT_TRUE(error.ends_with(kind.words)) << error;
+      EXPECT_EQ(error.find("bits per pixel"), std::string::npos) << error;
+      EXPECT_EQ(testing_support::ListFolder(folder.Path()), std::vector<std::string>{"MAP2097782-1.BMP"});
+    }
+  }
+}
+
 TEST(TolvaneCli, HelpAndVersion) {
   const RunResult help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -3,12 +3,29 @@
 #include <memory>
 #include <vector>
 
+#include "gridtool/job/grid_run.h"
 #include "gridtool/maps/map_layout.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "platform/os/folder_lock.h"
 #include "platform/streams/temp_names.h"
 
 namespace {
+
+// Hears nothing: the listener of a run that nobody listens to.
+class TNoListener : public TGridRunListener {
+ public:
+  void MapStarted(TFacet, TMapScale, const std::string&) override {}
+  void BaseMapRepaired(const std::string&, const std::string&) override {}
+  void BaseMapRepairedInMemory(const std::string&) override {}
+  void TargetStarted(const std::string&) override {}
+  void TargetBackedUp(const std::string&, const std::string&) override {}
+  void TargetWritten(const std::string&) override {}
+  void MapFinished(TFacet, TMapScale) override {}
+};
+
+TGridRunListener& NoListener() {
+  static TNoListener none;
+  return none;
+}
 
 // Every file that a run may write in a folder: the targets of every type with their backups,
 // and, in the map folder, the base maps (repaired in place) with their bad-data names.
@@ -32,64 +49,43 @@ std::vector<std::string> FilesOfARun(const std::string& folder, bool withBaseMap
 
 }  // namespace
 
-void TGridTool::SetRunActions(bool running) {
-  running_ = running;
-  // Cancel is enabled before the others are disabled, so that focus leaving a disabled button
-  // can land on it.
-  if (running) view_.SetActionEnabled(TGridAction::Cancel, true);
-  view_.SetActionEnabled(TGridAction::OpenFolder, !running);
-  view_.SetActionEnabled(TGridAction::Make, !running);
-  view_.SetActionEnabled(TGridAction::Option, !running);
-  view_.SetActionEnabled(TGridAction::About, !running);
-  if (!running) view_.SetActionEnabled(TGridAction::Cancel, false);
-}
+TGridRun::TGridRun(TGridRequest request, TGridRunEvents& events, TGridRunListener* listener)
+    : request_(std::move(request)), events_(events), listener_(listener ? *listener : NoListener()) {}
 
-void TGridTool::MakeActExecute() {
-  if (running_) return;
+void TGridRun::MakeMaps() {
   // The run holds its map folder until it ends, from before it touches a file, and the folder
   // it writes the targets to when that is another one: the base maps it reads must not change
-  // under it either. A second run on either folder is refused here, before anything of the
-  // window changes; while a folder is held, what killed runs left behind in it can go (never in
-  // a map folder that the run only reads).
+  // under it either. A second run on either folder is refused here, before the caller hears of
+  // the run; while a folder is held, what killed runs left behind in it can go (never in a map
+  // folder that the run only reads).
   fileInWork_.clear();
   // A dry run writes nothing, so it holds no folder and removes nothing.
   std::unique_ptr<TFolderLock> lock, outLock;
-  if (!DryRun) {
-    lock = std::make_unique<TFolderLock>(MapFolder);
-    if (WritesElsewhere()) {
-      outLock = std::make_unique<TFolderLock>(OutFolder);
-      RemoveLeftoverTempFiles(*outLock, FilesOfARun(OutFolder, false));
+  if (!request_.DryRun) {
+    lock = std::make_unique<TFolderLock>(request_.MapFolder);
+    if (request_.WritesElsewhere()) {
+      outLock = std::make_unique<TFolderLock>(request_.OutFolder);
+      RemoveLeftoverTempFiles(*outLock, FilesOfARun(request_.OutFolder, false));
     } else {
-      RemoveLeftoverTempFiles(*lock, FilesOfARun(MapFolder, true));
+      RemoveLeftoverTempFiles(*lock, FilesOfARun(request_.MapFolder, true));
     }
   }
-  CancelRequested = false;
-  view_.NoteFocus();
-  SetRunActions(true);
-  // Whatever way the run ends, the actions come back, Make without asking whether anything is
-  // makable, and the focus goes back where it was.
-  struct Restore {
-    TGridTool& tool;
-    ~Restore() {
-      tool.SetRunActions(false);
-      tool.view_.RestoreFocus();
-    }
-  } restore{*this};
-  view_.Repaint();
+  events_.RunStarted();
 
   bool made = false;
   for (TFacet facet = 0; facet < FacetCount; ++facet) {
     for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
-      const TMapBoxes& boxes = view_.MapBoxes();
-      if (!boxes.IsEnabled(facet, scale) || !boxes.IsTicked(facet, scale)) continue;
+      if (!events_.WantsMap(facet, scale)) continue;
       MakeGriddedMap(facet, scale);
       made = true;
-      if (CancelRequested) {
-        view_.ShowStatus(GridTexts().RunCancelled);
+      const TGridStop stop = events_.StopRequested();
+      if (stop == TGridStop::Cancel) {
+        events_.RunEnded(TGridRunEnd::Cancelled);
         return;
       }
-      if (CloseRequested) return;
+      if (stop == TGridStop::Close) return;
     }
   }
-  if (made && !CloseRequested) view_.ShowStatus(GridTexts().RunCompleted);
+  // No stop was asked for after the last map made, or the run would have ended there.
+  if (made) events_.RunEnded(TGridRunEnd::Completed);
 }

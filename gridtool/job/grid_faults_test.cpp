@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "gridtool/job/grid_run.h"
 #include "gridtool/maps/map_layout.h"
 #include "gridtool/test_support/test_maps.h"
-#include "gridtool/window_logic/grid_tool.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/os/exceptions.h"
 #include "platform/test_support/faulty_folder.h"
 #include "platform/test_support/temp_folder.h"
@@ -24,11 +23,12 @@ const std::string kBase = "MAP2097782-1.BMP";
 const std::string kTarget = "MAP4-X1.BMP";
 const Bytes kOldTarget = {'o', 'l', 'd'};
 
-void RunGridJob(const std::string& folder) {
-  TSilentGridView view;
-  TGridTool tool(view);
-  tool.MapFolder = folder;
-  tool.MakeGriddedMap(fcTokuno, msFull);
+// The grid job for one map of the folder, base type normal, target type X-ray.
+void RunGridJob(const std::string& folder, TFacet facet = fcTokuno) {
+  TGridRequest request;
+  request.MapFolder = folder;
+  TPresetGridRunEvents events;
+  TGridRun(request, events).MakeGriddedMap(facet, msFull);
 }
 
 std::string MessageOf(const std::function<void()>& operation) {
@@ -105,12 +105,7 @@ TEST(SecondTargetThatCannotBeReplaced, ErrorNamesTheTargetThatHoldsTheNewMap) {
   WriteBytes(maps.File("MAP29361206-1.BMP"), MakeMapFile(128, 128, RowStyle::Padded));
   WriteBytes(maps.File("MAP0-X1.BMP"), kOldTarget);
   fs::create_directory(maps.File("MAP1-X1.BMP"));  // no file can be renamed over a folder
-  const std::string message = MessageOf([&] {
-    TSilentGridView view;
-    TGridTool tool(view);
-    tool.MapFolder = maps.Path();
-    tool.MakeGriddedMap(fcFeluccaTrammel, msFull);
-  });
+  const std::string message = MessageOf([&] { RunGridJob(maps.Path(), fcFeluccaTrammel); });
   EXPECT_NE(message.find("MAP1-X1.BMP"), std::string::npos) << message;
   EXPECT_NE(message.find("The new map is in \"" + maps.File("MAP0-X1.BMP") + "\" only."), std::string::npos) << message;
   EXPECT_EQ(ReadBytes(maps.File("MAP0-X1.OLD")), kOldTarget);

@@ -2,19 +2,14 @@
 
 #include "gridtool/job/grid_job.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "bigbitmap/big_bitmap.h"
+#include "gridtool/job/grid_run.h"
+#include "gridtool/job/target_saving.h"
 #include "gridtool/maps/map_layout.h"
-#include "gridtool/window_logic/grid_tool.h"
-#include "platform/os/exceptions.h"
-#include "platform/os/file_system.h"
 #include "platform/os/progress_pace.h"
-#include "platform/streams/atomic_file.h"
-#include "platform/streams/file_stream.h"
 #include "platform/streams/memory_stream.h"
 
 namespace {
@@ -25,179 +20,6 @@ constexpr std::array<std::uint8_t, 256> MakeBlendTable() {
   return table;
 }
 constexpr std::array<std::uint8_t, 256> kBlend = MakeBlendTable();
-
-// Takes what a writer writes and compares it with the bytes of a file, from its start.
-class TComparingStream : public TStream {
- public:
-  explicit TComparingStream(TFileStream& file) : file_(file), block_(kBlock) {}
-
-  // True while every byte written matched.
-  bool Same() const { return same_; }
-
-  std::int64_t Read(void*, std::int64_t) override { return 0; }
-  std::int64_t Write(const void* buffer, std::int64_t count) override {
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    for (std::int64_t done = 0; same_ && done < count;) {
-      const std::int64_t n = std::min(count - done, kBlock);
-      same_ = file_.Read(block_.data(), n) == n &&
-              std::memcmp(block_.data(), bytes + done, static_cast<std::size_t>(n)) == 0;
-      done += n;
-    }
-    position_ += count;
-    return count;
-  }
-  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
-    if (origin != TSeekOrigin::soCurrent || offset != 0) throw EStreamError("TComparingStream: cannot seek");
-    return position_;
-  }
-
- private:
-  static constexpr std::int64_t kBlock = 1 << 20;
-  TFileStream& file_;
-  std::vector<std::uint8_t> block_;
-  std::int64_t position_ = 0;
-  bool same_ = true;
-};
-
-// True when the file holds exactly the file image of the bitmap, which is size bytes long.
-bool HoldsTheMap(const std::string& path, const TBigBitmap& bitmap, std::int64_t size) {
-  if (!FileExists(path)) return false;
-  try {
-    TFileStream file(path, fmOpenRead | fmShareDenyWrite);
-    if (file.GetSize() != size) return false;
-    TComparingStream comparer(file);
-    bitmap.SaveToStream(comparer);
-    return comparer.Same();
-  } catch (const EStreamError&) {
-    return false;
-  }
-}
-
-// The error of a second target that failed once the first held the new map, saying where the
-// new map is; the kind of error stays.
-[[noreturn]] void RaiseWithFirstInPlace(const std::string& first) {
-  const std::string note = " The new map is in \"" + first + "\" only.";
-  try {
-    throw;
-  } catch (const EFCreateError& error) {
-    throw EFCreateError(error.Message() + note);
-  } catch (const EWriteError& error) {
-    throw EWriteError(error.Message() + note);
-  } catch (const EInOutError& error) {
-    throw EInOutError(error.Message() + note);
-  }
-}
-
-// Both targets are complete, and their flushes under way, before the first replaces its map;
-// the second is a copy of the first made by the system. Each target's backup is made only once
-// its new map is complete beside it, so a failed write (a full disk, a read-only folder) leaves
-// the old target under its own name and no backup. A target that already holds exactly the new
-// map (written by a run killed before it ended) is not backed up: its backup would keep the new
-// map, not the one before it. Where the backup's name is taken, MakeOldBackup keeps what is
-// there, so the target is not compared at all. The listener hears of each target in turn.
-void SaveTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
-  std::vector<std::string> names{targets.First};
-  if (!targets.Second.empty()) names.push_back(targets.Second);
-  listener.TargetStarted(names.front());
-  std::string previous;
-  std::size_t inPlace = 0;
-  try {
-    SaveFilesAtomically(
-        names, [&bitmap](TStream& out) { bitmap.SaveToStream(out); },
-        [&](const std::string& target, TStream& written) {
-          if (!previous.empty()) {
-            listener.TargetWritten(previous);
-            listener.TargetStarted(target);
-          }
-          const std::string backup = BackupFileName(target);
-          if (NameTaken(backup)) {
-            if (FileExists(target)) listener.TargetBackupKept(target, backup);
-          } else if (!HoldsTheMap(target, bitmap, written.GetSize()) && MakeOldBackup(target)) {
-            listener.TargetBackedUp(target, backup);
-          }
-          previous = target;
-        },
-        [&](const std::string&) { ++inPlace; });
-  } catch (const Exception&) {
-    if (inPlace == 1 && names.size() == 2) RaiseWithFirstInPlace(names.front());
-    throw;
-  }
-  listener.TargetWritten(names.back());
-}
-
-// Counts what a writer writes, and keeps nothing.
-class TCountingStream : public TStream {
- public:
-  std::int64_t Read(void*, std::int64_t) override { return 0; }
-  std::int64_t Write(const void*, std::int64_t count) override {
-    size_ += count;
-    return count;
-  }
-  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
-    if (origin != TSeekOrigin::soCurrent || offset != 0) throw EStreamError("TCountingStream: cannot seek");
-    return size_;
-  }
-
- private:
-  std::int64_t size_ = 0;
-};
-
-// What SaveTargets would do to each target now, told to the listener; nothing is written. The
-// targets are compared with the new map as SaveTargets compares them.
-void PlanTargets(const TBigBitmap& bitmap, const TTargetNames& targets, TGridRunListener& listener) {
-  TCountingStream counter;
-  bitmap.SaveToStream(counter);
-  const std::int64_t size = counter.GetPosition();
-  for (const std::string& target : {targets.First, targets.Second}) {
-    if (target.empty()) continue;
-    listener.TargetStarted(target);
-    const std::string backup = BackupFileName(target);
-    if (NameTaken(backup)) {
-      if (FileExists(target)) listener.TargetBackupKept(target, backup);
-    } else if (NeedsOldBackup(target) && !HoldsTheMap(target, bitmap, size)) {
-      listener.TargetBackedUp(target, backup);
-    }
-    listener.TargetWritten(target);
-  }
-}
-
-// Hands every event on to the run's listener (if any) and keeps the file that the job is at.
-class TFileTracker : public TGridRunListener {
- public:
-  TFileTracker(std::string& file, TGridRunListener* next) : file_(file), next_(next) {}
-
-  void MapStarted(TFacet facet, TMapScale scale, const std::string& baseMap) override {
-    file_ = baseMap;
-    if (next_) next_->MapStarted(facet, scale, baseMap);
-  }
-  void BaseMapRepaired(const std::string& baseMap, const std::string& badData) override {
-    if (next_) next_->BaseMapRepaired(baseMap, badData);
-  }
-  void BaseMapRepairedInMemory(const std::string& baseMap) override {
-    if (next_) next_->BaseMapRepairedInMemory(baseMap);
-  }
-  void TargetStarted(const std::string& target) override {
-    file_ = target;
-    if (next_) next_->TargetStarted(target);
-  }
-  void TargetBackedUp(const std::string& target, const std::string& backup) override {
-    if (next_) next_->TargetBackedUp(target, backup);
-  }
-  void TargetBackupKept(const std::string& target, const std::string& backup) override {
-    if (next_) next_->TargetBackupKept(target, backup);
-  }
-  void TargetWritten(const std::string& target) override {
-    if (next_) next_->TargetWritten(target);
-  }
-  void MapFinished(TFacet facet, TMapScale scale) override {
-    file_.clear();
-    if (next_) next_->MapFinished(facet, scale);
-  }
-
- private:
-  std::string& file_;
-  TGridRunListener* next_;
-};
 
 }  // namespace
 
@@ -235,44 +57,37 @@ std::int32_t DrawingPercent(std::int32_t y, std::int32_t height) {
   return static_cast<std::int32_t>((std::int64_t{y} + 1) * 100 / height);
 }
 
-void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
-  const std::string baseName = GetBaseMapFileName(MapFolder, facet, GetBaseMapType(), scale);
-  const std::string label = GetMapLabel(facet, scale);
-  const TGridTexts& texts = GridTexts();
-  auto announce = [&](const std::string& stage) {
-    view_.ShowStatus(label + stage);
-    view_.Repaint();
-  };
-  TFileTracker listener(fileInWork_, listener_);
-
-  listener.MapStarted(facet, scale, baseName);
-  announce("");
-  announce(texts.CheckStage);
+void TGridRun::MakeGriddedMap(TFacet facet, TMapScale scale) {
+  const std::string baseName = GetBaseMapFileName(request_.MapFolder, facet, events_.BaseMapType(), scale);
+  fileInWork_ = baseName;
+  listener_.MapStarted(facet, scale, baseName);
+  events_.JobStarted(facet, scale);
+  events_.StageStarted(TGridStage::Check);
   // With the targets going to another folder the map folder is only read, and a dry run writes
   // nothing anywhere: a base map in the illegal format is then repaired in memory and loaded
-  // from there. The repair is announced once it is done, so that a failed repair leaves the
-  // stage that was under way in the status bar.
+  // from there. The repair is told once it is done, so that a failed repair leaves the stage
+  // that was under way as the last one told.
   std::unique_ptr<TMemoryStream> repaired;
   if (IsIllegalFormat(baseName)) {
-    if (WritesElsewhere() || DryRun) {
+    if (request_.WritesElsewhere() || request_.DryRun) {
       repaired = std::make_unique<TMemoryStream>();
       BuildRepairedImage(baseName, *repaired);
-      if (WritesElsewhere()) {
-        listener.BaseMapRepairedInMemory(baseName);
+      if (request_.WritesElsewhere()) {
+        listener_.BaseMapRepairedInMemory(baseName);
       } else {
         CheckBadDataName(baseName);
-        listener.BaseMapRepaired(baseName, BadDataFileName(baseName));
+        listener_.BaseMapRepaired(baseName, BadDataFileName(baseName));
       }
     } else {
       FixIllegalFormat(baseName);
-      listener.BaseMapRepaired(baseName, BadDataFileName(baseName));
+      listener_.BaseMapRepaired(baseName, BadDataFileName(baseName));
     }
-    announce(texts.RepairedStage);
+    events_.StageStarted(TGridStage::Repaired);
   }
-  const TGridLines lines = TGridLines::For(scale, DeltaY, DeltaX);
+  const TGridLines lines = TGridLines::For(scale, request_.DeltaY, request_.DeltaX);
 
   TBigBitmap base;
-  announce(texts.LoadingStage);
+  events_.StageStarted(TGridStage::Loading);
   if (repaired) {
     repaired->SetPosition(0);
     base.LoadFromStream(*repaired);
@@ -289,32 +104,31 @@ void TGridTool::MakeGriddedMap(TFacet facet, TMapScale scale) {
     work->SetDrawMode(bbdmStretch);
     work->Canvas().Draw(0, 0, base);
 
-    // The window handles its messages after every row, so that Cancel and a close take effect
-    // after the current one; the progress text, and so its painting, is paced, and the last
-    // row's always shows.
-    TProgressPace pace(ProgressClock);
+    // The caller handles its messages after every row, so that Cancel and a close take effect
+    // after the current one; the progress, and so a window's painting of it, is paced, and the
+    // last row's is always told.
+    TProgressPace pace(request_.ProgressClock);
     const std::int32_t width = work->GetWidth(), height = work->GetHeight();
     for (std::int32_t y = 0; y < height; ++y) {
       LightenGridRow(work->GetScanline(y), width, y, lines);
-      if (pace.Due() || y == height - 1)
-        view_.ShowStatus(label + texts.DrawingStage + std::to_string(DrawingPercent(y, base.GetHeight())) +
-                         texts.DrawingStageEnd);
-      view_.ProcessMessages();
-      if (StopRequested()) {
+      if (pace.Due() || y == height - 1) events_.RowDrawn(y, DrawingPercent(y, base.GetHeight()));
+      events_.ProcessPendingMessages();
+      if (events_.StopRequested() != TGridStop::None) {
         fileInWork_.clear();
         return;
       }
     }
 
-    announce(texts.ReducingStage);
+    events_.StageStarted(TGridStage::Reducing);
     base.Canvas().Draw(0, 0, *work);
   }
 
-  announce(texts.SavingStage);
-  const TTargetNames targets = GetTrgMapFileNames(TargetFolder(), facet, GetTrgMapType(), scale);
-  if (DryRun)
-    PlanTargets(base, targets, listener);
+  events_.StageStarted(TGridStage::Saving);
+  const TTargetNames targets = GetTrgMapFileNames(request_.TargetFolder(), facet, events_.TargetMapType(), scale);
+  if (request_.DryRun)
+    PlanTargets(base, targets, listener_, fileInWork_);
   else
-    SaveTargets(base, targets, listener);
-  listener.MapFinished(facet, scale);
+    SaveTargets(base, targets, listener_, fileInWork_);
+  fileInWork_.clear();
+  listener_.MapFinished(facet, scale);
 }

@@ -7,10 +7,10 @@
 
 #include <map>
 
+#include "gridtool/job/grid_run.h"
+#include "gridtool/maps/map_boxes.h"
 #include "gridtool/maps/map_layout.h"
 #include "gridtool/test_support/test_maps.h"
-#include "gridtool/window_logic/grid_tool.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/streams/file_steps.h"
 #include "platform/streams/temp_names.h"
 #include "platform/test_support/kill_points.h"
@@ -35,13 +35,15 @@ void Arrange(const TempFolder& folder) {
   WriteBytes(folder.File(kFirst + ".tmp"), {'l', 'e', 'f', 't'});
 }
 
+// The batch run with Felucca & Trammel at full scale ticked, when its base map is there.
 void RunGrid(const std::string& folder) {
-  TSilentGridView view;
-  TGridTool tool(view);
-  tool.MapFolder = folder;
-  tool.RefreshMaps();
-  view.boxes.SetTicked(fcFeluccaTrammel, msFull, true);
-  tool.MakeActExecute();
+  TGridRequest request;
+  request.MapFolder = folder;
+  TMapBoxArray boxes;
+  CheckBaseMaps(folder, mtNormal, boxes);
+  TPresetGridRunEvents events;
+  events.Maps[fcFeluccaTrammel][msFull] = boxes.IsEnabled(fcFeluccaTrammel, msFull);
+  TGridRun(request, events).MakeMaps();
 }
 
 TFiles FilesOf(const TempFolder& folder) { return testing_support::FilesOf(folder.Path()); }

@@ -5,12 +5,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
+#include "gridtool/job/grid_run.h"
 #include "gridtool/job/grid_run_plan.h"
+#include "gridtool/maps/map_boxes.h"
 #include "gridtool/maps/map_layout.h"
-#include "gridtool/test_support/fake_grid_view.h"
 #include "gridtool/test_support/test_maps.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
 #include "platform/os/folder_lock.h"
@@ -43,37 +44,53 @@ class TRecordingListener : public TGridRunListener {
   std::vector<std::string> log;
 };
 
+// Notes how a run ended.
+class TEndRecorder : public TPresetGridRunEvents {
+ public:
+  void RunEnded(TGridRunEnd runEnd) override { end = runEnd; }
+  std::optional<TGridRunEnd> end;
+};
+
+// The maps found in the folder and ticked, as the window's Make action reads them.
+TMapSelection AvailableAndTicked(const std::string& folder, const std::vector<std::pair<TFacet, TMapScale>>& ticked) {
+  TMapBoxArray boxes;
+  CheckBaseMaps(folder, mtNormal, boxes);
+  TMapSelection maps{};
+  for (const auto& [facet, scale] : ticked) maps[facet][scale] = boxes.IsEnabled(facet, scale);
+  return maps;
+}
+
 // Felucca & Trammel at full scale in the illegal format, an older first target and Malas at half
 // scale, well formed.
 class GridRunReport : public ::testing::Test {
  protected:
-  GridRunReport() : tool(view) {
-    tool.FormCreate(maps.File("tolvane"));
-    tool.SetRunListener(&listener);
-  }
+  GridRunReport() { request.MapFolder = maps.Path(); }
   void Arrange(const TempFolder& folder) {
     WriteBytes(folder.File("MAP29361206-1.BMP"), MakeMapFile(13, 6, RowStyle::Unpadded));
     WriteBytes(folder.File("MAP5243958-2.BMP"), MakeMapFile(8, 4, RowStyle::Padded));
   }
   void TickBoth() {
-    tool.RefreshMaps();
-    view.boxes.SetTicked(fcFeluccaTrammel, msFull, true);
-    view.boxes.SetTicked(fcMalas, msHalf, true);
+    events.Maps = AvailableAndTicked(request.MapFolder, {{fcFeluccaTrammel, msFull}, {fcMalas, msHalf}});
   }
+  // The batch run, told to the recording listener.
+  void MakeMaps() { TGridRun(request, events, &listener).MakeMaps(); }
   std::vector<std::string> Plan() {
     std::vector<std::string> steps;
     const char* verbs[] = {"repair", "repair in memory", "read", "back up", "keep", "write"};
-    PlanGridRun(tool, [&](const TPlannedStep& step) {
+    TGridRunPlan plan([&](const TPlannedStep& step) {
       steps.push_back(std::string(verbs[static_cast<int>(step.action)]) + " " + step.file +
                       (step.other.empty() ? "" : " " + step.other));
     });
+    TGridRequest dryRun = request;
+    dryRun.DryRun = true;
+    TGridRun(dryRun, events, &plan).MakeMaps();
     return steps;
   }
 
   TempFolder maps, out;
-  TFakeGridView view;
+  TGridRequest request;
+  TPresetGridRunEvents events;
   TRecordingListener listener;
-  TGridTool tool;
 };
 
 }  // namespace
@@ -82,7 +99,7 @@ TEST_F(GridRunReport, TheListenerHearsEveryRepairBackupAndWriteInOrder) {
   Arrange(maps);
   WriteBytes(maps.File("MAP0-X1.BMP"), {'o', 'l', 'd'});
   TickBoth();
-  tool.MakeActExecute();
+  MakeMaps();
   const std::string m = maps.Path() + PathDelim;
   EXPECT_EQ(listener.log, (std::vector<std::string>{
                               "start 00 " + m + "MAP29361206-1.BMP",
@@ -106,23 +123,23 @@ TEST_F(GridRunReport, TargetsGoToTheOutFolderAndTheMapFolderStaysByteForByte) {
   TempFolder inPlace;
   Arrange(inPlace);
   {
-    TFakeGridView placeView;
-    TGridTool placeTool(placeView);
-    placeTool.MapFolder = inPlace.Path();
-    placeTool.RefreshMaps();
-    placeView.boxes.SetTicked(fcFeluccaTrammel, msFull, true);
-    placeView.boxes.SetTicked(fcMalas, msHalf, true);
-    placeTool.MakeActExecute();
+    TGridRequest placeRequest;
+    placeRequest.MapFolder = inPlace.Path();
+    TPresetGridRunEvents placeEvents;
+    placeEvents.Maps = AvailableAndTicked(inPlace.Path(), {{fcFeluccaTrammel, msFull}, {fcMalas, msHalf}});
+    TGridRun(placeRequest, placeEvents).MakeMaps();
   }
 
   Arrange(maps);
   WriteBytes(out.File("MAP1-X1.BMP"), {'o', 'l', 'd'});
   const TFiles before = FilesOf(maps.Path());
-  tool.OutFolder = out.Path();
+  request.OutFolder = out.Path();
   TickBoth();
-  tool.MakeActExecute();
+  TEndRecorder ends;
+  ends.Maps = events.Maps;
+  TGridRun(request, ends, &listener).MakeMaps();
   EXPECT_EQ(FilesOf(maps.Path()), before);
-  EXPECT_EQ(view.status, RunCompletedText);
+  EXPECT_EQ(ends.end, std::optional<TGridRunEnd>(TGridRunEnd::Completed));
   const TFiles written = FilesOf(out.Path());
   EXPECT_EQ(ListFolder(out.Path()),
             (std::vector<std::string>{"MAP0-X1.BMP", "MAP1-X1.BMP", "MAP1-X1.OLD", "MAP3-X2.BMP"}));
@@ -135,18 +152,18 @@ TEST_F(GridRunReport, TargetsGoToTheOutFolderAndTheMapFolderStaysByteForByte) {
 
 TEST_F(GridRunReport, ARunWritingElsewhereHoldsBothFolders) {
   Arrange(maps);
-  tool.OutFolder = out.Path();
+  request.OutFolder = out.Path();
   TickBoth();
   for (const std::string& held : {maps.Path(), out.Path()}) {
     SCOPED_TRACE(held);
     const TFolderLock other(held);
-    EXPECT_THROW(tool.MakeActExecute(), EFolderInUse);
+    EXPECT_THROW(MakeMaps(), EFolderInUse);
     EXPECT_TRUE(ListFolder(out.Path()).empty());
   }
   // The same folder under another spelling is the map folder itself: held once, written in place.
-  tool.OutFolder = maps.Path() + "/./";
-  EXPECT_FALSE(tool.WritesElsewhere());
-  tool.MakeActExecute();
+  request.OutFolder = maps.Path() + "/./";
+  EXPECT_FALSE(request.WritesElsewhere());
+  MakeMaps();
   EXPECT_TRUE(std::filesystem::exists(maps.File("MAP29361206-1_BAD_DATA.BMP")));
   EXPECT_TRUE(std::filesystem::exists(maps.File("MAP3-X2.BMP")));
 }
@@ -170,7 +187,7 @@ TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
                     }));
   EXPECT_EQ(FilesOf(maps.Path()), before);
 
-  tool.OutFolder = out.Path();
+  request.OutFolder = out.Path();
   const std::string o = out.Path() + PathDelim;
   EXPECT_EQ(Plan(), (std::vector<std::string>{
                         "repair in memory " + m + "MAP29361206-1.BMP",
@@ -191,7 +208,7 @@ TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
 TEST_F(GridRunReport, ThePlanComparesEachTargetWithItsNewMapAndMeetsTheErrorsOfTheRun) {
   Arrange(maps);
   TickBoth();
-  tool.MakeActExecute();  // the targets written, the Felucca & Trammel map repaired on disk
+  MakeMaps();  // the targets written, the Felucca & Trammel map repaired on disk
   listener.log.clear();
   const std::string m = maps.Path() + PathDelim;
   EXPECT_EQ(Plan(), (std::vector<std::string>{
@@ -202,10 +219,10 @@ TEST_F(GridRunReport, ThePlanComparesEachTargetWithItsNewMapAndMeetsTheErrorsOfT
                         "write " + m + "MAP3-X2.BMP",
                     }));
   EXPECT_TRUE(listener.log.empty());  // the run's own listener hears nothing of a plan
-  EXPECT_FALSE(tool.DryRun);
+  EXPECT_FALSE(request.DryRun);
 
   // Another offset makes other maps: now each target would be backed up.
-  tool.DeltaY = 2;
+  request.DeltaY = 2;
   EXPECT_EQ(Plan()[1], "back up " + m + "MAP0-X1.BMP " + m + "MAP0-X1.OLD");
 
   // Rows without their padding and cut short: the repair would fail on them, after the first map.
@@ -214,8 +231,11 @@ TEST_F(GridRunReport, ThePlanComparesEachTargetWithItsNewMapAndMeetsTheErrorsOfT
   WriteBytes(maps.File("MAP5243958-2.BMP"), cut);
   const TFiles before = FilesOf(maps.Path());
   std::vector<std::string> steps;
-  EXPECT_THROW(PlanGridRun(tool, [&](const TPlannedStep& step) { steps.push_back(step.file); }), EReadError);
+  TGridRunPlan plan([&](const TPlannedStep& step) { steps.push_back(step.file); });
+  request.DryRun = true;
+  TGridRun run(request, events, &plan);
+  EXPECT_THROW(run.MakeMaps(), EReadError);
   EXPECT_EQ(steps.size(), 5u);  // the first map's read, backups and writes
-  EXPECT_EQ(tool.FileInWork(), maps.File("MAP5243958-2.BMP"));
+  EXPECT_EQ(run.FileInWork(), maps.File("MAP5243958-2.BMP"));
   EXPECT_EQ(FilesOf(maps.Path()), before);
 }

@@ -4,15 +4,11 @@
 // version, and a later run, which never backs up a target again while a backup exists, keeps
 // it too, so restoring again later still gives the same map.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "gridtool/maps/map_catalogue.h"
-
-// The maps a command names: [group][scale].
-using TMapSelection = std::array<std::array<bool, MapScaleCount>, FacetCount>;
 
 enum class TRestoreOutcome : std::uint8_t {
   Restored,      // the target holds its backup's bytes again (a new file, the backup's mode)

@@ -6,11 +6,10 @@
 
 #include <sstream>
 
+#include "gridtool/job/grid_run.h"
 #include "gridtool/maps/sample_maps.h"
 #include "gridtool/test_support/test_maps.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/window_logic/offset_texts.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/os/exceptions.h"
 #include "platform/test_support/temp_folder.h"
 
@@ -45,19 +44,16 @@ void WriteMap(const std::string& path, std::int32_t width, std::int32_t height, 
 
 // The grid job as the batch run calls it, for one map and one offset.
 struct TJobRunner {
-  explicit TJobRunner(const std::string& folder) : tool(view) {
-    tool.FormCreate(folder + "/tolvane");
-    tool.MapFolder = folder;
-  }
+  explicit TJobRunner(const std::string& folder) { request.MapFolder = folder; }
   // Runs the job and returns the first target's file name.
   std::string Run(TFacet facet, TMapScale scale, std::int32_t deltaY, std::int32_t deltaX) {
-    tool.DeltaY = deltaY;
-    tool.DeltaX = deltaX;
-    tool.MakeGriddedMap(facet, scale);
-    return GetTrgMapFileNames(tool.MapFolder, facet, tool.GetTrgMapType(), scale).First;
+    request.DeltaY = deltaY;
+    request.DeltaX = deltaX;
+    TGridRun(request, events).MakeGriddedMap(facet, scale);
+    return GetTrgMapFileNames(request.MapFolder, facet, events.TargetMapType(), scale).First;
   }
-  TSilentGridView view;
-  TGridTool tool;
+  TGridRequest request;
+  TPresetGridRunEvents events;
 };
 
 // Draws the preview for a viewport into a surface of the viewport's window size.

@@ -3,16 +3,9 @@
 #include <array>
 
 #include "gridtool/maps/grid_texts.h"
-#include "platform/os/compiler_warnings.h"
 #include "platform/os/file_system.h"
 
 namespace {
-
-// The name parts; the words on screen are the language's (gridtool/maps/grid_texts.h).
-constexpr std::array<const char*, FacetCount> kSizeCodes{"29361206", "3687478", "5243958", "2097782"};
-constexpr std::array<const char*, FacetCount> kTargetNumbers{"0", "2", "3", "4"};
-constexpr std::array<const char*, MapTypeCount> kTypeParts{"", "NS", "X"};
-constexpr std::array<const char*, MapScaleCount> kScaleParts{"1", "2", "4"};
 
 template <typename Table>
 std::string Lookup(const Table& table, unsigned index) {
@@ -25,41 +18,30 @@ const std::string kSeparator(1, PathDelim);
 
 std::string FacetCaption(TFacet facet) { return Lookup(GridTexts().FacetCaptions, facet); }
 std::string FacetLabelWords(TFacet facet) { return Lookup(GridTexts().FacetLabelWords, facet); }
-std::string FacetSizeCode(TFacet facet) { return Lookup(kSizeCodes, facet); }
-std::string FacetTargetNumber(TFacet facet) { return Lookup(kTargetNumbers, facet); }
+std::string FacetSizeCode(TFacet facet) { return Lookup(MapSizeCodes, facet); }
+std::string FacetTargetNumber(TFacet facet) { return Lookup(MapTargetNumbers, facet); }
 std::string MapTypeText(TMapType type) { return Lookup(GridTexts().MapTypeTexts, type); }
-std::string MapTypeFilePart(TMapType type) { return Lookup(kTypeParts, type); }
+std::string MapTypeFilePart(TMapType type) { return Lookup(MapTypeParts, type); }
 std::string MapScaleText(TMapScale scale) { return Lookup(GridTexts().MapScaleTexts, scale); }
-std::string MapScaleFilePart(TMapScale scale) { return Lookup(kScaleParts, scale); }
+std::string MapScaleFilePart(TMapScale scale) { return Lookup(MapScaleParts, scale); }
 
 std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {
   if (mapFolder.empty()) return {};
-  return mapFolder + kSeparator + "MAP" + FacetSizeCode(facet) + "-" + MapTypeFilePart(type) + MapScaleFilePart(scale) +
-         ".BMP";
+  return mapFolder + kSeparator + MapFileName(FacetSizeCode(facet), MapTypeFilePart(type), MapScaleFilePart(scale));
 }
 
 TTargetNames GetTrgMapFileNames(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {
   TTargetNames names;
   if (mapFolder.empty()) return names;
-  // g++ 12 at -O3 sees an overlapping copy inside std::string's operator+ here that cannot happen.
-  VARKEL_GCC_WARNING_OFF("-Wrestrict")
-  const std::string tail = "-" + MapTypeFilePart(type) + MapScaleFilePart(scale) + ".BMP";
-  VARKEL_GCC_WARNING_ON
-  names.First = mapFolder + kSeparator + "MAP" + FacetTargetNumber(facet) + tail;
-  if (facet == fcFeluccaTrammel) names.Second = mapFolder + kSeparator + "MAP1" + tail;
+  names.First =
+      mapFolder + kSeparator + MapFileName(FacetTargetNumber(facet), MapTypeFilePart(type), MapScaleFilePart(scale));
+  if (facet == fcFeluccaTrammel)
+    names.Second =
+        mapFolder + kSeparator + MapFileName(SecondTargetNumber, MapTypeFilePart(type), MapScaleFilePart(scale));
   return names;
 }
 
 std::string GetMapLabel(TFacet facet, TMapScale scale) { return FacetLabelWords(facet) + MapScaleText(scale); }
-
-std::string DefaultMapFolder(const std::string& programFileName) {
-  const std::size_t found = programFileName.rfind(PathDelim);
-  if (found == std::string::npos) return {};
-  std::size_t cut = found;
-  // Keep the separator only where it is the root itself or doubled ("//name").
-  if (cut > 0 && programFileName[cut - 1] != PathDelim) --cut;
-  return programFileName.substr(0, cut + 1);
-}
 
 TMapType BaseMapTypeOfIndex(int selectedIndex) {
   return selectedIndex == 1 || selectedIndex == 2 ? static_cast<TMapType>(selectedIndex) : mtNormal;

@@ -77,16 +77,6 @@ TEST(MapTypeLists, SelectedIndexesMapToTypes) {
   }
 }
 
-TEST(DefaultMapFolder, FolderOfTheProgramFile) {
-  const struct {
-    const char* program;
-    const char* folder;
-  } cases[] = {
-      {"/opt/maps/tolvane", "/opt/maps"},   {"/tolvane", "/"}, {"//tolvane", "//"}, {"tolvane", ""}, {"a/b", "a"},
-      {"/opt/maps//tolvane", "/opt/maps//"}};
-  for (const auto& c : cases) EXPECT_EQ(DefaultMapFolder(c.program), c.folder) << c.program;
-}
-
 class Availability : public ::testing::Test {
  protected:
   void Touch(const std::string& name) { WriteBytes(folder.File(name), {0}); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/file_kind.h"
 #include "platform/os/file_system.h"
 #include "platform/streams/atomic_file.h"
 #include "platform/streams/file_stream.h"
@@ -66,7 +67,14 @@ std::size_t ExtensionStart(const std::string& path) {
 // Padding rows of one byte per pixel is a repair only for an uncompressed 8-bit bitmap with an
 // info header; any other file would come out as one that the loader refuses.
 void CheckIsEightBitMap(const std::string& path, const MapHeaders& headers) {
-  if (!headers.IsBitmap() || headers.InfoSize() < 40 || headers.BitCount() != 8 || headers.Compression() != 0)
+  // A file that is no bitmap at all is named for what it is, not by the numbers its bytes
+  // make in a bitmap's fields.
+  if (!headers.IsBitmap()) {
+    const std::string words = NotBmpFileWords(path);
+    RaiseRepairError(path,
+                     "is not an uncompressed 8-bit map bitmap: it " + (words.empty() ? "is not a BMP file" : words));
+  }
+  if (headers.InfoSize() < 40 || headers.BitCount() != 8 || headers.Compression() != 0)
     RaiseRepairError(path, "is not an uncompressed 8-bit map bitmap (" + std::to_string(headers.BitCount()) +
                                " bits per pixel, compression " + std::to_string(headers.Compression()) + ")");
 }
@@ -144,13 +152,3 @@ void CheckBadDataName(const std::string& path) {
   if (DirectoryExists(badName))
     RaiseRepairError(path, "cannot be repaired: the earlier \"" + badName + "\" cannot be deleted");
 }
-
-// The target keeps its name while the backup name is added to it; the new target then
-// replaces it by one rename (SaveFileAtomically). A backup that cannot be made raises, so that
-// the target is not replaced without it.
-bool MakeOldBackup(const std::string& path) {
-  if (DirectoryExists(path) || !FileExists(path)) return false;  // a folder is never backed up; nothing to keep
-  return KeepUnderSecondName(path, BackupFileName(path), false);
-}
-
-bool NeedsOldBackup(const std::string& path) { return FileExists(path) && !NameTaken(BackupFileName(path)); }

@@ -1,8 +1,9 @@
 #pragma once
 // The UOAM map bitmap: 14-byte file header, 40-byte info header, palette, then
 // one byte per pixel in rows padded to a multiple of 4 bytes. These operations
-// check a base map's row layout, repair rows stored without padding, and keep
-// the first version of a target map before it is overwritten.
+// check a base map's row layout and repair rows stored without padding; they also
+// name a map's bad-data copy and a target's backup (gridtool/job/target_saving.h
+// makes the backups).
 
 #include <cstdint>
 #include <string>
@@ -48,14 +49,3 @@ void CheckBadDataName(const std::string& path);
 // errors as FixIllegalFormat.
 class TMemoryStream;
 void BuildRepairedImage(const std::string& path, TMemoryStream& buffer);
-
-// Gives the file its backup name as well (a hard link, or a flushed copy wherever the system
-// refuses the link) unless a file of that name exists, so that the target's own name stays
-// filled until the new target replaces it. True when the backup was made. A folder standing
-// under the path is left alone. Raises EInOutError naming the file, its backup name and the
-// system's reason when neither a link nor a copy can be made: the caller then does not replace
-// the target.
-bool MakeOldBackup(const std::string& path);
-// True when MakeOldBackup would make a backup now: a file stands under the path and nothing
-// under its backup name.
-bool NeedsOldBackup(const std::string& path);

@@ -162,6 +162,8 @@ TEST_F(LayoutRepair, FilesThatAreNotUncompressedEightBitMapsAreRefusedWithNothin
     } catch (const EInOutError& e) {
       EXPECT_NE(std::string(e.what()).find("is not an uncompressed 8-bit map bitmap"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(Map()), std::string::npos) << e.what();
+      // A file that is no BMP file says so, not what its bytes would mean in a header.
+      EXPECT_EQ(std::string(e.what()).find("bits per pixel") == std::string::npos, c.file[0] != 'B') << e.what();
     }
     EXPECT_EQ(ReadBytes(Map()), c.file);
     EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP2097782-4.BMP"});
@@ -197,25 +199,6 @@ TEST_F(LayoutRepair, BadDataNameThatCannotBeClearedStopsTheRepairBeforeAnythingM
   WriteBytes(Bad() + "/keep", {1});  // a folder that cannot be deleted as a file
   EXPECT_THROW(FixIllegalFormat(Map()), EInOutError);
   EXPECT_EQ(ReadBytes(Map()), map);
-}
-
-TEST(Backup, MadeOnceAndNeverOverwritten) {
-  TempFolder folder;
-  const std::string target = folder.File("MAP0-X1.BMP");
-  const std::string backup = folder.File("MAP0-X1.OLD");
-  MakeOldBackup(target);  // nothing there: nothing happens, nothing reported
-  EXPECT_TRUE(ListFolder(folder.Path()).empty());
-
-  WriteBytes(target, {1});
-  MakeOldBackup(target);
-  EXPECT_EQ(ReadBytes(backup), Bytes{1});
-  EXPECT_EQ(ReadBytes(target), Bytes{1});  // the target keeps its name until its replacement
-
-  std::filesystem::remove(target);
-  WriteBytes(target, {2});
-  MakeOldBackup(target);
-  EXPECT_EQ(ReadBytes(backup), Bytes{1});
-  EXPECT_EQ(ReadBytes(target), Bytes{2});
 }
 
 TEST(SampleMaps, PaddedAndUnpaddedLayoutsAndADuplicatedPalette) {

@@ -1,20 +1,20 @@
 #pragma once
-// The grid overlay tool's main-window logic, free of any toolkit: the map folder,
-// the grid offset, the stop flags, the handlers of the window's events and
-// actions, the batch run and the grid job. The window binds its controls to it
-// through TGridView.
+// The grid overlay tool's main-window logic, free of any toolkit: the map folder, the grid
+// offset, the stop flags and the handlers of the window's events and actions. The window binds
+// its controls to it through TGridView; it binds the window to the batch run (TGridRun): the
+// ticks and type lists answer the run's questions, and the run's stages become the status texts.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "gridtool/job/grid_run_listener.h"
+#include "gridtool/job/grid_run_events.h"
 #include "gridtool/maps/grid_texts.h"
 #include "gridtool/maps/map_catalogue.h"
 #include "gridtool/window_logic/grid_view.h"
 #include "platform/os/progress_pace.h"
 
-class TGridTool {
+class TGridTool : private TGridRunEvents {
  public:
   explicit TGridTool(TGridView& view) : view_(view) {}
 
@@ -45,23 +45,12 @@ class TGridTool {
   TMapType GetBaseMapType() const;
   TMapType GetTrgMapType() const;
 
-  // The grid job for one map: check and repair, load, grid, reduce, back up and save.
-  void MakeGriddedMap(TFacet facet, TMapScale scale);
-
   std::string MapFolder;
-  // Where the targets and their backups go: empty for the map folder. When it is another folder,
-  // the map folder is only read: a base map in the illegal format is repaired in memory.
-  std::string OutFolder;
   std::int32_t DeltaY = 0;
   std::int32_t DeltaX = 0;
   bool CancelRequested = false;
   bool CloseRequested = false;
   bool FirstShow = true;
-
-  // A dry run: the batch run does all its work in memory and writes nothing. It takes no
-  // folder lock, repairs no base map on disk and writes no target; its listener hears what a
-  // real run would do now, and it meets the errors of reading that a real run would meet.
-  bool DryRun = false;
 
   // The clock that paces the drawing stage's progress texts (TProgressPace): empty for the
   // system's; tests hand in their own.
@@ -74,24 +63,31 @@ class TGridTool {
   // does not say.
   const std::string& FileInWork() const { return fileInWork_; }
 
-  // The folder the targets are written to: OutFolder, or the map folder.
-  std::string TargetFolder() const { return WritesElsewhere() ? OutFolder : MapFolder; }
-  bool WritesElsewhere() const;
-  // Told what each run does to the files; nullptr (the default) for nobody.
-  void SetRunListener(TGridRunListener* listener) { listener_ = listener; }
-  TGridRunListener* RunListener() const { return listener_; }
-
  private:
-  bool StopRequested() const { return CancelRequested || CloseRequested; }
+  // The run as the window shows it. It asks for the ticks and the type lists at its moments;
+  // each job's stage is the map label and the stage's words in status panel 1, painted at once,
+  // its drawing progress the same without the painting; the window handles its messages after
+  // every row; Cancel and a close stop it.
+  bool WantsMap(TFacet facet, TMapScale scale) override;
+  TMapType BaseMapType() override { return GetBaseMapType(); }
+  TMapType TargetMapType() override { return GetTrgMapType(); }
+  void RunStarted() override;
+  void JobStarted(TFacet facet, TMapScale scale) override;
+  void StageStarted(TGridStage stage) override;
+  void RowDrawn(std::int32_t row, std::int32_t percent) override;
+  void ProcessPendingMessages() override { view_.ProcessMessages(); }
+  TGridStop StopRequested() override;
+  void RunEnded(TGridRunEnd end) override;
+
   void UpdateMakeAction();
   void SetRunActions(bool running);
 
   void SetMapFolder(const std::string& folder);
 
   TGridView& view_;
-  TGridRunListener* listener_ = nullptr;
   bool running_ = false;
   std::string fileInWork_;
+  std::string label_;  // the map label of the job under way
 };
 
 // The first map folder of the window: the folder named on the command line made absolute (a

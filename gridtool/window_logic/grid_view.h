@@ -1,6 +1,7 @@
 #pragma once
 // What the grid tool's logic needs of its main window, as plain operations.
-// The Qt window implements it; tests and the command line implement it too.
+// The windows of both toolkits implement it (Qt's, and the native ones on Windows);
+// tests implement it too.
 
 #include <string>
 

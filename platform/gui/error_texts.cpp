@@ -5,13 +5,15 @@
 
 std::string ErrorBoxText(const std::string& message, const std::string& file) {
   if (file.empty() || MessageNamesFile(message, file)) return message;
+  if (const std::string words = NotBmpFileReason(message, file); !words.empty())
+    return message + "\n\"" + file + "\" " + words;
   const std::string reason = FailureReason(message, file);
   return message + "\n\"" + file + "\"" + (reason.empty() ? "" : ": " + reason);
 }
 
-std::string MissingFolderText(const std::string& folderArgument) {
+std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words) {
   if (folderArgument.empty()) return {};
   const std::string folder = AbsolutePath(folderArgument);
   if (DirectoryExists(folder) || FileExists(folder)) return {};
-  return "\"" + folder + "\": no such folder, so no map can be found there";
+  return "\"" + folder + "\": no such folder, " + words.WhenMissing;
 }

@@ -4,14 +4,20 @@
 
 #include <string>
 
+#include "platform/gui/folder_arguments.h"
+
 // An error box's text: the failure's own message as its first line, then, when the message
 // does not name it, the file it met with the reason behind the message:
 //   Stream read error
-//   "/home/me/uoam/MAP2097782-4.BMP": the file ends after 2000 bytes
+//   "/home/me/pictures/sea.bmp": the file ends after 2000 bytes
+// or, for a file that is no BMP file at all, what it is instead:
+//   LoadDIBFromStream: File type is invalid
+//   "/home/me/pictures/sea.bmp" is not a BMP file but a PNG picture
 // Without a file the message stands alone.
 std::string ErrorBoxText(const std::string& message, const std::string& file);
 
 // The start of a window program whose folder argument names nothing: the folder and what
-// follows from it, for a message box and for standard error. Empty when the folder exists (or
-// a file stands there, whose folder is then the map folder) or none was given.
-std::string MissingFolderText(const std::string& folderArgument);
+// follows from it in the program's words, for a message box and for standard error:
+// '"/home/me/uoam": no such folder, ' and words.WhenMissing. Empty when the folder exists
+// (or a file stands there, which stands for its folder) or none was given.
+std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words);

@@ -22,8 +22,16 @@ std::string Text(std::initializer_list<std::string_view> parts) {
 
 TEST(ErrorBoxText, TheMessageFirstThenTheFileAndTheReasonUnlessTheMessageNamesTheFile) {
   TempFolder folder;
+  // A bitmap cut short: its first bytes are a BMP file's.
   const std::string cut = folder.File("MAP2097782-4.BMP");
-  WriteBytes(cut, Bytes(2000));
+  Bytes start(2000);
+  start[0] = 'B';
+  start[1] = 'M';
+  WriteBytes(cut, start);
+  const std::string notes = folder.File("MAP3687478-1.BMP");
+  WriteBytes(notes, Bytes{'m', 'a', 'p', 's', '\n'});
+  const std::string png = folder.File("MAP0-X1.BMP");
+  WriteBytes(png, Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
   const std::string missing = folder.File("gone.bmp");
   const std::string opened = Text({"Cannot open file \"", missing, "\". No such file or directory"});
   struct TCase {
@@ -39,18 +47,28 @@ TEST(ErrorBoxText, TheMessageFirstThenTheFileAndTheReasonUnlessTheMessageNamesTh
       // Where the file has gone, there is no end to tell.
       {SReadError, missing, Text({SReadError, "\n\"", missing, "\""})},
       {"Out of memory", "", "Out of memory"},
+      // A file that is no bitmap at all is named for what it is, after the reader's own message.
+      {"LoadDIBFromStream: File type is invalid", notes,
+       Text({"LoadDIBFromStream: File type is invalid\n\"", notes, "\" is not a BMP file but text"})},
+      {SReadError, notes, Text({SReadError, "\n\"", notes, "\" is not a BMP file but text"})},
+      {"LoadDIBFromStream: File type is invalid", png,
+       Text({"LoadDIBFromStream: File type is invalid\n\"", png, "\" is not a BMP file but a PNG picture"})},
+      // Writing says nothing of what the file held.
+      {SWriteError, png, Text({SWriteError, "\n\"", png, "\""})},
   };
   for (const TCase& c : cases) EXPECT_EQ(ErrorBoxText(c.message, c.file), c.text) << c.message;
 }
 
 TEST(MissingFolderText, NamesAFolderThatIsNotThereAndNothingElse) {
+  const TFolderArgumentWords words{"the folder of the maps", "so no map can be found there"};
   TempFolder folder;
   WriteBytes(folder.File("MAP0-X1.BMP"), Bytes(3));
-  EXPECT_EQ(MissingFolderText(""), "");
-  EXPECT_EQ(MissingFolderText(folder.Path()), "");
-  EXPECT_EQ(MissingFolderText(folder.File("MAP0-X1.BMP")), "");  // a file stands for its folder
+  EXPECT_EQ(MissingFolderText("", words), "");
+  EXPECT_EQ(MissingFolderText(folder.Path(), words), "");
+  EXPECT_EQ(MissingFolderText(folder.File("MAP0-X1.BMP"), words), "");  // a file stands for its folder
   const std::string missing = folder.File("uoam");
-  EXPECT_EQ(MissingFolderText(missing), Text({"\"", missing, "\": no such folder, so no map can be found there"}));
+  EXPECT_EQ(MissingFolderText(missing, words),
+            Text({"\"", missing, "\": no such folder, so no map can be found there"}));
 }
 
 }  // namespace

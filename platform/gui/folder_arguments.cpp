@@ -48,12 +48,14 @@ TFolderArguments ParseFolderArguments(const std::vector<std::string>& arguments)
   return parsed;
 }
 
-std::string FolderArgumentsUsage(const std::string& programName, const std::string& description) {
+std::string FolderArgumentsUsage(const std::string& programName, const std::string& description,
+                                 const TFolderArgumentWords& words) {
   return "Usage: " + programName + " [--lang ja|en] [FOLDER]\n" + description +
          "\n\nOptions:\n  -h, --help, /?  Displays help on commandline options.\n"
          "  -v, --version   Displays version information.\n"
          "  --lang ja|en    The windows' language: ja Japanese, en English (default: the system's).\n"
-         "\nArguments:\n  FOLDER          the folder of the maps\n";
+         "\nArguments:\n  FOLDER          " +
+         words.Meaning + "\n";
 }
 
 TUiLanguage ChosenUiLanguage(const TFolderArguments& arguments) {

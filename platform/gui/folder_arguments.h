@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the GUI programs, apart from any toolkit: an optional map folder and the
+// The command line of the GUI programs, apart from any toolkit: an optional folder and the
 // language of the windows, or a request for the usage text or the version.
 
 #include <optional>
@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "platform/os/ui_language.h"
+
+// What the folder argument is to a program, in its own words: what FOLDER stands for in the
+// usage text, and what follows "no such folder, " when nothing stands under the name given.
+struct TFolderArgumentWords {
+  const char* Meaning;
+  const char* WhenMissing;
+};
 
 struct TFolderArguments {
   enum class TRequest : unsigned char { Run, Help, Version, Error };
@@ -21,9 +28,10 @@ struct TFolderArguments {
 // "--lang en" (also "--lang=en") chooses the language; "--" ends the options; one folder at most.
 TFolderArguments ParseFolderArguments(const std::vector<std::string>& arguments);
 
-// "Usage: NAME [--lang ja|en] [FOLDER]", the description and the options, for a message box or
-// a terminal.
-std::string FolderArgumentsUsage(const std::string& programName, const std::string& description);
+// "Usage: NAME [--lang ja|en] [FOLDER]", the description, the options and what FOLDER stands
+// for, for a message box or a terminal.
+std::string FolderArgumentsUsage(const std::string& programName, const std::string& description,
+                                 const TFolderArgumentWords& words);
 
 // The language the windows show: the one chosen on the command line, else the system's.
 TUiLanguage ChosenUiLanguage(const TFolderArguments& arguments);

@@ -75,7 +75,8 @@ TEST(FolderArgumentsTest, RefusesTwoFoldersUnknownOptionsAndLanguagesItDoesNotHa
 }
 
 TEST(FolderArgumentsTest, UsageNamesTheProgramTheLanguageAndTheFolder) {
-  const std::string usage = FolderArgumentsUsage("brevik", "Rebuilds maps.");
+  const std::string usage =
+      FolderArgumentsUsage("brevik", "Rebuilds maps.", {"the folder of the maps", "so no map can be found there"});
   EXPECT_EQ(usage.rfind("Usage: brevik [--lang ja|en] [FOLDER]\nRebuilds maps.\n", 0), 0u) << usage;
   EXPECT_NE(usage.find("FOLDER          the folder of the maps"), std::string::npos);
   EXPECT_NE(usage.find("-h, --help, /?"), std::string::npos);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ std::vector<std::string> FolderEntryNames(const std::string& folder);
 // The size of the regular file that path stands for (links followed); -1 when there is none or
 // it cannot be asked.
 std::int64_t FileSize(const std::string& path);
+// The first count bytes of the regular file that path stands for (fewer where it is shorter);
+// none when it cannot be read.
+std::optional<std::string> FileStart(const std::string& path, std::size_t count);
 // Why nothing can be found under path (links followed), in the system's words ("No such file or
 // directory"); empty when something stands there.
 std::string MissingReason(const std::string& path);

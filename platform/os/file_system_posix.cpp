@@ -92,6 +92,27 @@ std::int64_t FileSize(const std::string& path) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+std::optional<std::string> FileStart(const std::string& path, std::size_t count) {
+  if (FileSize(path) < 0) return std::nullopt;
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(file, bytes.data() + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(file);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(file);
+  bytes.resize(got);
+  return bytes;
+}
+
 std::string MissingReason(const std::string& path) {
   struct stat info {};
   if (path.empty()) return SystemErrorText(ENOENT);

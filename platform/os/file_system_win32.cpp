@@ -128,6 +128,28 @@ std::int64_t FileSize(const std::string& path) {
   return static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
 }
 
+std::optional<std::string> FileStart(const std::string& path, std::size_t count) {
+  if (FileSize(path) < 0) return std::nullopt;
+  const HANDLE file =
+      CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data() + got, static_cast<DWORD>(count - got), &read, nullptr)) {
+      CloseHandle(file);
+      return std::nullopt;
+    }
+    if (read == 0) break;
+    got += read;
+  }
+  CloseHandle(file);
+  bytes.resize(got);
+  return bytes;
+}
+
 std::string MissingReason(const std::string& path) {
   if (path.empty()) return SystemErrorText(ERROR_PATH_NOT_FOUND);
   if (GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return {};

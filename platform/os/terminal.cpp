@@ -33,3 +33,40 @@ std::size_t WholeUtf8Length(std::string_view text) {
   }
   return text.size();  // only continuation bytes: none of them can be completed
 }
+
+namespace {
+
+constexpr std::string_view kClearToLineEnd = "\033[K";
+
+}  // namespace
+
+std::vector<TConsoleStep> ConsoleSteps(std::string_view text, bool all, std::size_t& used) {
+  std::vector<TConsoleStep> steps;
+  std::size_t start = 0;  // of the text not yet in a step
+  const auto putText = [&](std::size_t end) {
+    if (end > start) steps.push_back({TConsoleStep::TKind::Text, text.substr(start, end - start)});
+  };
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\r') {
+      putText(at);
+      steps.push_back({TConsoleStep::TKind::LineStart, {}});
+      start = at + 1;
+    } else if (text[at] == '\033') {
+      const std::string_view rest = text.substr(at);
+      if (rest.starts_with(kClearToLineEnd)) {
+        putText(at);
+        steps.push_back({TConsoleStep::TKind::ClearToLineEnd, {}});
+        at += kClearToLineEnd.size() - 1;
+        start = at + 1;
+      } else if (!all && kClearToLineEnd.starts_with(rest)) {
+        putText(at);
+        used = at;
+        return steps;
+      }
+    }
+  }
+  const std::size_t whole = all ? text.size() : start + WholeUtf8Length(text.substr(start));
+  putText(whole);
+  used = whole;
+  return steps;
+}

@@ -19,20 +19,14 @@ HANDLE Handle(TStandardStream stream) {
   return GetStdHandle(stream == TStandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
-constexpr std::string_view kClearToLineEnd = "\033[K";
 constexpr std::size_t kBufferLimit = 4096;
 
 // Text to a console: UTF-8 in, UTF-16 out, whole characters at a time. Written at each flush
-// and line end. Where the console takes no virtual-terminal sequences, "\033[K" is done with
-// the console's own calls: the rest of the cursor's line is filled with blanks.
+// and line end. "\r" and "\033[K" are done with the console's own calls (ConsoleSteps); the
+// console's mode is never changed, so there is nothing to put back when the program ends.
 class TConsoleBuffer : public std::streambuf {
  public:
-  explicit TConsoleBuffer(HANDLE console) : console_(console) {
-    DWORD mode = 0;
-    sequences_ = GetConsoleMode(console, &mode) &&
-                 ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
-                  SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING | ENABLE_PROCESSED_OUTPUT));
-  }
+  explicit TConsoleBuffer(HANDLE console) : console_(console) {}
   ~TConsoleBuffer() override { Emit(true); }
 
  protected:
@@ -57,24 +51,15 @@ class TConsoleBuffer : public std::streambuf {
  private:
   // Writes what is whole of the pending text; all of it at the end.
   void Emit(bool all) {
-    std::string_view text(pending_);
-    if (!sequences_) {
-      for (std::size_t cut; (cut = text.find(kClearToLineEnd)) != std::string_view::npos;) {
-        Write(text.substr(0, cut));
-        ClearToLineEnd();
-        text.remove_prefix(cut + kClearToLineEnd.size());
-      }
-      // A sequence cut off at the end waits for the rest.
-      const std::size_t escape = text.rfind('\033');
-      if (!all && escape != std::string_view::npos && kClearToLineEnd.starts_with(text.substr(escape))) {
-        Write(text.substr(0, escape));
-        pending_ = std::string(text.substr(escape));
-        return;
+    std::size_t used = 0;
+    for (const TConsoleStep& step : ConsoleSteps(pending_, all, used)) {
+      switch (step.kind) {
+        case TConsoleStep::TKind::Text: Write(step.text); break;
+        case TConsoleStep::TKind::LineStart: ToLineStart(); break;
+        case TConsoleStep::TKind::ClearToLineEnd: ClearToLineEnd(); break;
       }
     }
-    const std::size_t whole = all ? text.size() : WholeUtf8Length(text);
-    Write(text.substr(0, whole));
-    pending_ = std::string(text.substr(whole));
+    pending_.erase(0, used);
   }
 
   void Write(std::string_view text) {
@@ -89,6 +74,12 @@ class TConsoleBuffer : public std::streambuf {
     }
   }
 
+  void ToLineStart() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(console_, &info)) return;
+    SetConsoleCursorPosition(console_, COORD{0, info.dwCursorPosition.Y});
+  }
+
   void ClearToLineEnd() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(console_, &info)) return;
@@ -99,7 +90,6 @@ class TConsoleBuffer : public std::streambuf {
   }
 
   HANDLE console_;
-  bool sequences_ = false;
   std::string pending_;
 };
 

@@ -11,12 +11,13 @@
 #include "platform/gui/error_texts.h"
 #include "platform/gui/folder_arguments.h"
 
-QString FolderArgument(const QCoreApplication& application, const QString& description) {
+QString FolderArgument(const QCoreApplication& application, const QString& description,
+                       const TFolderArgumentWords& words) {
   const QStringList all = application.arguments();
   std::vector<std::string> arguments;
   for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
   const std::string name = QCoreApplication::applicationName().toStdString();
-  const std::string usage = FolderArgumentsUsage(name, description.toStdString());
+  const std::string usage = FolderArgumentsUsage(name, description.toStdString(), words);
 
   const TFolderArguments parsed = ParseFolderArguments(arguments);
   switch (parsed.request) {
@@ -30,12 +31,12 @@ QString FolderArgument(const QCoreApplication& application, const QString& descr
     case TFolderArguments::TRequest::Run: break;
   }
   SetUiLanguage(ChosenUiLanguage(parsed));
-  ReportMissingFolder(parsed.folder);
+  ReportMissingFolder(parsed.folder, words);
   return QString::fromStdString(parsed.folder);
 }
 
-void ReportMissingFolder(const std::string& folderArgument, QWidget* parent) {
-  const std::string text = MissingFolderText(folderArgument);
+void ReportMissingFolder(const std::string& folderArgument, const TFolderArgumentWords& words, QWidget* parent) {
+  const std::string text = MissingFolderText(folderArgument, words);
   if (text.empty()) return;
   const QString program = QCoreApplication::applicationName();
   std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program), text.c_str());

@@ -12,6 +12,8 @@
 
 namespace {
 
+const TFolderArgumentWords kWords{"the folder of the maps", "so no map can be found there"};
+
 struct TShownBox {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -38,13 +40,13 @@ TEST(ReportMissingFolder, AMessageBoxNamesTheFolderThatIsNotThere) {
   testing_support::TempFolder folder;
   QCoreApplication::setApplicationName(QStringLiteral("tolvane"));
   const std::string uoam = folder.File("uoam");
-  const TShownBox missing = BoxesOf([&] { ReportMissingFolder(uoam); });
+  const TShownBox missing = BoxesOf([&] { ReportMissingFolder(uoam, kWords); });
   EXPECT_EQ(missing.count, 1);
   EXPECT_EQ(missing.title, QStringLiteral("tolvane"));
   EXPECT_EQ(missing.icon, QMessageBox::Warning);
   EXPECT_EQ(missing.text.toStdString(), "\"" + uoam + "\": no such folder, so no map can be found there");
-  EXPECT_EQ(BoxesOf([&] { ReportMissingFolder(folder.Path()); }).count, 0);
-  EXPECT_EQ(BoxesOf([&] { ReportMissingFolder(""); }).count, 0);
+  EXPECT_EQ(BoxesOf([&] { ReportMissingFolder(folder.Path(), kWords); }).count, 0);
+  EXPECT_EQ(BoxesOf([&] { ReportMissingFolder("", kWords); }).count, 0);
 }
 
 }  // namespace

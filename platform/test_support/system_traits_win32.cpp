@@ -9,6 +9,8 @@ bool HasPosixFileModes() { return false; }
 
 std::string MissingFileReason() { return SystemErrorText(ERROR_FILE_NOT_FOUND); }
 
+std::string MissingPathReason() { return SystemErrorText(ERROR_PATH_NOT_FOUND); }
+
 unsigned long BusyFileError() { return ERROR_SHARING_VIOLATION; }
 
 }  // namespace testing_support

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gridtool/ui/window_texts.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 #include "version.h"
@@ -156,6 +157,23 @@ TEST(ProgramFiles, CarryTheirVersionResource) {
     EXPECT_EQ(VersionText(block, "OriginalFilename"), std::string(program.name) + ".exe");
     EXPECT_EQ(VersionText(block, "ProductName"), "Varkel Maker for UO:ML");
     EXPECT_FALSE(VersionText(block, "FileDescription").empty());
+  }
+}
+
+TEST(ProgramFiles, NameTheirMakerAsCompanyAndTheNoticeAsCopyright) {
+  const std::string notice = MakerNotice;
+  for (const TProgramFile& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    std::vector<std::uint8_t> block = VersionResource(program.path);
+    ASSERT_FALSE(block.empty());
+    // Explorer shows the company as a name of its own, and the notice, as the about box has it,
+    // as the copyright.
+    const std::string company = VersionText(block, "CompanyName");
+    EXPECT_FALSE(company.empty());
+    EXPECT_EQ(company.find("©"), std::string::npos) << company;
+    EXPECT_EQ(company.find_first_of("0123456789"), std::string::npos) << company;
+    EXPECT_EQ(VersionText(block, "LegalCopyright"), notice);
+    EXPECT_TRUE(notice.ends_with(" " + company)) << notice << " does not name " << company;
   }
 }
 

@@ -40,18 +40,19 @@ void WriteStandardErrorLine(const std::string& line) {
 }  // namespace
 
 std::optional<std::string> StartGuiProgram(const std::string& programName, const std::string& description,
-                                           int& exitCode) {
+                                           const TFolderArgumentWords& words, int& exitCode) {
   exitCode = 0;
   const TFolderArguments parsed = ParseFolderArguments(ProgramArguments(0, nullptr));
   switch (parsed.request) {
     case TFolderArguments::TRequest::Help:
-      ShowText(programName, FolderArgumentsUsage(programName, description), MB_ICONINFORMATION);
+      ShowText(programName, FolderArgumentsUsage(programName, description, words), MB_ICONINFORMATION);
       return std::nullopt;
     case TFolderArguments::TRequest::Version:
       ShowText(programName, programName + " " VARKEL_VERSION, MB_ICONINFORMATION);
       return std::nullopt;
     case TFolderArguments::TRequest::Error:
-      ShowText(programName, programName + ": " + parsed.problem + "\n" + FolderArgumentsUsage(programName, description),
+      ShowText(programName,
+               programName + ": " + parsed.problem + "\n" + FolderArgumentsUsage(programName, description, words),
                MB_ICONERROR);
       exitCode = 2;
       return std::nullopt;
@@ -59,7 +60,7 @@ std::optional<std::string> StartGuiProgram(const std::string& programName, const
   }
   SetUiLanguage(ChosenUiLanguage(parsed));
   // A folder that does not exist is said so, then the program starts on it as described.
-  if (const std::string missing = MissingFolderText(parsed.folder); !missing.empty()) {
+  if (const std::string missing = MissingFolderText(parsed.folder, words); !missing.empty()) {
     WriteStandardErrorLine(programName + ": " + missing);
     ShowText(programName, missing, MB_ICONWARNING);
   }

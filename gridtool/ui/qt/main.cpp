@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "gridtool/ui/qt/main_form.h"
+#include "mapfiles/map_folder_texts.h"
 #include "platform/os/file_system.h"
 #include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
@@ -13,7 +14,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
-  const QString folder = FolderArgument(app, QString::fromUtf8(TolvaneDescription));
+  const QString folder = FolderArgument(app, QString::fromUtf8(TolvaneDescription), MapFolderArgumentWords);
   TForm1 form(ProgramFileName(), folder.toStdString());
   // SIGTERM, SIGHUP or Ctrl-C close the windows as the close box does: a run stops after its row.
   TStopRequestNotifier stopRequests;

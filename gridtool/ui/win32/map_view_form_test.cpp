@@ -11,13 +11,12 @@
 #include <string>
 
 #include "bigbitmap/big_bitmap.h"
+#include "gridtool/job/grid_run.h"
 #include "gridtool/maps/map_catalogue.h"
 #include "gridtool/maps/sample_maps.h"
 #include "gridtool/ui/win32/opt_form.h"
 #include "gridtool/ui/window_texts.h"
-#include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/window_logic/offset_texts.h"
-#include "gridtool/window_logic/silent_grid_view.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/test_support/window_probe.h"
 // After <windows.h>: the mouse coordinates of a message.
@@ -43,15 +42,14 @@ void WriteMap(const std::string& folder, TFacet facet, std::uint32_t seed) {
 std::vector<std::uint32_t> WrittenColours(TFacet facet, std::uint32_t seed, std::int32_t deltaY, std::int32_t deltaX) {
   TempFolder folder;
   WriteMap(folder.Path(), facet, seed);
-  TSilentGridView view;
-  TGridTool tool(view);
-  tool.FormCreate(folder.File("tolvane"));
-  tool.MapFolder = folder.Path();
-  tool.DeltaY = deltaY;
-  tool.DeltaX = deltaX;
-  tool.MakeGriddedMap(facet, msFull);
+  TGridRequest request;
+  request.MapFolder = folder.Path();
+  request.DeltaY = deltaY;
+  request.DeltaX = deltaX;
+  TPresetGridRunEvents events;
+  TGridRun(request, events).MakeGriddedMap(facet, msFull);
   TBigBitmap written;
-  written.LoadFromFile(GetTrgMapFileNames(folder.Path(), facet, tool.GetTrgMapType(), msFull).First);
+  written.LoadFromFile(GetTrgMapFileNames(folder.Path(), facet, events.TargetMapType(), msFull).First);
   const TBitmap& band = *written.Bands().front();
   std::vector<std::uint32_t> colours;
   for (std::int32_t y = 0; y < kMapHeight; ++y)

@@ -5,6 +5,7 @@
 
 #include "halfmap/repair_controller.h"
 #include "halfmap/ui/qt/form1.h"
+#include "mapfiles/map_folder_texts.h"
 #include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
 #include "platform/qt/stop_request_notifier.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("brevik");
   QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
-  const QString folder = FolderArgument(application, QString::fromUtf8(SProgramDescription));
+  const QString folder = FolderArgument(application, QString::fromUtf8(SProgramDescription), MapFolderArgumentWords);
   const TStartFolder start = StartFolder(folder.toStdString());
   TForm1 form(start.folder, start.origin);
   // SIGTERM, SIGHUP or Ctrl-C close the window as its close box does: a run breaks at its next row.

@@ -5,11 +5,13 @@
 
 #include "halfmap/repair_controller.h"
 #include "halfmap/ui/win32/form1.h"
+#include "mapfiles/map_folder_texts.h"
 #include "platform/win32/program_start.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   int exitCode = 0;
-  const std::optional<std::string> folder = StartGuiProgram("brevik", SProgramDescription, exitCode);
+  const std::optional<std::string> folder =
+      StartGuiProgram("brevik", SProgramDescription, MapFolderArgumentWords, exitCode);
   if (!folder) return exitCode;
   try {
     const TStartFolder start = StartFolder(*folder);

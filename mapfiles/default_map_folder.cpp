@@ -1,0 +1,12 @@
+#include "mapfiles/default_map_folder.h"
+
+#include "platform/os/file_system.h"
+
+std::string DefaultMapFolder(const std::string& programFileName) {
+  const std::size_t found = programFileName.rfind(PathDelim);
+  if (found == std::string::npos) return {};
+  std::size_t cut = found;
+  // Keep the separator only where it is the root itself or doubled ("//name").
+  if (cut > 0 && programFileName[cut - 1] != PathDelim) --cut;
+  return programFileName.substr(0, cut + 1);
+}
