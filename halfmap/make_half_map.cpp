@@ -1,7 +1,6 @@
 #include "halfmap/make_half_map.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -29,7 +28,7 @@ std::unique_ptr<TFileStream> OpenFile(const std::string& name, std::uint16_t mod
 // The detail of a failed transfer: the system's reason, or for a read the file's early end.
 std::string TransferDetail(const char* verb, TFileStream& file) {
   const std::string head = std::string("Cannot ") + verb + " \"" + file.FileName() + "\". ";
-  if (file.LastError() != 0) return head + std::strerror(file.LastError());
+  if (file.LastError() != 0) return head + file.LastErrorText();
   return head + "The file ends after " + std::to_string(file.GetSize()) + " bytes.";
 }
 

@@ -55,6 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, HalfMapInFaultyFolder,
                                          FolderFault::FileSizeLimit),
                          [](const testing::TestParamInfo<FolderFault>& info) { return FolderFaultName(info.param); });
 
+// A full disk is named in the detail in the system's own words, whatever system it is.
+TEST(MakeHalfMap, FullDiskIsNamedInTheSystemsWords) {
+  FaultyFolder folder(FolderFault::FullDisk);
+  if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
+  WriteBytes(folder.File(kSource), halfmap_testing::MakeMapBytes(256, 256));
+  folder.Break(8192);
+  halfmap_testing::TRecordingProgress progress;
+  try {
+    MakeHalfMap(folder.Path(), "", progress, [] {});
+    ADD_FAILURE() << "wrote a map onto a full disk";
+  } catch (const EForceBreak& e) {
+    EXPECT_EQ(e.Message(), SWriteFileError);
+    EXPECT_NE(e.Detail().find(folder.ExpectedReason()), std::string::npos) << e.Detail();
+    EXPECT_NE(e.Detail().find(kTarget), std::string::npos) << e.Detail();
+  }
+  folder.Mend();
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{kSource});
+}
+
 TEST(MakeHalfMap, SourceThatIsAFolderOrADanglingLinkIsAFileOpenError) {
   const std::function<void(const TempFolder&)> sources[] = {
       [](const TempFolder& f) {

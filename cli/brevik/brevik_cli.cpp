@@ -115,6 +115,7 @@ TBrevikCommandLine ParseBrevikCommandLine(const std::vector<std::string>& args, 
   AddLanguageOption(app, language);
   line.outcome = ReadCommandLine(app, args, helpWidth);
   if (line.outcome.kind == TCommandLineOutcome::TKind::Run) line.language = UiLanguageNamed(language);
+  line.options.folder = CommandLineFolder(line.options.folder);
   return line;
 }
 

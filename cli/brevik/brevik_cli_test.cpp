@@ -15,6 +15,8 @@
 #include "platform/os/file_system.h"
 #include "platform/os/stop_signals.h"
 #include "platform/os/ui_language.h"
+#include "platform/test_support/faulty_folder.h"
+#include "platform/test_support/system_traits.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 #include "version.h"
@@ -105,6 +107,21 @@ TEST(BrevikCli, FailuresGiveTheirTextAndExitCodeOne) {
   EXPECT_FALSE(FileExists(HalfMapTargetName(shortMap.Path(), "X")));  // the rows after a failure are skipped
 }
 
+// A map that a nearly full disk cannot hold: the failure names the full disk in the system's own
+// words (on Windows the message of its own error number, which strerror would misread).
+TEST(BrevikCli, AFullDiskIsNamedInTheSystemsWords) {
+  testing_support::FaultyFolder folder(testing_support::FolderFault::FullDisk);
+  if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
+  WriteMap(HalfMapSourceName(folder.Path(), ""), 256, 256);  // a half-scale map of 17462 bytes
+  folder.Break(8192);
+  const TCommandResult r = RunCli({"--folder", folder.Path()});
+  folder.Mend();
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find(folder.ExpectedReason()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(HalfMapTargetName(folder.Path(), "")), std::string::npos) << r.err;
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"MAP29361206-1.BMP"});
+}
+
 // A full-scale map that is no bitmap at all: the failure's text, then the file named for what it is.
 TEST(BrevikCli, AMapThatIsNoBitmapIsNamedForWhatItIs) {
   TempFolder folder;
@@ -121,8 +138,8 @@ TEST(BrevikCli, HelpVersionAndWrongArguments) {
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
-    const char* outPart;
-    const char* errPart;
+    std::string outPart;
+    std::string errPart;
   };
   const Case cases[] = {
       {{"--version"}, 0, "brevik-cli " VARKEL_VERSION "\n", ""},
@@ -131,7 +148,10 @@ TEST(BrevikCli, HelpVersionAndWrongArguments) {
       {{"--folder"}, 2, "", "--folder"},
       {{"extra"}, 2, "", "unexpected argument 'extra'"},
       // Worded as tolvane-cli words it.
-      {{"--folder", "/nonexistent/varkel"}, 2, "", "--folder: /nonexistent/varkel: No such file or directory"},
+      {{"--folder", "/nonexistent/varkel"},
+       2,
+       "",
+       "--folder: /nonexistent/varkel: " + testing_support::MissingPathReason()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);

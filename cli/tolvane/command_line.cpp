@@ -6,6 +6,7 @@
 
 #include "cli/common/help_platform.h"
 #include "cli/common/output_file.h"
+#include "platform/os/file_system.h"
 #include "version.h"
 
 namespace {
@@ -295,6 +296,8 @@ TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args
   line.outcome = ReadCommandLine(app, args, helpWidth);
   if (line.outcome.kind != TCommandLineOutcome::TKind::Run) return line;
   line.language = UiLanguageNamed(f.language);
+  f.folder = CommandLineFolder(f.folder);
+  f.out = CommandLineFolder(f.out);
   if (grid->parsed()) {
     TGridOptions o{
         f.folder,        f.out,           TypeOf(f.base), TypeOf(f.target), f.maps == "all", SelectionOf(f.maps),

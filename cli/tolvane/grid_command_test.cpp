@@ -15,6 +15,7 @@
 #include "gridtool/test_support/test_maps.h"
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
+#include "platform/test_support/system_traits.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 
@@ -305,7 +306,7 @@ TEST_F(GridCommand, AMissingOutFolderIsMadeAndFoldersThatAreNotThereAreNamed) {
   };
   const std::string missing = elsewhere.File("nothere");
   for (const TCase& c :
-       {TCase{{"grid", "--folder", missing}, "--folder: " + missing + ": No such file or directory"},
+       {TCase{{"grid", "--folder", missing}, "--folder: " + missing + ": " + MissingFileReason()},
         TCase{{"grid", "--folder", file}, "--folder: " + file + ": not a folder"},
         TCase{{"grid", "--folder", folder.Path(), "--out", file}, "--out: " + file + ": not a folder"}}) {
     TTestConsole console;

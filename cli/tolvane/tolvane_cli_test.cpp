@@ -33,13 +33,14 @@ RunResult RunCli(const std::vector<std::string>& arguments) {
   return {run.exitCode, run.out + run.err};
 }
 
-// A map folder named in any language, or deeper than 260 characters, works with every command:
+// A map folder named in any language, or deeper than 300 characters, works with every command:
 // the names reach the programs whole (UTF-16 on Windows, not the ANSI code page) and every file
-// call takes them as they are.
+// call takes them as they are (on Windows in the extended-length form, which a default PC needs
+// past 260 characters; Wine has no such limit, so this shows that every call takes that form).
 TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
   TempFolder root;
-  std::string deep;  // four folders of 60 letters, then "maps"
-  for (const char letter : {'d', 'e', 'f', 'g'}) {
+  std::string deep;  // five folders of 60 letters, then "maps"
+  for (const char letter : {'d', 'e', 'f', 'g', 'h'}) {
     deep.append(60, letter);
     deep += PathDelim;
   }
@@ -63,6 +64,17 @@ TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
     EXPECT_EQ(grid.exitCode, 0) << grid.err;
     EXPECT_NE(grid.out.find(target), std::string::npos) << grid.out;
     EXPECT_TRUE(FileExists(target));
+
+    // Replaced with its backup kept, then the backup put back.
+    const testing_support::Bytes first = ReadBytes(target);
+    const cli_testing::TProgramRun again =
+        cli_testing::RunProgram(TOLVANE_CLI, {"grid", "--folder", folder, "--dy", "1"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(ReadBytes(folder + PathDelim + "MAP4-X1.OLD"), first);
+    const cli_testing::TProgramRun restore = cli_testing::RunProgram(TOLVANE_CLI, {"restore", "--folder", folder});
+    EXPECT_EQ(restore.exitCode, 0) << restore.err;
+    EXPECT_NE(restore.out.find(target), std::string::npos) << restore.out;
+    EXPECT_EQ(ReadBytes(target), first);
 
     const cli_testing::TProgramRun half = cli_testing::RunProgram(BREVIK_CLI, {"--folder", folder});
     EXPECT_EQ(half.exitCode, 0) << half.err;

@@ -1,5 +1,7 @@
 #include "platform/gui/folder_arguments.h"
 
+#include "platform/os/file_system.h"
+
 namespace {
 
 TFolderArguments Refused(std::string problem) {
@@ -42,7 +44,7 @@ TFolderArguments ParseFolderArguments(const std::vector<std::string>& arguments)
     }
   }
   if (folders.size() > 1) return Refused("only one folder can be given");
-  if (!folders.empty()) parsed.folder = folders.front();
+  if (!folders.empty()) parsed.folder = CommandLineFolder(folders.front());
   return parsed;
 }
 

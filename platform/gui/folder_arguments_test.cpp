@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/file_system.h"
+
 namespace {
 
 using TRequest = TFolderArguments::TRequest;
@@ -41,6 +43,12 @@ TEST(FolderArgumentsTest, ReadsOneFolderTheLanguageOrARequest) {
     EXPECT_EQ(parsed.folder, c.folder) << testing::PrintToString(c.arguments);
     EXPECT_EQ(parsed.language, c.language) << testing::PrintToString(c.arguments);
   }
+}
+
+// A folder written "C:\My Maps\" reaches a Windows program as C:\My Maps": the folder taken is
+// the one the system's names allow (see CommandLineFolder).
+TEST(FolderArgumentsTest, TheFolderIsTakenAsTheSystemsNamesAllow) {
+  EXPECT_EQ(ParseFolderArguments({"C:\\My Maps\""}).folder, CommandLineFolder("C:\\My Maps\""));
 }
 
 TEST(FolderArgumentsTest, RefusesTwoFoldersUnknownOptionsAndLanguagesItDoesNotHave) {

@@ -1,17 +1,28 @@
 #include <algorithm>
 
 #include "platform/os/busy_files.h"
-#include "platform/os/wide_text.h"
+#include "platform/os/extended_path.h"
 #include "platform/os/windows_api.h"
 
-bool HeldByAnotherProgram(unsigned long error, bool readOnly) {
+TNameState NameStateOf(const std::string& file) {
+  const DWORD attributes = GetFileAttributesW(SystemPath(file).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    // Anything else (access denied: a file pending deletion) may be there for a moment.
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TNameState::Missing : TNameState::Present;
+  }
+  return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0 ? TNameState::ReadOnlyOrFolder
+                                                                                  : TNameState::Present;
+}
+
+bool HeldByAnotherProgram(unsigned long error, TNameState name) {
   switch (error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE: return true;
     case ERROR_ACCESS_DENIED:
       // Also what a file deleted but still held open answers until its last handle closes.
-      return !readOnly;
+      return name == TNameState::Present;
     default: return false;
   }
 }
@@ -28,28 +39,18 @@ std::chrono::milliseconds BusyRetryPause(int attempt) {
 }
 
 bool IsReadOnlyFile(const std::string& file) {
-  const DWORD attributes = GetFileAttributesW(WideText(file).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(file).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
          (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
-
-namespace {
-
-// Access to a read-only file or to a folder is denied for good, not for a moment.
-bool AccessDeniedForGood(const std::string& file) {
-  const DWORD attributes = GetFileAttributesW(WideText(file).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
-}
-
-}  // namespace
 
 bool WhileBusy(const std::string& file, const std::function<bool()>& attempt) {
   for (int tried = 0;; ++tried) {
     if (attempt()) return true;
     const DWORD error = GetLastError();
     const auto pause = BusyRetryPause(tried);
-    if (pause.count() == 0 || !HeldByAnotherProgram(error, error == ERROR_ACCESS_DENIED && AccessDeniedForGood(file))) {
+    const TNameState name = error == ERROR_ACCESS_DENIED ? NameStateOf(file) : TNameState::Present;
+    if (pause.count() == 0 || !HeldByAnotherProgram(error, name)) {
       SetLastError(error);
       return false;
     }

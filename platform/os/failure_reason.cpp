@@ -1,11 +1,8 @@
 #include "platform/os/failure_reason.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/os/exceptions.h"
 #include "platform/os/file_kind.h"
-#include "platform/os/utf8_path.h"
+#include "platform/os/file_system.h"
 
 bool MessageNamesFile(const std::string& message, const std::string& file) {
   return !file.empty() && message.find(file) != std::string::npos;
@@ -20,8 +17,7 @@ std::string NotBmpFileReason(const std::string& message, const std::string& file
 std::string FailureReason(const std::string& message, const std::string& file) {
   if (const std::string words = NotBmpFileReason(message, file); !words.empty()) return "it " + words;
   if (file.empty() || message != SReadError) return {};
-  std::error_code failed;
-  const auto size = std::filesystem::file_size(Utf8Path(file), failed);
-  if (failed) return {};
+  const std::int64_t size = FileSize(file);
+  if (size < 0) return {};
   return "the file ends after " + std::to_string(size) + " bytes";
 }

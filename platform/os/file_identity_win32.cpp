@@ -1,14 +1,15 @@
 #include <cstring>
 
+#include "platform/os/extended_path.h"
 #include "platform/os/file_identity.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
 TFileId FileIdOf(const std::string& path) {
   TFileId result;
-  const HANDLE file =
-      CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file = CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return result;
   FILE_ID_INFO info{};
   BY_HANDLE_FILE_INFORMATION older{};

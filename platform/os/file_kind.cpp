@@ -1,11 +1,9 @@
 #include "platform/os/file_kind.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
 
-#include "platform/os/utf8_path.h"
+#include "platform/os/file_system.h"
 
 namespace {
 
@@ -65,15 +63,9 @@ std::string NotBmpFileWords(std::string_view start, std::int64_t size) {
 }
 
 std::string NotBmpFileWords(const std::string& path) {
-  std::error_code failed;
-  const std::filesystem::path name = Utf8Path(path);
-  if (!std::filesystem::is_regular_file(name, failed)) return {};
-  const auto size = std::filesystem::file_size(name, failed);
-  if (failed) return {};
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return {};
-  std::array<char, kFileStartBytes> bytes{};
-  file.read(bytes.data(), bytes.size());
-  return NotBmpFileWords(std::string_view(bytes.data(), static_cast<std::size_t>(file.gcount())),
-                         static_cast<std::int64_t>(size));
+  const std::int64_t size = FileSize(path);
+  if (size < 0) return {};
+  const std::optional<std::string> start = FileStart(path, kFileStartBytes);
+  if (!start) return {};
+  return NotBmpFileWords(*start, size);
 }

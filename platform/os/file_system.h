@@ -1,8 +1,11 @@
 #pragma once
 // File-system operations as the programs use them: failures are reported by a
-// false result, never by an exception.
+// false result, never by an exception. On Windows every name reaches the system in the
+// extended-length form (extended_path.h), so that no path is too long for them.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,3 +51,20 @@ bool SameFolder(const std::string& first, const std::string& second);
 // Names (without folder) of the entries of a folder, "." and ".." left out; empty when it
 // cannot be read.
 std::vector<std::string> FolderEntryNames(const std::string& folder);
+// The size of the regular file that path stands for (links followed); -1 when there is none or
+// it cannot be asked.
+std::int64_t FileSize(const std::string& path);
+// The first count bytes of the regular file that path stands for (fewer where it is shorter);
+// none when it cannot be read.
+std::optional<std::string> FileStart(const std::string& path, std::size_t count);
+// Why nothing can be found under path (links followed), in the system's words ("No such file or
+// directory"); empty when something stands there.
+std::string MissingReason(const std::string& path);
+// Makes the folder and the folders above it that are missing. Empty when done (or when the
+// folder is there already), else the system's reason.
+std::string MakeFolders(const std::string& path);
+// A folder as a command line names it, after the system's quoting rules: on Windows a folder
+// written "C:\My Maps\" arrives as C:\My Maps" (a backslash before a quote escapes it), and
+// since no Windows name can hold a '"', one at its end stands for the separator the user
+// wrote ("C:\My Maps\"). Elsewhere, and without such a '"', the argument as it is.
+std::string CommandLineFolder(const std::string& argument);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/os/file_system.h"
+#include "platform/os/system_error.h"
 
 namespace fs = std::filesystem;
 
@@ -84,3 +85,45 @@ std::vector<std::string> FolderEntryNames(const std::string& folder) {
     names.push_back(it->path().filename().string());
   return names;
 }
+
+std::int64_t FileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+std::optional<std::string> FileStart(const std::string& path, std::size_t count) {
+  if (FileSize(path) < 0) return std::nullopt;
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(file, bytes.data() + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(file);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(file);
+  bytes.resize(got);
+  return bytes;
+}
+
+std::string MissingReason(const std::string& path) {
+  struct stat info {};
+  if (path.empty()) return SystemErrorText(ENOENT);
+  return ::stat(path.c_str(), &info) == 0 ? std::string() : SystemErrorText(static_cast<unsigned long>(errno));
+}
+
+std::string MakeFolders(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path.empty() ? std::string(".") : path, error);
+  return error ? SystemErrorText(static_cast<unsigned long>(error.value())) : std::string();
+}
+
+// A POSIX name may hold any character but '/' and NUL: nothing to mend.
+std::string CommandLineFolder(const std::string& argument) { return argument; }

@@ -32,3 +32,9 @@ TEST(FileSystem, AbsolutePathAndSameFolder) {
   EXPECT_FALSE(SameFolder("missing", "missing"));
   ASSERT_EQ(::chdir(cwd), 0);
 }
+
+// A POSIX name may end in '"': a folder argument stays as it is given.
+TEST(CommandLineFolder, APosixNameKeepsItsQuote) {
+  EXPECT_EQ(CommandLineFolder("/maps/My Maps\""), "/maps/My Maps\"");
+  EXPECT_EQ(CommandLineFolder("/maps/"), "/maps/");
+}

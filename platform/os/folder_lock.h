@@ -1,10 +1,11 @@
 #pragma once
 // One run at a time in a map folder. A run holds its folder with an exclusive lock from before
 // it touches a file until it ends; a second run on the same folder, by this process or another,
-// is refused at once. Locally the lock puts nothing into the folder, and the system releases it
-// when the process ends, however it ends. On a network share (Windows) it is a hidden file that
-// the server holds open for the run without sharing and deletes when it is closed, so that runs
-// on two computers exclude each other too.
+// is refused at once. The system releases the lock when the process ends, however it ends.
+// On POSIX it is a lock on the folder itself, which puts nothing into it. On Windows it is a
+// hidden file in the folder (LockFileName) that the run holds open without sharing and the
+// system deletes when it is closed, which every way to the folder meets (any spelling, a share,
+// another computer), and beside it a named event of this computer for the folder.
 
 #include <cstdint>
 #include <string>
@@ -20,10 +21,10 @@ class EFolderInUse : public EInOutError {
 class TFolderLock {
  public:
   // Raises EFolderInUse, naming the folder, when another run holds it, and EFOpenError when the
-  // folder cannot be opened. Where the folder's file system offers no lock (some network file
-  // systems, a share this user may not write) the run goes on without one: Held() is then false,
-  // and nothing that another computer may be writing there is taken for a leftover. An empty
-  // folder is the working folder.
+  // folder cannot be opened. Where the folder's file system offers no lock that every way to it
+  // meets (some network file systems, a folder or share this user may not write) the run goes
+  // on without one: Held() is then false, and nothing that another run may be writing there is
+  // taken for a leftover. An empty folder is the working folder.
   explicit TFolderLock(const std::string& folder);
   ~TFolderLock();
   TFolderLock(const TFolderLock&) = delete;
@@ -34,18 +35,17 @@ class TFolderLock {
 
  private:
   std::string folder_;
-  std::intptr_t handle_ = -1;                       // what holds the lock: the open folder (a descriptor) on POSIX,
-                                                    // a named event on Windows
-  [[maybe_unused]] std::intptr_t serverFile_ = -1;  // Windows, on a network share: the lock file the server holds
+  std::intptr_t handle_ = -1;                     // the open folder (a descriptor) on POSIX, the named event on Windows
+  [[maybe_unused]] std::intptr_t lockFile_ = -1;  // Windows: the lock file, held open without sharing
   bool held_ = false;
 };
 
-// Windows, on a network share: what a refused lock file means. Only a sharing violation is
-// another run holding it (true); any other refusal (a read-only share, a server without the
-// file's flags) leaves the run without a lock.
-bool ServerLockRefusalIsAnotherRun(unsigned long error);
-// Windows: true for a final path ("\\?\UNC\server\share\...") on a network share.
-bool IsNetworkFinalPath(const std::wstring& path);
+// Windows: the name of the lock file in the folder.
+inline constexpr char LockFileName[] = "~varkel-run.lock";
+// Windows: what a refused lock file means. Only a sharing violation is another run holding it
+// (true); any other refusal (a read-only folder or share, a server without the file's flags)
+// leaves the run without the lock that every way to the folder meets.
+bool LockFileRefusalIsAnotherRun(unsigned long error);
 
 // The folder as the messages name it: without a trailing separator, except for a root.
 std::string FolderForMessages(const std::string& folder);

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/os/folder_lock.h"
+#include "platform/os/system_error.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "
   const int opened = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (opened < 0) {
     if (errno == EACCES) return;  // a folder that may not be read cannot be locked; the run goes on
-    throw EFOpenError("Cannot open folder \"" + Shown(folder_) + "\". " + std::strerror(errno));
+    throw EFOpenError("Cannot open folder \"" + Shown(folder_) + "\". " + SystemErrorText(errno));
   }
   if (::flock(opened, LOCK_EX | LOCK_NB) == 0) {
     handle_ = opened;

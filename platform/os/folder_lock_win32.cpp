@@ -1,17 +1,26 @@
-// The folder lock on Windows: a named event whose name is made from the folder's full path as
-// the system resolves it (the volume, then the path, in upper case, since names are compared
-// without case), in the Global namespace so that every session of the machine sees it. Whoever
-// creates the event holds the folder; a second create finds it there (ERROR_ALREADY_EXISTS), in
-// this process or another. It needs no file in the folder, and the system deletes it with the
-// last handle, so a process that dies releases it. A named event is seen by this computer
-// only: on a network share the run also holds a hidden lock file in the folder, opened without
-// sharing and deleted when closed, which the file server enforces for every computer and
-// deletes when the process dies (its connection closes).
+// The folder lock on Windows: two locks, each refusing a second run that the other may miss.
+//
+// A hidden lock file in the folder, opened without sharing and deleted when closed: it is what
+// every way to the folder meets, whatever the spelling (C:\Maps, \\localhost\Maps, a mapped
+// drive, a mount point) and from whichever computer (a file server enforces the sharing for
+// every client). The system closes it, and so deletes it, when the process dies; a server does
+// it once the client's connection closes. Only while it is held may a run take what it finds
+// in the folder for leftovers (Held()).
+//
+// A named event beside it, whose name is made from the folder's final path (its volume's
+// GUID name, then the path, in upper case, since names are compared without case), in the
+// Global namespace so that every session of this computer sees it: whoever creates it holds
+// the folder, and a second create finds it there (ERROR_ALREADY_EXISTS), in this process or
+// another. It needs nothing in the folder, so it also keeps a second run out where the lock
+// file cannot be made (a folder this user may only read), and the system deletes it with its
+// last handle.
 
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/os/extended_path.h"
 #include "platform/os/folder_lock.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
@@ -22,18 +31,8 @@ namespace {
 // path with its drive or network share.
 std::wstring FinalPath(HANDLE folder) {
   for (const DWORD volumeName : {DWORD{VOLUME_NAME_GUID}, DWORD{VOLUME_NAME_DOS}}) {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                             FILE_NAME_NORMALIZED | volumeName);
-    if (length >= path.size()) {
-      path.resize(length + 1);
-      length = GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                         FILE_NAME_NORMALIZED | volumeName);
-    }
-    if (length > 0 && length < path.size()) {
-      path.resize(length);
-      return path;
-    }
+    std::wstring path = FinalPathOf(folder, FILE_NAME_NORMALIZED | volumeName);
+    if (!path.empty()) return path;
   }
   return {};
 }
@@ -60,26 +59,23 @@ std::wstring LockName(const std::wstring& path) {
   return std::wstring(L"Global\\VarkelFolderLock.") + digits;
 }
 
-// The lock file on a share: hidden, opened by one process at a time, gone when closed.
-constexpr wchar_t kServerLockName[] = L"\\~varkel-run.lock";
-
-HANDLE OpenServerLock(const std::wstring& folderPath, DWORD& refusal) {
-  const HANDLE file = CreateFileW((folderPath + kServerLockName).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+HANDLE OpenLockFile(const std::string& folder, DWORD& refusal) {
+  const HANDLE file =
+      CreateFileW(JoinedPath(SystemPath(folder), WideText(LockFileName)).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                  0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   refusal = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
   return file;
 }
 
 }  // namespace
 
-bool ServerLockRefusalIsAnotherRun(unsigned long error) { return error == ERROR_SHARING_VIOLATION; }
-
-bool IsNetworkFinalPath(const std::wstring& path) { return path.rfind(L"\\\\?\\UNC\\", 0) == 0; }
+bool LockFileRefusalIsAnotherRun(unsigned long error) { return error == ERROR_SHARING_VIOLATION; }
 
 TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
-  const HANDLE opened = CreateFileW(WideText(folder_).c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const std::wstring name = SystemPath(folder_);
+  const HANDLE opened =
+      CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (opened == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_ACCESS_DENIED) return;  // a folder that may not be read cannot be locked; the run goes on
@@ -87,41 +83,41 @@ TFolderLock::TFolderLock(const std::string& folder) : folder_(folder.empty() ? "
   }
   BY_HANDLE_FILE_INFORMATION info{};
   const bool isFolder = GetFileInformationByHandle(opened, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-  const std::wstring path = FinalPath(opened);
+  std::wstring path = FinalPath(opened);
   CloseHandle(opened);
   if (!isFolder)
     throw EFOpenError("Cannot open folder \"" + FolderForMessages(folder_) + "\". " + SystemErrorText(ERROR_DIRECTORY));
-  if (path.empty()) return;  // a folder the system cannot name: the run goes on without a lock
+  // A folder the system cannot name finally (Wine, past 260 characters): its full path, which
+  // is one spelling of it among others; the lock file covers the rest.
+  if (path.empty()) path = name;
 
   const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, LockName(UpperCase(path)).c_str());
-  const DWORD error = GetLastError();
-  if (event != nullptr && error != ERROR_ALREADY_EXISTS) {
-    handle_ = reinterpret_cast<std::intptr_t>(event);
-    if (!IsNetworkFinalPath(path)) {
-      held_ = true;
-      return;
-    }
-    DWORD refusal = 0;
-    const HANDLE file = OpenServerLock(path, refusal);
-    if (file != INVALID_HANDLE_VALUE) {
-      serverFile_ = reinterpret_cast<std::intptr_t>(file);
-      held_ = true;
-      return;
-    }
-    if (ServerLockRefusalIsAnotherRun(refusal)) {
-      CloseHandle(event);
-      handle_ = -1;
-      throw EFolderInUse(FolderInUseMessage(folder_));
-    }
-    return;  // a share without such a file: the run goes on without a lock
+  const DWORD eventError = GetLastError();
+  if (event != nullptr && eventError == ERROR_ALREADY_EXISTS) {
+    CloseHandle(event);
+    throw EFolderInUse(FolderInUseMessage(folder_));
   }
-  if (event != nullptr) CloseHandle(event);
   // An event of that name that this process may not open is another user's run.
-  if (event != nullptr || error == ERROR_ACCESS_DENIED) throw EFolderInUse(FolderInUseMessage(folder_));
-  // Any other refusal: the run goes on without a lock.
+  if (event == nullptr && eventError == ERROR_ACCESS_DENIED) throw EFolderInUse(FolderInUseMessage(folder_));
+  if (event != nullptr) handle_ = reinterpret_cast<std::intptr_t>(event);  // else: no event, the lock file alone
+
+  DWORD refusal = 0;
+  const HANDLE file = OpenLockFile(folder_, refusal);
+  if (file != INVALID_HANDLE_VALUE) {
+    lockFile_ = reinterpret_cast<std::intptr_t>(file);
+    held_ = true;
+    return;
+  }
+  if (LockFileRefusalIsAnotherRun(refusal)) {
+    if (event != nullptr) CloseHandle(event);
+    handle_ = -1;
+    throw EFolderInUse(FolderInUseMessage(folder_));
+  }
+  // No lock file here (a folder or share this user may only read): the event alone keeps this
+  // computer's runs on this spelling out, and nothing found in the folder is a leftover.
 }
 
 TFolderLock::~TFolderLock() {
-  if (serverFile_ != -1) CloseHandle(reinterpret_cast<HANDLE>(serverFile_));
+  if (lockFile_ != -1) CloseHandle(reinterpret_cast<HANDLE>(lockFile_));
   if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }

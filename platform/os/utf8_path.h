@@ -1,7 +1,10 @@
 #pragma once
 // Names are UTF-8 inside the programs. A std::filesystem::path made from a narrow string goes
 // through the ANSI code page on Windows, which cannot hold every name ("マップ" in a Western
-// code page); these go through UTF-8 on every system.
+// code page); these go through UTF-8 on every system. They are for taking names apart and
+// putting them together: the programs' own file calls go through file_system.h, since on
+// Windows std::filesystem calls the C run-time, which takes no extended-length path (a name
+// with '?' is refused) and so meets the classic limit of 260 characters.
 
 #include <filesystem>
 #include <string>

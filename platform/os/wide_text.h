@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+// SystemErrorText, the system's reason for an error number, lives there; code that came to it
+// through this header still finds it.
+#include "platform/os/system_error.h"
+
 // Invalid UTF-8 becomes U+FFFD, as the system's own conversion does.
 std::wstring WideText(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
 std::string Utf8Text(std::wstring_view utf16);
-
-// The system's message for an error number of GetLastError(), without its line break.
-std::string SystemErrorText(unsigned long error);

@@ -5,6 +5,10 @@
 #include <filesystem>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/file_system.h"
+#include "platform/os/system_error.h"
+#include "platform/streams/file_steps.h"
+#include "platform/streams/replacement_file.h"
 #include "platform/streams/stream.h"
 #include "platform/test_support/faulty_folder.h"
 #include "platform/test_support/system_traits.h"
@@ -156,4 +160,89 @@ TEST(SaveFilesAtomically, ACopyThatTheDiskCannotHoldKeepsItsOldTargetAndSaysWhy)
   EXPECT_EQ(ReadBytes(first), bytes);
   EXPECT_EQ(ReadBytes(second), Bytes(6, 1));
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"MAP0-X1.BMP", "MAP1-X1.BMP"}));
+}
+
+namespace {
+
+// The replacement's move over its target refused by the system, made up for the test.
+class RefusedReplace {
+ public:
+  explicit RefusedReplace(int passing = 0) { SetFileStepFault("replace", BusyFileError(), passing); }
+  ~RefusedReplace() { SetFileStepFault("replace", 0); }
+  std::string Reason() const { return SystemErrorText(BusyFileError()); }
+};
+
+}  // namespace
+
+// A backup made as a second name of the old target just before the new file replaces it, and
+// the replacement then refused (on Windows the usual case when another program holds the map:
+// a hard link ignores open handles, a rename over the file does not): the backup goes again, so
+// that the folder is as it was and no later run takes a second name of the live map for a
+// backup, and the error says so.
+TEST(SaveFileAtomically, ASecondNameMadeForAReplacementThatIsRefusedGoesAgain) {
+  struct Case {
+    const char* secondName;
+    bool replace;
+  };
+  for (const Case& c : {Case{"MAP0-X1.OLD", false}, Case{"MAP0-X1_BAD_DATA.BMP", true}}) {
+    SCOPED_TRACE(c.secondName);
+    TempFolder folder;
+    const std::string target = folder.File("MAP0-X1.BMP"), second = folder.File(c.secondName);
+    WriteBytes(target, Bytes(5, 1));
+    const RefusedReplace refused;
+    try {
+      SaveFileAtomically(
+          target, [](TStream& s) { s.WriteBuffer("new", 3); },
+          [&](TStream&) { EXPECT_TRUE(KeepUnderSecondName(target, second, c.replace)); });
+      ADD_FAILURE() << "replaced";
+    } catch (const EFCreateError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find(refused.Reason()), std::string::npos) << text;
+      EXPECT_NE(text.find("\"" + second + "\", made for it, was removed again."), std::string::npos) << text;
+    }
+    EXPECT_EQ(ReadBytes(target), Bytes(5, 1));
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"MAP0-X1.BMP"});
+  }
+}
+
+// What stood under the second name before this run, and second names made with no replacement
+// under way, are not this replacement's: they stay.
+TEST(SaveFileAtomically, SecondNamesThatAreNotTheReplacementsOwnStay) {
+  TempFolder folder;
+  const std::string target = folder.File("MAP0-X1.BMP"), bad = folder.File("MAP0-X1_BAD_DATA.BMP");
+  const std::string other = folder.File("MAP1-X1.BMP"), otherBackup = folder.File("MAP1-X1.OLD");
+  WriteBytes(target, Bytes(5, 1));
+  WriteBytes(bad, Bytes(2, 9));
+  WriteBytes(other, Bytes(4, 3));
+  const RefusedReplace refused;
+  EXPECT_THROW(SaveFileAtomically(
+                   target, [](TStream& s) { s.WriteBuffer("new", 3); },
+                   [&](TStream&) {
+                     EXPECT_TRUE(KeepUnderSecondName(target, bad, true));  // over the earlier one
+                     EXPECT_TRUE(KeepUnderSecondName(other, otherBackup, false));
+                   }),
+               EFCreateError);
+  EXPECT_EQ(ReadBytes(target), Bytes(5, 1));
+  EXPECT_EQ(ReadBytes(bad), Bytes(5, 1));  // the earlier one was replaced as asked, and is no more
+  EXPECT_EQ(ReadBytes(otherBackup), Bytes(4, 3));
+}
+
+// Two targets, the second refused: the first is in place with its backup, the second keeps its
+// old map and has none.
+TEST(SaveFilesAtomically, ARefusedLaterTargetLosesOnlyItsOwnBackup) {
+  TempFolder folder;
+  const std::string first = folder.File("MAP0-X1.BMP"), second = folder.File("MAP1-X1.BMP");
+  WriteBytes(first, Bytes(5, 1));
+  WriteBytes(second, Bytes(6, 1));
+  const RefusedReplace refused(1);
+  EXPECT_THROW(SaveFilesAtomically(
+                   {first, second}, [](TStream& s) { s.WriteBuffer("new", 3); },
+                   [](const std::string& target, TStream&) {
+                     EXPECT_TRUE(KeepUnderSecondName(target, target.substr(0, target.size() - 4) + ".OLD", false));
+                   }),
+               EFCreateError);
+  EXPECT_EQ(ReadBytes(first), (Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(ReadBytes(folder.File("MAP0-X1.OLD")), Bytes(5, 1));
+  EXPECT_EQ(ReadBytes(second), Bytes(6, 1));
+  EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{"MAP0-X1.BMP", "MAP0-X1.OLD", "MAP1-X1.BMP"}));
 }

@@ -1,8 +1,13 @@
 #include "platform/streams/file_steps.h"
 
+#include <cstring>
+
 namespace {
 
 TFileStepHook stepHook = nullptr;
+const char* faultStep = nullptr;
+unsigned long faultError = 0;
+int faultPassing = 0;
 bool unnamedAllowed = true;
 
 }  // namespace
@@ -13,8 +18,18 @@ TFileStepHook SetFileStepHook(TFileStepHook hook) {
   return previous;
 }
 
-void FileStep(const char* step) {
+unsigned long FileStep(const char* step) {
   if (stepHook != nullptr) stepHook(step);
+  if (faultStep == nullptr || std::strcmp(faultStep, step) != 0) return 0;
+  if (faultPassing-- > 0) return 0;
+  faultStep = nullptr;  // once
+  return faultError;
+}
+
+void SetFileStepFault(const char* step, unsigned long error, int passing) {
+  faultStep = error != 0 ? step : nullptr;
+  faultError = error;
+  faultPassing = passing;
 }
 
 void SetUnnamedTempFilesAllowed(bool allowed) { unnamedAllowed = allowed; }

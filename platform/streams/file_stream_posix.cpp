@@ -5,15 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/system_error.h"
 #include "platform/streams/file_stream.h"
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) { return SystemErrorText(static_cast<unsigned long>(error)); }
 
 // A read or write moves at most this much per system call.
 constexpr std::int64_t kMaxTransfer = 1 << 30;

@@ -9,6 +9,8 @@
 
 #include "platform/os/busy_files.h"
 #include "platform/os/exceptions.h"
+#include "platform/os/extended_path.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 #include "platform/streams/file_stream.h"
@@ -42,19 +44,16 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
   }
   // An existing file is opened and emptied rather than created anew, so that a hidden or
   // system file can be written too; the sharing check comes first, so a refused create
-  // truncates nothing. A writer waits a moment for a file that another program holds.
-  const std::wstring name = WideText(fileName);
+  // truncates nothing. Readers and writers alike wait a moment for a file that another program
+  // holds (a map tool rewriting a map keeps deny-write readers out while it writes).
+  const std::wstring name = SystemPath(fileName);
   HANDLE file = INVALID_HANDLE_VALUE;
   const auto open = [&] {
     file = CreateFileW(name.c_str(), access, share, nullptr, create ? OPEN_ALWAYS : OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
     return file != INVALID_HANDLE_VALUE;
   };
-  if (writer) {
-    WhileBusy(fileName, open);
-  } else {
-    open();
-  }
+  WhileBusy(fileName, open);
   DWORD error = GetLastError();
   if (file != INVALID_HANDLE_VALUE) {
     FILE_END_OF_FILE_INFO end{};

@@ -18,7 +18,9 @@ class TReplacementFile {
  public:
   // Opens the new file in the folder of the file that target stands for: where the system
   // allows, a file without a name (nothing of it can outlive the process); elsewhere under a
-  // new name target + "." + 6 letters or digits + ".tmp" (see temp_names.h). modeSource, when
+  // new name target + "." + 6 letters or digits + ".tmp" (see temp_names.h), which on Windows
+  // the system deletes if the process dies before the commit, where the file system allows
+  // that. modeSource, when
   // given, is the file whose mode, owner and group the new file takes instead of the target's.
   // Raises EFCreateError naming target with the system's reason.
   explicit TReplacementFile(const std::string& target, const std::string& modeSource = {});
@@ -35,8 +37,11 @@ class TReplacementFile {
   // so that the flush of Flush or Commit overlaps with other work.
   void StartFlush();
   // Flushes (unless done), moves the new file over the target in one rename and flushes the
-  // folder. Raises EFCreateError naming the target when the rename is refused (the target is
-  // a folder, say); the target then stays as it was and nothing of the new file stays.
+  // folder (on Windows through the system's replace, which keeps what Windows keeps with the
+  // old file). Raises EFCreateError naming the target when the rename is refused (the target is
+  // a folder, another program holds it); the target then stays as it was, nothing of the new
+  // file stays, and the second names made for the target during this replacement are removed
+  // again, which the error says.
   void Commit();
   // As Commit where no file has the target's name yet; where one has, it stays, nothing of the
   // new file stays, and the result is false.
@@ -53,7 +58,9 @@ class TReplacementFile {
 // folder or a server that refuses them, too many links, access), by a whole copy flushed to the
 // disk before it takes the name. An existing secondName stays (result false) unless replace is
 // set; then it is replaced in one rename. The folder is flushed afterwards. Raises EInOutError
-// naming both files with the system's reason when neither a link nor a copy can be made.
+// naming both files with the system's reason when neither a link nor a copy can be made. A
+// name newly made while a replacement of path's file is under way belongs to that replacement:
+// it goes again when the replacement fails (pending_second_names.h).
 bool KeepUnderSecondName(const std::string& path, const std::string& secondName, bool replace);
 
 // What a hard link refused for a second name leads to: the name is taken (kept, or replaced
@@ -62,6 +69,16 @@ bool KeepUnderSecondName(const std::string& path, const std::string& secondName,
 enum class TLinkRefusalStep : std::uint8_t { KeepExisting, ReplaceExisting, Copy, Stop };
 // error is the system's number for the refusal (errno on POSIX, GetLastError() on Windows).
 TLinkRefusalStep AfterLinkRefusal(unsigned long error, bool replace);
+
+// Windows: what a refused ReplaceFileW (the system's own replace, which keeps the old file's
+// permissions and streams) leads to. The target's name left empty
+// (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: the old file is under the backup name, the new one under
+// its own): the new file goes under the target's name, else the old one back (PutBack). A file
+// that another program holds, after the retries: a rename would meet it too, so the error
+// stands (Stop). Anything else leaves both files under their own names (a file system or
+// server that refuses the call, a target gone meanwhile): the plain rename instead (Rename).
+enum class TReplaceRefusalStep : std::uint8_t { PutBack, Stop, Rename };
+TReplaceRefusalStep AfterReplaceRefusal(unsigned long error);
 
 // The whole file source copied under secondName through a replacement file (written, flushed,
 // renamed into place): secondName never holds part of a file. Without replace an existing

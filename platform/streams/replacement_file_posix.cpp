@@ -10,13 +10,14 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
+#include "platform/os/system_error.h"
 #include "platform/streams/file_steps.h"
 #include "platform/streams/file_stream.h"
+#include "platform/streams/pending_second_names.h"
 #include "platform/streams/replacement_file.h"
 #include "platform/streams/temp_names.h"
 
@@ -27,7 +28,7 @@ constexpr int kNameAttempts = 100;
 // Symbolic links followed before the chain counts as a loop, as the system does.
 constexpr int kMaxLinks = 40;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) { return SystemErrorText(static_cast<unsigned long>(error)); }
 
 [[noreturn]] void RaiseCreateError(const std::string& target, int error) {
   throw EFCreateError("Cannot create file \"" + target + "\". " + Reason(error));
@@ -103,6 +104,7 @@ struct TReplacementFile::TImpl {
   int file = -1;         // owned by stream
   std::string tempName;  // the new file's name in the folder while it has one of its own
   std::unique_ptr<TFileStream> stream;
+  std::unique_ptr<TPendingSecondNames> secondNames;
   bool flushed = false;
   bool done = false;
 
@@ -113,6 +115,12 @@ struct TReplacementFile::TImpl {
       ::unlinkat(folder, tempName.c_str(), 0);
     }
     if (folder >= 0) ::close(folder);
+  }
+
+  // The commit failed with error: the second names made for it go again, and the error says so.
+  [[noreturn]] void Fail(int error) {
+    const std::string undone = secondNames->Undo();
+    throw EFCreateError("Cannot create file \"" + target + "\". " + Reason(error) + undone);
   }
 
   void Create() {
@@ -188,6 +196,7 @@ struct TReplacementFile::TImpl {
     done = true;
     tempName.clear();
     stream.reset();
+    secondNames->Keep();
     SyncFolder(folder, target);
   }
 };
@@ -197,6 +206,7 @@ TReplacementFile::TReplacementFile(const std::string& target, const std::string&
   impl_->target = target;
   impl_->modeSource = modeSource;
   const std::string file = ResolveLinks(target);
+  impl_->secondNames = std::make_unique<TPendingSecondNames>(file);
   impl_->name = NameOf(file);
   impl_->folder = OpenFolder(FolderOf(file));
   if (impl_->folder < 0) RaiseCreateError(target, errno);
@@ -217,20 +227,22 @@ void TReplacementFile::StartFlush() {
 void TReplacementFile::Commit() {
   TImpl& f = *impl_;
   f.Prepare();
+  if (const int fault = static_cast<int>(FileStep("replace"))) f.Fail(fault);
   if (f.tempName.empty()) {
     const int error = f.LinkIn(f.name);
     if (error == 0) return f.Finish();  // nothing stood under the name
-    if (error != EEXIST) RaiseCreateError(f.target, error);
+    if (error != EEXIST) f.Fail(error);
     f.NameIt();
   }
   FileStep("rename");
-  if (::renameat(f.folder, f.tempName.c_str(), f.folder, f.name.c_str()) != 0) RaiseCreateError(f.target, errno);
+  if (::renameat(f.folder, f.tempName.c_str(), f.folder, f.name.c_str()) != 0) f.Fail(errno);
   f.Finish();
 }
 
 bool TReplacementFile::CommitIfAbsent() {
   TImpl& f = *impl_;
   f.Prepare();
+  if (const int fault = static_cast<int>(FileStep("replace"))) f.Fail(fault);
   if (f.tempName.empty()) {
     const int error = f.LinkIn(f.name);
     if (error == 0) {
@@ -284,6 +296,7 @@ bool KeepUnderSecondName(const std::string& path, const std::string& secondName,
   const std::string source = ResolveLinks(path);
   FileStep("link");
   if (::link(source.c_str(), secondName.c_str()) == 0) {
+    TPendingSecondNames::Made(source, secondName);
     SyncFolderOf(secondName);
     return true;
   }
@@ -291,7 +304,12 @@ bool KeepUnderSecondName(const std::string& path, const std::string& secondName,
   switch (AfterLinkRefusal(static_cast<unsigned long>(error), replace)) {
     case TLinkRefusalStep::KeepExisting: return false;
     case TLinkRefusalStep::Stop: RaiseKeepError(path, secondName, error);
-    case TLinkRefusalStep::Copy: return CopyUnderSecondName(source, secondName, replace);
+    case TLinkRefusalStep::Copy: {
+      const bool existed = NameTaken(secondName);
+      const bool made = CopyUnderSecondName(source, secondName, replace);
+      if (made && !existed) TPendingSecondNames::Made(source, secondName);
+      return made;
+    }
     case TLinkRefusalStep::ReplaceExisting: break;
   }
   if (SameFile(source, secondName)) return true;  // a rename would leave the temporary name

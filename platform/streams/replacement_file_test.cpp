@@ -7,6 +7,7 @@
 
 #include "platform/os/exceptions.h"
 #include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 #include "platform/streams/atomic_file.h"
 #include "platform/streams/file_steps.h"
 #include "platform/streams/file_stream.h"
@@ -129,5 +130,35 @@ TEST(TempNames, UniqueAndFixedNamesOfAFileAndNothingElse) {
         Case{"MAP0-X1.BMP.A1-2C3.tmp", false}, Case{"MAP0-X1.BMPA1b2C3.tmp", false},
         Case{"MAP0-X1.BMP.A1b2C3.tmpx", false}, Case{"XMAP0-X1.BMP.tmp", false}, Case{"MAP0-X1.OLD.tmp", false}}) {
     EXPECT_EQ(IsTempNameOf(c.entry, "MAP0-X1.BMP"), c.isTemp) << c.entry;
+  }
+}
+
+// The old file of a replace cut short by a death (Windows keeps it under a name of its own
+// until the new file has the target's name): the next run that holds the folder puts it back
+// where the target's name is empty, and removes it where the new file has the name.
+TEST(TempNames, ReplacedFilesComeBackWhereTheirNameIsEmptyAndGoWhereItIsNot) {
+  const std::string replaced = UniqueReplacedName("MAP0-X1.BMP");
+  EXPECT_TRUE(IsReplacedNameOf(replaced, "MAP0-X1.BMP")) << replaced;
+  EXPECT_TRUE(IsTempNameOf(replaced, "MAP0-X1.BMP")) << replaced;
+  EXPECT_FALSE(IsReplacedNameOf("MAP0-X1.BMP.A1b2C3.tmp", "MAP0-X1.BMP"));
+  EXPECT_FALSE(IsReplacedNameOf("MAP0-X1.BMP.replaced.tmp", "MAP0-X1.BMP"));
+  struct Case {
+    const char* name;
+    bool targetThere;
+    std::vector<std::string> after;
+  };
+  for (const Case& c : {Case{"the target's name empty", false, {"MAP0-X1.BMP"}},
+                        Case{"the new file in place", true, {"MAP0-X1.BMP"}}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string target = folder.File("MAP0-X1.BMP");
+    WriteBytes(UniqueReplacedName(target), kOld);
+    if (c.targetThere) WriteBytes(target, kNew);
+    {
+      const TFolderLock lock(folder.Path());
+      RemoveLeftoverTempFiles(lock, {target});
+    }
+    EXPECT_EQ(ListFolder(folder.Path()), c.after);
+    EXPECT_EQ(ReadBytes(target), c.targetThere ? kNew : kOld);
   }
 }

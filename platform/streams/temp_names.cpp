@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kReplacedSuffix = ".replaced.tmp";
 constexpr std::size_t kTagLength = 6;
 constexpr const char kTagLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -21,27 +22,40 @@ std::string FileNamePart(const std::string& path) {
   return path.substr(start);
 }
 
-}  // namespace
-
-std::string UniqueTempName(const std::string& path) {
+std::string Tagged(const std::string& path, const char* suffix) {
   static std::random_device source;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kTagLetters - 2);
   std::string name = path + ".";
   for (std::size_t i = 0; i < kTagLength; ++i) name += kTagLetters[pick(source)];
-  return name + kTempSuffix;
+  return name + suffix;
 }
 
-bool IsTempNameOf(const std::string& entry, const std::string& fileName) {
-  const std::string suffix = kTempSuffix;
+// True when entry is fileName + "." + 6 letters or digits + suffix, or (fixedToo) fileName +
+// suffix.
+bool IsTaggedNameOf(const std::string& entry, const std::string& fileName, const std::string& suffix, bool fixedToo) {
   if (entry.size() < fileName.size() + suffix.size() || entry.compare(0, fileName.size(), fileName) != 0 ||
       entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
     return false;
   const std::string middle = entry.substr(fileName.size(), entry.size() - fileName.size() - suffix.size());
-  if (middle.empty()) return true;  // the fixed name of older versions
+  if (middle.empty()) return fixedToo;  // the fixed name of older versions
   if (middle.size() != kTagLength + 1 || middle[0] != '.') return false;
   for (std::size_t i = 1; i < middle.size(); ++i)
     if (!IsTagLetter(middle[i])) return false;
   return true;
+}
+
+}  // namespace
+
+std::string UniqueTempName(const std::string& path) { return Tagged(path, kTempSuffix); }
+
+bool IsTempNameOf(const std::string& entry, const std::string& fileName) {
+  return IsTaggedNameOf(entry, fileName, kTempSuffix, true) || IsReplacedNameOf(entry, fileName);
+}
+
+std::string UniqueReplacedName(const std::string& path) { return Tagged(path, kReplacedSuffix); }
+
+bool IsReplacedNameOf(const std::string& entry, const std::string& fileName) {
+  return IsTaggedNameOf(entry, fileName, kReplacedSuffix, false);
 }
 
 void RemoveLeftoverTempFiles(const TFolderLock& lock, const std::vector<std::string>& files) {
@@ -53,8 +67,18 @@ void RemoveLeftoverTempFiles(const TFolderLock& lock, const std::vector<std::str
   if (!folder.empty() && !IsPathDelimiter(folder.back())) folder += PathDelim;
   std::vector<std::string> leftovers;
   for (const std::string& entry : FolderEntryNames(lock.Folder())) {
-    if (entry.size() <= 4 || entry.compare(entry.size() - 4, 4, kTempSuffix) != 0) continue;
     for (const std::string& name : names) {
+      if (IsReplacedNameOf(entry, name)) {
+        // The old file of a replace cut short: back under its name where that is empty, else
+        // (the new file has it) a leftover. One that cannot be moved back stays as it is.
+        if (NameTaken(folder + name)) {
+          leftovers.push_back(folder + entry);
+        } else {
+          FileStep("restore replaced");
+          RenameFile(folder + entry, folder + name);
+        }
+        break;
+      }
       if (IsTempNameOf(entry, name)) {
         leftovers.push_back(folder + entry);
         break;

@@ -10,5 +10,10 @@ namespace testing_support {
 bool HasPosixFileModes();
 // The system's reason for a file that is not there ("No such file or directory" on Linux).
 std::string MissingFileReason();
+// The same for a name whose folder is not there either (Windows says it otherwise).
+std::string MissingPathReason();
+// The system's number for a file that another program holds (EBUSY, ERROR_SHARING_VIOLATION),
+// for faults made up by a test.
+unsigned long BusyFileError();
 
 }  // namespace testing_support

@@ -9,4 +9,8 @@ bool HasPosixFileModes() { return true; }
 
 std::string MissingFileReason() { return std::strerror(ENOENT); }
 
+std::string MissingPathReason() { return std::strerror(ENOENT); }
+
+unsigned long BusyFileError() { return EBUSY; }
+
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/os/file_system.h"
+#include "platform/os/folder_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -28,14 +29,16 @@ std::string Utf8Of(const fs::path& path) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder() : TempFolder(Utf8Of(fs::temp_directory_path())) {}
+
+TempFolder::TempFolder(const std::string& parent) {
   static std::random_device source;
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = "varkel-test-";
     for (int i = 0; i < 8; ++i) name += kLetters[pick(source)];
-    const fs::path candidate = fs::temp_directory_path() / name;
+    const fs::path candidate = PathOf(parent) / name;
     std::error_code error;
     if (fs::create_directory(candidate, error)) {
       path_ = Utf8Of(candidate);
@@ -74,7 +77,10 @@ Bytes ReadBytes(const std::string& path) {
 
 std::vector<std::string> ListFolder(const std::string& path) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(PathOf(path))) names.push_back(Utf8Of(entry.path().filename()));
+  for (const auto& entry : fs::directory_iterator(PathOf(path))) {
+    std::string name = Utf8Of(entry.path().filename());
+    if (name != LockFileName) names.push_back(std::move(name));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -14,6 +14,8 @@ using Bytes = std::vector<std::uint8_t>;
 class TempFolder {
  public:
   TempFolder();
+  // Made in parent instead of the system's temporary folder.
+  explicit TempFolder(const std::string& parent);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -28,7 +30,8 @@ class TempFolder {
 
 void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes ReadBytes(const std::string& path);
-// Names of the entries of a folder, sorted.
+// Names of the entries of a folder, sorted; without the lock file of a run that holds the folder
+// (Windows, folder_lock.h), which belongs to that run and not to what any run writes there.
 std::vector<std::string> ListFolder(const std::string& path);
 // Every file of a folder with its bytes, by name: a folder before and after a run, compared whole.
 using FolderFiles = std::map<std::string, Bytes>;

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "platform/gui/error_texts.h"
+#include "platform/os/extended_path.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/error_box.h"
 #include "platform/win32/message_loop.h"
@@ -44,6 +45,7 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::string& in
         "The chosen place has no folder path that the program can use. Choose a folder on a drive or a network share.");
     return false;
   }
-  chosen = Utf8Text(path);
+  // As the user would write it: the file calls make a long one extended again.
+  chosen = Utf8Text(WithoutExtendedPrefix(path));
   return true;
 }

@@ -107,6 +107,38 @@ TImageLayout ImageLayoutOf(const std::string& path) {
   return layout;
 }
 
+// The file's application manifest (resource 1 of RT_MANIFEST) as text; empty without one.
+std::string ManifestOf(const std::string& path) {
+  HMODULE module =
+      LoadLibraryExW(WideText(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) return {};
+  std::string text;
+  if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {  // RT_MANIFEST
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    if (bytes != nullptr) text.assign(bytes, SizeofResource(module, found));
+  }
+  FreeLibrary(module);
+  return text;
+}
+
+// What the programs really run on: Windows 10 (the window programs need 1607's DPI calls) and 11,
+// whose compatibility id is Windows 10's; paths past 260 characters where the system allows.
+TEST(ProgramFiles, ManifestsNameTheWindowsTheyRunOn) {
+  const std::string windows10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}";
+  for (const TProgramFile& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    const std::string manifest = ManifestOf(program.path);
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_NE(manifest.find("<supportedOS Id=\"" + windows10 + "\"/>"), std::string::npos);
+    std::size_t count = 0;
+    for (std::size_t at = manifest.find("<supportedOS"); at != std::string::npos;
+         at = manifest.find("<supportedOS", at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << manifest;
+    EXPECT_NE(manifest.find("<longPathAware"), std::string::npos);
+  }
+}
+
 TEST(ProgramFiles, CarryTheirVersionResource) {
   for (const TProgramFile& program : kPrograms) {
     SCOPED_TRACE(program.name);

@@ -3,13 +3,27 @@
 #include <cstring>
 
 #include "platform/os/exceptions.h"
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/os/windows_api.h"
 
+TSystemClipboard::TSystemClipboard(void* owner) : owner_(owner) {
+  if (owner_ != nullptr) return;
+  // A window of the predefined static class under HWND_MESSAGE: never shown, no class to register.
+  ownWindow_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  owner_ = ownWindow_;
+}
+
+TSystemClipboard::~TSystemClipboard() {
+  // The data stays on the clipboard when its owner goes.
+  if (ownWindow_ != nullptr) DestroyWindow(static_cast<HWND>(ownWindow_));
+}
+
 void TSystemClipboard::DoOpen() {
+  if (owner_ == nullptr) throw Exception("Cannot open clipboard: " + SystemErrorText(ERROR_INVALID_WINDOW_HANDLE));
   // Another program may hold it for a moment: a few tries before giving up.
   for (int attempt = 0; attempt < 10; ++attempt) {
-    if (OpenClipboard(nullptr)) return;
+    if (OpenClipboard(static_cast<HWND>(owner_))) return;
     Sleep(10);
   }
   throw Exception("Cannot open clipboard: " + SystemErrorText(GetLastError()));

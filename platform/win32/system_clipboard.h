@@ -10,6 +10,18 @@
 #include "platform/clipboard/clipboard.h"
 
 class TSystemClipboard : public TClipboard {
+ public:
+  // The clipboard is opened for owner, a window of the program: opened for none, the system
+  // gives the data no owner and refuses to take it (SetClipboardData fails). Without an owner
+  // given, a hidden message-only window of its own stands in.
+  explicit TSystemClipboard(void* owner = nullptr);
+  ~TSystemClipboard() override;
+  TSystemClipboard(const TSystemClipboard&) = delete;
+  TSystemClipboard& operator=(const TSystemClipboard&) = delete;
+
+  // The window the clipboard is opened for.
+  void* Owner() const { return owner_; }
+
  protected:
   // Raises "Cannot open clipboard" when another program holds it.
   void DoOpen() override;
@@ -22,4 +34,6 @@ class TSystemClipboard : public TClipboard {
 
  private:
   std::map<std::uint16_t, TGlobalMemory> blocks_;
+  void* owner_ = nullptr;      // an HWND
+  void* ownWindow_ = nullptr;  // the message-only window made for it, if any
 };

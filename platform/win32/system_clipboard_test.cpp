@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/os/global_memory.h"
+#include "platform/os/windows_api.h"
 
 namespace {
 
@@ -16,6 +17,21 @@ TGlobalMemory BlockOf(const char* text) {
 }
 
 }  // namespace
+
+// The clipboard is opened for a window of the program, which then owns the data it sets: the
+// system refuses data from a clipboard opened for no window.
+TEST(SystemClipboardWin32, TheDataHasAWindowOfTheProgramAsItsOwner) {
+  TSystemClipboard clipboard;
+  ASSERT_NE(clipboard.Owner(), nullptr);
+  clipboard.Open();
+  clipboard.SetAsHandle(CF_DIB, BlockOf("packed dib bytes"));
+  EXPECT_EQ(GetClipboardOwner(), static_cast<HWND>(clipboard.Owner()));
+  DWORD process = 0;
+  GetWindowThreadProcessId(GetClipboardOwner(), &process);
+  EXPECT_EQ(process, GetCurrentProcessId());
+  clipboard.Clear();
+  clipboard.Close();
+}
 
 // A packed DIB goes onto the system's clipboard in its own format and comes back unchanged.
 TEST(SystemClipboardWin32, PackedDibTravelsAsCfDib) {

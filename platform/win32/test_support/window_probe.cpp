@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/os/system_error.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/window_font.h"
