@@ -296,6 +296,41 @@ TEST_F(TolvaneWindow, DuringARunTheFocusIsOnCancelWhereEnterCancelsAndAfterItOnM
   EXPECT_EQ(ReadBytes(targets.First), made);  // the cancelled map is not written
 }
 
+// A logoff during a run waits for it: the window answers that the session may not end yet, the
+// run stops after its row as the close box stops it, nothing of that map is written, and the
+// program ends, whether the logoff goes on or is cancelled meanwhile.
+TEST_F(TolvaneWindow, ALogoffDuringARunStopsItAfterItsRowAndEndsTheProgramWithNothingOfThatMapWritten) {
+  // A map of many rows, which takes a few seconds.
+  WriteBytes(GetBaseMapFileName(folder_.Path(), fcFeluccaTrammel, mtNormal, msFull),
+             MakeMapFile(8, 200000, RowStyle::Padded));
+  const FolderFiles before = FilesOf(folder_.Path());
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  PostClick(Button("&Make"));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Cancel")) != 0; }));
+
+  EXPECT_EQ(AskToEndTheSession(window_), FALSE);
+  TellTheSessionEnds(window_, false);  // the user cancelled the logoff on Windows' screen
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program_->WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  window_ = nullptr;
+  EXPECT_EQ(FilesOf(folder_.Path()), before);
+}
+
+// Without a run the session may end at once, and a logoff cancelled afterwards leaves the window
+// as it was.
+TEST_F(TolvaneWindow, WithoutARunALogoffMayEndTheSessionAtOnce) {
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  EXPECT_EQ(AskToEndTheSession(window_), TRUE);
+  TellTheSessionEnds(window_, false);
+  DWORD exitCode = 0;
+  EXPECT_FALSE(program_->WaitForExit(exitCode, std::chrono::milliseconds(500)));
+  EXPECT_TRUE(IsWindowVisible(window_));
+  EXPECT_TRUE(IsWindowEnabled(Button("&Make")));
+}
+
 TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChangesNothing) {
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));

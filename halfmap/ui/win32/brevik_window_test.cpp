@@ -14,8 +14,8 @@
 #include "platform/os/wide_text.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/message_loop.h"
-#include "platform/win32/window_font.h"
 #include "platform/win32/test_support/window_probe.h"
+#include "platform/win32/window_font.h"
 #include "platform/win32/window_layout.h"
 
 namespace {
@@ -162,6 +162,50 @@ TEST(BrevikWindow, TheKeyboardStartsBreaksAndEndsARun) {
 
   PressKey(quit, VK_RETURN);
   DWORD exitCode = 1;
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+// A logoff during a run waits for it: the window answers that the session may not end yet, the
+// run stops after its row as the close box stops it, the half-scale map that was there stays as
+// it was, and the program ends, whether the logoff goes on or is cancelled meanwhile.
+TEST(BrevikWindow, ALogoffDuringARunStopsItAfterItsRowAndEndsTheProgramWithTheOldMapKept) {
+  for (const bool ending : {false, true}) {
+    SCOPED_TRACE(ending);
+    TempFolder folder;
+    // A map of many rows, which takes some seconds, and the half-scale map of an earlier run.
+    halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "X"), 4, 200000);
+    halfmap_testing::WriteMap(HalfMapTargetName(folder.Path(), "X"), 2, 3);
+    const FolderFiles before = FilesOf(folder.Path());
+    TBrevik brevik(folder.Path());
+    ASSERT_NE(brevik.window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+    PostClick(brevik.Child("Button", SRunCaption));
+    ASSERT_TRUE(WaitUntil([&] { return brevik.Child("Button", SBreakCaption) != nullptr; }));
+
+    EXPECT_EQ(AskToEndTheSession(brevik.window), FALSE);
+    TellTheSessionEnds(brevik.window, ending);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(FilesOf(folder.Path()), before);
+  }
+}
+
+// Without a run the session may end at once, and a logoff cancelled afterwards leaves the window
+// as it was.
+TEST(BrevikWindow, WithoutARunALogoffMayEndTheSessionAtOnce) {
+  TempFolder folder;
+  halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 6);
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  EXPECT_EQ(AskToEndTheSession(brevik.window), TRUE);
+  TellTheSessionEnds(brevik.window, false);
+  DWORD exitCode = 0;
+  EXPECT_FALSE(brevik.program.WaitForExit(exitCode, std::chrono::milliseconds(500)));
+  EXPECT_TRUE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
 }

@@ -82,14 +82,12 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PAINT: Paint(); return 0;
     case WM_DROPFILES: FormDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
-    case WM_CLOSE:
-      // During a run the close box breaks it; the window closes once the run has stopped.
-      if (controller_->FormCloseQuery()) Destroy();
-      return 0;
+    case WM_CLOSE: FormClose(); return 0;
+    // A logoff during a run closes the window as its close box does, once the run has stopped.
     case WM_QUERYENDSESSION:
       return AnswerQueryEndSession(Window(), controller_->RunState() == TRunState::rsRunning,
-                                   [this] { Button2Click(); });
-    case WM_ENDSESSION: EndSessionAnswered(Window()); return 0;
+                                   RepairTexts().SessionEndReason, [this] { FormClose(); });
+    case WM_ENDSESSION: AnswerEndSession(Window()); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
   }
@@ -114,6 +112,11 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() { controller_->Button2Click(); }
+
+// During a run a close breaks it; the window closes once the run has stopped.
+void TForm1::FormClose() {
+  if (controller_->FormCloseQuery()) Destroy();
+}
 
 void TForm1::FormDropFiles(HDROP drop) { controller_->FormDropFiles(TakeDroppedFiles(drop)); }
 

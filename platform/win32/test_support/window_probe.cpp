@@ -18,8 +18,6 @@ namespace testing_support {
 
 namespace {
 
-constexpr auto kTimeout = std::chrono::seconds(20);
-
 std::wstring TestFolder() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -95,8 +93,8 @@ HWND TProgramUnderTest::WaitForWindowHolding(const wchar_t* className, const std
   return search.found;
 }
 
-bool TProgramUnderTest::WaitForExit(DWORD& exitCode) const {
-  const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(kTimeout).count());
+bool TProgramUnderTest::WaitForExit(DWORD& exitCode, std::chrono::milliseconds timeout) const {
+  const auto milliseconds = static_cast<DWORD>(timeout.count());
   if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return false;
   return GetExitCodeProcess(process_.hProcess, &exitCode) != 0;
 }
@@ -197,6 +195,16 @@ void DestroyWindowHere(HWND window) {
 }
 
 void Click(HWND button) { SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr); }
+
+LRESULT AskToEndTheSession(HWND window) {
+  DWORD_PTR answer = TRUE;
+  SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer);
+  return static_cast<LRESULT>(answer);
+}
+
+void TellTheSessionEnds(HWND window, bool ending) {
+  SendMessageTimeoutW(window, WM_ENDSESSION, ending, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, nullptr);
+}
 
 void PressKey(HWND control, WPARAM key) {
   const auto scanCode = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;

@@ -36,7 +36,7 @@ class TProgramUnderTest {
   // (a system dialog, whose caption depends on the system's language), or null after the timeout.
   HWND WaitForWindowHolding(const wchar_t* className, const std::string& childText) const;
   // True with the exit code once the process has ended within the timeout.
-  bool WaitForExit(DWORD& exitCode) const;
+  bool WaitForExit(DWORD& exitCode, std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
 
  private:
   PROCESS_INFORMATION process_{};
@@ -73,6 +73,11 @@ void DestroyWindowHere(HWND window);
 // The width in pixels of the icon a window shows (WM_GETICON: ICON_SMALL, ICON_BIG), or 0 when
 // it has none of its own.
 int WindowIconSize(HWND window, WPARAM kind);
+// Windows asks a top-level window whether the session may end, as at a logoff
+// (WM_QUERYENDSESSION), and gets its answer.
+LRESULT AskToEndTheSession(HWND window);
+// What Windows tells the window afterwards (WM_ENDSESSION): the session ends now, or goes on.
+void TellTheSessionEnds(HWND window, bool ending);
 // A key pressed and released on a control, as the keyboard sends it to the control that has the
 // focus (ask FocusOf first); the program's message loop handles it as it handles a real key.
 void PressKey(HWND control, WPARAM key);
