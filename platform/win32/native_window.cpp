@@ -37,6 +37,7 @@ void TNativeWindow::Create(const wchar_t* className, const std::string& caption,
 
 void TNativeWindow::PlaceFixed(int width, int height, HWND centreOn) {
   fixedClient_ = SIZE{width, height};
+  layout_.SetClientWidth(width);
   PlaceFixedWindow(window_, width, height, centreOn);
 }
 

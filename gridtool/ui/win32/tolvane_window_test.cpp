@@ -490,13 +490,15 @@ class TolvaneWindowInEnglish : public TolvaneWindow {
   const TGridTexts& words = EnglishGridTexts;
 };
 
-// Every control with a text shows it whole in the English windows' font, which has a glyph for
-// each of its characters (none is drawn as a box).
+// Every control with a text lies inside its window, and the English windows' font has a glyph
+// for each of its characters (none is drawn as a box). How wide each text shows in its control
+// is looked at in the same windows made in the test's own process (TolvaneWindowsHere below),
+// where the font that a control draws its text in is at hand.
 void ExpectTextsFit(HWND window, TWindowFontRole role) {
   for (HWND child : Children(window)) {
     const std::string text = TextOf(child);
     if (text.empty() || ClassOf(child) == "ComboBox") continue;
-    EXPECT_LE(TextWidth(child, role, TUiLanguage::English, text), TextRoom(child)) << ClassOf(child) << " " << text;
+    EXPECT_TRUE(InsideItsWindow(child)) << ClassOf(child) << " " << text;
     EXPECT_EQ(MissingGlyphs(role, TUiLanguage::English, text), "") << ClassOf(child) << " " << text;
   }
 }
@@ -623,6 +625,59 @@ TEST(TolvaneWindowStart, WithoutALanguageTheWindowsSpeakTheUsersUiLanguage) {
   DWORD exitCode = 1;
   EXPECT_TRUE(program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every control of a window made here shows its text whole: as wide as it shows in the font the
+// control draws it in, it takes no more than the control's room for it (a push button's inside
+// its focus rectangle), and the control lies inside the window.
+void ExpectShownWhole(HWND window) {
+  for (HWND child : Children(window)) {
+    const std::string text = TextOf(child);
+    const std::string kind = ClassOf(child);
+    if (text.empty() || kind == "ComboBox" || kind == "msctls_statusbar32") continue;
+    EXPECT_LE(ShownTextWidth(child), TextRoom(child)) << kind << " " << text;
+    EXPECT_TRUE(InsideItsWindow(child)) << kind << " " << text;
+  }
+}
+
+// tolvane's windows made in the test's own process in each language, in the fonts this system
+// gives them, whatever their width: each text shows whole in its control.
+TEST(TolvaneWindowsHere, EachTextShowsWholeInItsControlInTheFontItIsDrawnIn) {
+  StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES);
+  TempFolder folder;
+  WriteBytes(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msHalf), MakeMapFile(8, 8, RowStyle::Padded));
+  for (const TUiLanguage language : {TUiLanguage::Japanese, TUiLanguage::English}) {
+    SCOPED_TRACE(UiLanguageName(language));
+    const TUiLanguageScope scope(language);
+    TForm1 form(folder.File("tolvane.exe"), folder.Path());
+    form.Show(SW_SHOW);
+    ProcessPendingMessages();
+    ExpectShownWhole(form.Window());
+    {
+      TAboutForm about(form.Window());
+      ExpectShownWhole(about.Window());
+    }
+    {
+      // The offset text at every offset.
+      TOptForm dialog(form.Window());
+      for (std::int32_t dy = MinDelta; dy <= MaxDelta; ++dy)
+        for (std::int32_t dx = MinDelta; dx <= MaxDelta; ++dx) {
+          dialog.SetDelta(TOffsetPicker::TField::DeltaY, dy);
+          dialog.SetDelta(TOffsetPicker::TField::DeltaX, dx);
+          ExpectShownWhole(dialog.Window());
+        }
+    }
+    {
+      TMapViewForm view;
+      view.SetOffset(MinDelta, MinDelta);
+      ExpectShownWhole(view.Window());
+    }
+    DestroyWindowHere(form.Window());
+  }
 }
 
 }  // namespace

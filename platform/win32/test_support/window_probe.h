@@ -111,10 +111,17 @@ int TextWidth(HWND control, TWindowFontRole role, TUiLanguage language, const st
 // system has no glyph for, which the windows would show as boxes (font linking aside); empty
 // when it has them all.
 std::string MissingGlyphs(TWindowFontRole role, TUiLanguage language, const std::string& text);
-// The width that a control's text has within it: a push button's less its edges, a tick box's
-// less its box, a group box's less its caption's indent, a drop-down list's edit field; a
-// label's whole width.
+// The width that a control's text has within it: a push button's inside the focus rectangle
+// that Windows and Wine draw three pixels inside its edge, with a pixel between; a tick box's
+// right of its box, with a pixel each side for the focus rectangle around the text; a group box's
+// less its caption's indent; a drop-down list's edit field; a label's whole width.
 int TextRoom(HWND control);
+// How wide a control of this process shows its own text: the widest of its lines in the font
+// that the control draws it in (WM_GETFONT), a single '&' taken as the mark of an accelerator
+// where the control reads it so (buttons, labels without SS_NOPREFIX).
+int ShownTextWidth(HWND control);
+// True when the control lies wholly inside its window's client area.
+bool InsideItsWindow(HWND control);
 
 // When the environment names a folder in VARKEL_WINDOW_PICTURES, saves the window with its
 // frame as it stands on the screen, as NAME.bmp there (24 bits); otherwise does nothing.
