@@ -17,10 +17,13 @@
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/window_logic/offset_texts.h"
+#include "mapfiles/map_folder_texts.h"
+#include "platform/gui/folder_arguments.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/test_support/window_probe.h"
+#include "platform/win32/usage_box.h"
 #include "platform/win32/window_layout.h"
 
 namespace {
@@ -609,6 +612,32 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
   PostClick(Button("&Make"));
   EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(words.RunCompleted); }));
+}
+
+// --help shows the usage in the program's usage box, whose OK ends the program; a wrong
+// argument shows its problem above the usage, and the program ends with 2.
+TEST(TolvaneWindowStart, HelpAndAWrongArgumentShowTheUsageInItsBox) {
+  struct TCase {
+    const char* argument;
+    std::string firstLine;
+    DWORD exitCode;
+  };
+  const std::string usage = FolderArgumentsUsage("tolvane", TolvaneDescription, MapFolderArgumentWords);
+  for (const TCase& c : {TCase{"--help", usage.substr(0, usage.find('\n')), 0}, TCase{"--bogus", "tolvane: ", 2}}) {
+    SCOPED_TRACE(c.argument);
+    TProgramUnderTest program("tolvane", {c.argument});
+    HWND box = program.WaitForWindow(UsageBoxClassName, "tolvane");
+    ASSERT_NE(box, nullptr);
+    HWND text = FindWindowExW(box, nullptr, L"Static", nullptr);
+    while (text && TextOf(text).empty()) text = FindWindowExW(box, text, L"Static", nullptr);  // past the icon
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(TextOf(text).rfind(c.firstLine, 0), 0u) << TextOf(text);
+    EXPECT_NE(TextOf(text).find("  --lang ja|en    The windows' language"), std::string::npos);
+    PressKey(FocusedControl(box), VK_RETURN);
+    DWORD exitCode = 99;
+    ASSERT_TRUE(program.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, c.exitCode);
+  }
 }
 
 // Without --lang the windows speak the user's UI language, as this test reads it.
