@@ -49,6 +49,8 @@ struct TRepairTexts {
   const char* BreakText;
   const char* FolderTipPrefix;
   const char* MapFolderTitle;
+  // What the logoff screen shows beside the program while a run stops for the session's end.
+  const char* SessionEndReason;
 };
 
 inline constexpr TRepairTexts JapaneseRepairTexts{
@@ -57,7 +59,7 @@ inline constexpr TRepairTexts JapaneseRepairTexts{
     SBreakCaption,   SNoMapStatus,
     SReadyStatus,    SDoneStatus,
     SBreakText,      SFolderTipPrefix,
-    SMapFolderTitle,
+    SMapFolderTitle, "1/2MAPの修正中: 現在の行の後で中断します",
 };
 
 inline constexpr TRepairTexts EnglishRepairTexts{
@@ -72,6 +74,7 @@ inline constexpr TRepairTexts EnglishRepairTexts{
     "Stopped",
     EnglishMapFolderTexts.TipPrefix,
     EnglishMapFolderTexts.PickerTitle,
+    "Repairing the 1/2 maps: stopping after the current row",
 };
 
 inline const TRepairTexts& RepairTexts(TUiLanguage language) {

@@ -11,8 +11,9 @@
 namespace {
 
 std::vector<const char*> AllTexts(const TRepairTexts& t) {
-  std::vector<const char*> all{t.FormCaption, t.RunCaption, t.QuitCaption, t.BreakCaption,    t.NoMapStatus,
-                               t.ReadyStatus, t.DoneStatus, t.BreakText,   t.FolderTipPrefix, t.MapFolderTitle};
+  std::vector<const char*> all{t.FormCaption,     t.RunCaption,     t.QuitCaption,     t.BreakCaption,
+                               t.NoMapStatus,     t.ReadyStatus,    t.DoneStatus,      t.BreakText,
+                               t.FolderTipPrefix, t.MapFolderTitle, t.SessionEndReason};
   for (const TRowLabel& row : t.RowLabels) all.push_back(row.Caption);
   return all;
 }

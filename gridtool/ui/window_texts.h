@@ -88,6 +88,9 @@ struct TWindowTexts {
   // The map view.
   const char* MapViewCaption;
   const char* MapViewOpen;
+
+  // What the logoff screen shows beside the program while a run stops for the session's end.
+  const char* SessionEndReason;
 };
 
 inline constexpr TWindowTexts JapaneseWindowTexts{
@@ -118,6 +121,7 @@ inline constexpr TWindowTexts JapaneseWindowTexts{
     "Ok",
     MapViewCaption,
     MapViewOpenText,
+    "グリッドマップ作成中: 現在の行の後で中止します",
 };
 
 inline constexpr TWindowTexts EnglishWindowTexts{
@@ -148,6 +152,7 @@ inline constexpr TWindowTexts EnglishWindowTexts{
     "Ok",
     "Grid preview",
     "Show on map",
+    "Making grid maps: stopping after the current row",
 };
 
 inline const TWindowTexts& WindowTexts(TUiLanguage language) {

@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kStatusBarHeight = 19;
 
+POINT CentreOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  return POINT{frame.left + (frame.right - frame.left) / 2, frame.top + (frame.bottom - frame.top) / 2};
+}
+
 }  // namespace
 
 TNativeWindow::TNativeWindow()
@@ -25,11 +31,13 @@ TNativeWindow::~TNativeWindow() {
 }
 
 void TNativeWindow::Create(const wchar_t* className, const std::string& caption, DWORD style, DWORD exStyle, HWND owner,
-                           TWindowFontRole font, int id) {
+                           TWindowFontRole font, int id, HWND appearsBy) {
   RegisterWindowClass(className, Procedure);
   const bool child = (style & WS_CHILD) != 0;
-  const int place = child ? 0 : CW_USEDEFAULT;
-  CreateWindowExW(exStyle, className, WideText(caption).c_str(), style, place, place, 0, 0, owner,
+  POINT place{child ? 0 : CW_USEDEFAULT, child ? 0 : CW_USEDEFAULT};
+  if (!child && appearsBy == nullptr) appearsBy = owner;
+  if (!child && appearsBy != nullptr) place = CentreOf(appearsBy);
+  CreateWindowExW(exStyle, className, WideText(caption).c_str(), style, place.x, place.y, 0, 0, owner,
                   child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr, GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) throw Exception("The window \"" + caption + "\" could not be made");
   layout_.Start(window_, font);
@@ -37,7 +45,19 @@ void TNativeWindow::Create(const wchar_t* className, const std::string& caption,
 
 void TNativeWindow::PlaceFixed(int width, int height, HWND centreOn) {
   fixedClient_ = SIZE{width, height};
+  layout_.SetClientWidth(width);
   PlaceFixedWindow(window_, width, height, centreOn);
+  // Centred again at the size of the dpi it took there.
+  if (FollowWindowDpi()) PlaceFixedWindow(window_, width, height, centreOn);
+}
+
+bool TNativeWindow::FollowWindowDpi() {
+  const auto dpi = static_cast<int>(GetDpiForWindow(window_));
+  if (dpi == 0 || dpi == layout_.Dpi()) return false;
+  RECT frame{};
+  GetWindowRect(window_, &frame);
+  ChangeDpi(dpi, frame);
+  return true;
 }
 
 HWND TNativeWindow::AddStatusBar(int id, DWORD style) {
@@ -91,7 +111,10 @@ LRESULT TNativeWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (statusBar_) SendMessageW(statusBar_, WM_SIZE, 0, 0);  // it places itself at the bottom
       break;
-    case WM_DPICHANGED: ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_DPICHANGED:
+      // A window that has followed its dpi already (FollowWindowDpi) stays where it was placed.
+      if (HIWORD(wParam) != layout_.Dpi()) ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     default: break;
   }
   return Handle(message, wParam, lParam);

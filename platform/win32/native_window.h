@@ -28,12 +28,20 @@ class TNativeWindow {
 
   // Makes the window of this class (registered for the program once): a top-level window over
   // `owner`, or a child of it with WS_CHILD and the control number `id`; its controls' layout
-  // starts in the role's font at the window's dpi. Raises when the system makes no window.
+  // starts in the role's font at the window's dpi. A top-level window is made on the monitor it
+  // will appear on, that of `appearsBy` (a window it opens over or beside; default: its owner),
+  // so that it has that monitor's dpi from the start and is laid out at it before it is first
+  // shown; without either, where Windows puts a new window. Raises when the system makes no
+  // window.
   void Create(const wchar_t* className, const std::string& caption, DWORD style, DWORD exStyle, HWND owner,
-              TWindowFontRole font, int id = 0);
+              TWindowFontRole font, int id = 0, HWND appearsBy = nullptr);
   // A window of a fixed client size at 96 dpi: sized, centred on centreOn's frame (null: its
   // monitor's work area), and kept at that client size when its dpi changes.
   void PlaceFixed(int width, int height, HWND centreOn);
+  // Before the window is first shown, once it stands where it will appear: where Windows has
+  // given it another dpi than its layout's on the way there, the layout follows, as when the
+  // dpi changes. True when it did.
+  bool FollowWindowDpi();
   // The status bar at the bottom of the window, in its font and 19 pixels high at 96 dpi,
   // placed again whenever the window's size or dpi changes.
   HWND AddStatusBar(int id, DWORD style = 0);

@@ -12,6 +12,7 @@
 
 #include "platform/os/program_arguments.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/usage_box.h"
 #include "platform/win32/window_layout.h"
 #include "version.h"
 
@@ -42,18 +43,19 @@ void WriteStandardErrorLine(const std::string& line) {
 std::optional<std::string> StartGuiProgram(const std::string& programName, const std::string& description,
                                            const TFolderArgumentWords& words, int& exitCode) {
   exitCode = 0;
+  StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS);
   const TFolderArguments parsed = ParseFolderArguments(ProgramArguments(0, nullptr));
   switch (parsed.request) {
     case TFolderArguments::TRequest::Help:
-      ShowText(programName, FolderArgumentsUsage(programName, description, words), MB_ICONINFORMATION);
+      ShowUsageBox(programName, FolderArgumentsUsage(programName, description, words), false);
       return std::nullopt;
     case TFolderArguments::TRequest::Version:
       ShowText(programName, programName + " " VARKEL_VERSION, MB_ICONINFORMATION);
       return std::nullopt;
     case TFolderArguments::TRequest::Error:
-      ShowText(programName,
-               programName + ": " + parsed.problem + "\n" + FolderArgumentsUsage(programName, description, words),
-               MB_ICONERROR);
+      ShowUsageBox(programName,
+                   programName + ": " + parsed.problem + "\n" + FolderArgumentsUsage(programName, description, words),
+                   true);
       exitCode = 2;
       return std::nullopt;
     case TFolderArguments::TRequest::Run: break;
@@ -66,6 +68,5 @@ std::optional<std::string> StartGuiProgram(const std::string& programName, const
   }
   // The shell's folder browser wants COM in a single-threaded apartment.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS);
   return parsed.folder;
 }

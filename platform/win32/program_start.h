@@ -1,7 +1,8 @@
 #pragma once
 // The start of a GUI program on Windows: COM for the shell's folder browser, the common
 // controls with visual styles, and the command line read as UTF-8 (the optional folder and the
-// language of the windows, or a usage text or the version shown in a message box).
+// language of the windows, or a usage text shown in a box of its own, or the version in a
+// message box).
 
 #include <optional>
 #include <string>

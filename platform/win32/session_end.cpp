@@ -1,18 +1,18 @@
 #include "platform/win32/session_end.h"
 
-namespace {
+#include "platform/os/wide_text.h"
 
-// What the logoff screen shows beside the program while its run stops.
-constexpr wchar_t kStoppingReason[] = L"Stopping the run after its current row; the maps stay whole.";
-
-}  // namespace
-
-LRESULT AnswerQueryEndSession(HWND window, bool running, const std::function<void()>& stop) {
-  if (running) {
-    ShutdownBlockReasonCreate(window, kStoppingReason);
-    stop();
-  }
-  return TRUE;
+TSessionQueryAnswer AnswerSessionQuery(bool running) {
+  if (running) return {false, true, true};
+  return {true, false, false};
 }
 
-void EndSessionAnswered(HWND window) { ShutdownBlockReasonDestroy(window); }
+LRESULT AnswerQueryEndSession(HWND window, bool running, const std::string& reason,
+                              const std::function<void()>& close) {
+  const TSessionQueryAnswer answer = AnswerSessionQuery(running);
+  if (answer.givesReason) ShutdownBlockReasonCreate(window, WideText(reason).c_str());
+  if (answer.closesWindow) close();
+  return answer.endsNow ? TRUE : FALSE;
+}
+
+void AnswerEndSession(HWND window) { ShutdownBlockReasonDestroy(window); }

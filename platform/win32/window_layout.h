@@ -20,6 +20,14 @@ struct TBounds {
 
 // The controls of one window with their places at 96 dpi, the window's font, and the dpi it is
 // shown at; SetDpi places every control again and hands it the font of that dpi.
+//
+// Every text of a push button, tick box, group box or label shows whole in its control whatever
+// the width of the font that the system draws it in: a text wider than its room is set in a
+// narrower cut of the same font. A push button's room lies inside the focus rectangle that
+// Windows (and Wine) draws three pixels within the button's edge, with a pixel between; a tick
+// box's right of its box, with the focus rectangle around the text; a group box's between the
+// corners of its frame; a label's within its bounds, or, for a label that sizes itself to its
+// text, up to the control beside it or the window's right edge less the margin kept there.
 class TWindowLayout {
  public:
   TWindowLayout() = default;
@@ -30,19 +38,24 @@ class TWindowLayout {
   // Reads the window's dpi and makes its font: the font of the role's windows in the language
   // of the windows (UiLanguage) at that dpi.
   void Start(HWND window, TWindowFontRole font);
+  // The width of a window of fixed size at 96 dpi, which the labels that size themselves stay
+  // within.
+  void SetClientWidth(int width) { clientWidth_ = width; }
   // A child control, created now in its place: creation order is the tab order. A push button
   // made with BS_DEFPUSHBUTTON is the window's default button, which Enter presses when the
   // focus is on no push button.
   HWND Add(const wchar_t* windowClass, const std::string& text, DWORD style, TBounds bounds, int id, DWORD exStyle = 0);
   // A label of one line that sizes itself to its text, as the described labels do: at its left
-  // and top, as wide as the text in the window's font and at least as high as bounds says;
-  // measured again at each dpi.
-  HWND AddLabel(const std::string& text, TBounds bounds, int id);
-  // A label whose lines may be wider than its bounds in the window's font: they are set in a
-  // narrower cut of the same font, so that they show whole.
+  // and top, as wide as the text in its font and at least as high as bounds says; measured again
+  // at each dpi. It reaches at most to reach (a client x at 96 dpi: the next control's left less a
+  // gap), or without one to the window's right edge less its margin.
+  HWND AddLabel(const std::string& text, TBounds bounds, int id, int reach = 0);
+  // A label of one or more lines within its bounds.
   HWND AddFittedLabel(const std::string& text, TBounds bounds, int id);
   // Keeps a control made elsewhere (a status bar places itself) in the font's care only.
   void AddFontOnly(HWND control);
+  // A new text for a control of the layout, fitted to its room as the first one was.
+  void SetText(HWND control, const std::string& text);
   // A new dpi (WM_DPICHANGED): new font, every control in its scaled place.
   void SetDpi(int dpi);
 
@@ -52,22 +65,31 @@ class TWindowLayout {
   RECT ScaleRect(TBounds bounds) const;
 
  private:
+  // What a control's text needs of its room.
+  enum class TTextKind : unsigned char { None, PushButton, TickBox, GroupBox, Label, SizedLabel };
   struct TControl {
     HWND window;
     TBounds bounds;
     bool placed;
-    bool fitted = false;
-    bool sizedToText = false;
-    HFONT ownFont = nullptr;  // the narrower font of a fitted label, or null
+    TTextKind kind = TTextKind::None;
+    bool prefixed = false;    // a single '&' marks an accelerator and is not shown
+    int reach = 0;            // a label's right limit at 96 dpi, or 0 for the window's
+    HFONT ownFont = nullptr;  // the narrower cut the control shows its text in, or null
   };
   void MakeFont();
   void Fit(TControl& control);
+  // The width in pixels at the current dpi that the control's text may take; 0 for no limit.
+  int TextRoom(const TControl& control) const;
+  HFONT FontOf(const TControl& control) const { return control.ownFont ? control.ownFont : font_; }
   // The control's place in client pixels at the current dpi.
   RECT PlaceOf(const TControl& control) const;
+  void Place(const TControl& control) const;
+  TControl* Find(HWND control);
 
   HWND window_ = nullptr;
   TWindowFontRole fontRole_ = TWindowFontRole::Main;
   int dpi_ = 96;
+  int clientWidth_ = 0;
   HFONT font_ = nullptr;
   std::vector<TControl> controls_;
 };

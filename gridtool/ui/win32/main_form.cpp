@@ -205,8 +205,10 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_DROPFILES: FormDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_CLOSE: Close(); return 0;
-    case WM_QUERYENDSESSION: return AnswerQueryEndSession(Window(), tool_.Running(), [this] { CancelActExecute(); });
-    case WM_ENDSESSION: EndSessionAnswered(Window()); return 0;
+    // A logoff during a run closes the window as its close box does, once the run has stopped.
+    case WM_QUERYENDSESSION:
+      return AnswerQueryEndSession(Window(), tool_.Running(), WindowTexts().SessionEndReason, [this] { Close(); });
+    case WM_ENDSESSION: AnswerEndSession(Window()); return 0;
     case WM_DESTROY:
       mapViewEntries_.Close();
       PostQuitMessage(0);

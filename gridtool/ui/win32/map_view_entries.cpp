@@ -93,7 +93,7 @@ void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std:
                            HWND dialog) {
   std::vector<TMapChoice> maps = AvailableMaps(tool_.MapFolder, tool_.GetBaseMapType(), boxes_);
   const bool opening = View() == nullptr;
-  if (opening) view_ = std::make_unique<TMapViewForm>();
+  if (opening) view_ = std::make_unique<TMapViewForm>(dialog ? dialog : mainWindow_);
   const int preferred = MapToOpenOn(maps, boxes_, map, opening);
   view_->SetOffset(deltaY, deltaX);
   view_->ShowMaps(std::move(maps), preferred);

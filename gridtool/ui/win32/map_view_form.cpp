@@ -171,8 +171,9 @@ void TMapPicture::Paint() {
 
 // --- the window
 
-TMapViewForm::TMapViewForm() : view_(std::make_unique<TMapView>(*this)) {
-  Create(MapViewFormClassName, WindowTexts().MapViewCaption, kStyle, kExStyle, nullptr, TWindowFontRole::Main);
+TMapViewForm::TMapViewForm(HWND appearsBy) : view_(std::make_unique<TMapView>(*this)) {
+  Create(MapViewFormClassName, WindowTexts().MapViewCaption, kStyle, kExStyle, nullptr, TWindowFontRole::Main, 0,
+         appearsBy);
   CreateControls();
 }
 
@@ -277,6 +278,7 @@ void TMapViewForm::ShowBeside(const std::vector<RECT>& frames) {
   const TRect placed = PlaceMapView(TRect{work.left, work.top, work.right, work.bottom}, windows, frame.cx, frame.cy,
                                     leastFrame.cx, leastFrame.cy);
   SetWindowPos(Window(), HWND_TOP, placed.Left, placed.Top, placed.Width(), placed.Height(), SWP_NOACTIVATE);
+  FollowWindowDpi();
   ShowWindow(Window(), SW_SHOW);
   Activate();
   SetFocus(Picture->Window());  // a new view takes the keys on its picture

@@ -38,8 +38,9 @@ class TMapPicture : public TNativeWindow {
 class TMapViewForm : public TNativeWindow, public TMapViewWindow {
  public:
   // A resizable top-level window owned by no other, so that the modal offset dialog, which
-  // disables the main window, leaves it usable. Hidden until ShowBeside.
-  TMapViewForm();
+  // disables the main window, leaves it usable; made on the monitor of the window it opens beside
+  // (appearsBy), so that it is laid out at that monitor's dpi. Hidden until ShowBeside.
+  explicit TMapViewForm(HWND appearsBy = nullptr);
   // Destroys the window when the user has not closed it.
   ~TMapViewForm() override;
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -124,6 +126,30 @@ class MapViewWindow : public testing::Test {
     return list_ && offset_ && picture_ && status_;
   }
 
+  // The view made larger or smaller, as a user would drag its frame, where the room that the
+  // screen gave it leaves its picture outside these sizes; a view within them stays as it
+  // opened. It stays on its monitor's work area, moved where it would leave it.
+  void KeepPictureWithin(SIZE least, SIZE most) const {
+    const SIZE picture = ClientSize(picture_);
+    const SIZE wanted{std::clamp(picture.cx, least.cx, most.cx), std::clamp(picture.cy, least.cy, most.cy)};
+    if (wanted.cx == picture.cx && wanted.cy == picture.cy) return;
+    RECT frame{};
+    GetWindowRect(view_, &frame);
+    const LONG width = frame.right - frame.left + wanted.cx - picture.cx;
+    const LONG height = frame.bottom - frame.top + wanted.cy - picture.cy;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(view_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const LONG left = std::max(work.left, std::min(frame.left, work.right - width));
+    const LONG top = std::max(work.top, std::min(frame.top, work.bottom - height));
+    SetWindowPos(view_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil([&] {
+      const SIZE now = ClientSize(picture_);
+      return now.cx == wanted.cx && now.cy == wanted.cy;
+    }));
+  }
+
   std::string Zoom() const { return StatusTextOf(status_, 1); }
   std::string Point() const { return StatusTextOf(status_, 0); }
   void Type(wchar_t character) const { PostMessageW(picture_, WM_CHAR, character, 1); }
@@ -181,6 +207,8 @@ TEST_F(MapViewWindow, ShowsTheWrittenMapAt1To1And4To1AndFollowsTheOffsetDialog) 
   EXPECT_TRUE(IsWindowEnabled(view_));  // the dialog blocks the main window only
   EXPECT_EQ(TextOf(list_), FacetCaption(fcMalas) + " " + MapScaleText(msFull));
   EXPECT_EQ(TextOf(offset_), OffsetStatusText(2, -1));
+  // The map whole in the picture at 4:1.
+  KeepPictureWithin(SIZE{kMapWidth * 4, kMapHeight * 4}, SIZE{LONG_MAX, LONG_MAX});
 
   Type(L'1');
   ASSERT_TRUE(WaitUntil([&] { return Zoom() == "100%"; })) << Zoom();
@@ -257,6 +285,9 @@ TEST_F(MapViewWindow, KeysWheelAndDragZoomAndPanAboutThePointer) {
   RightClick(MapBox(fcMalas));
   ChooseMenuItem();
   ASSERT_TRUE(FindView());
+  // The map larger than the picture at 6:1 by enough for the point under the pointer below to
+  // stay there as the wheel zooms.
+  KeepPictureWithin(SIZE{0, 0}, SIZE{kMapWidth * 6 - 80, kMapHeight * 6 - 60});
   ASSERT_TRUE(WaitUntil([&] { return !Zoom().empty(); }));
   const std::string fitted = Zoom();
 

@@ -3,7 +3,6 @@
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/offset_texts.h"
 #include "platform/win32/message_loop.h"
-#include "platform/win32/window_text.h"
 
 namespace {
 
@@ -105,7 +104,7 @@ void TOptForm::Command(int id) {
 }
 
 void TOptForm::ShowPicker() {
-  SetWindowTextUtf8(DeltaLB, picker_.Text());
+  Layout().SetText(DeltaLB, picker_.Text());
   // The buttons over the preview are drawn again with it.
   RECT preview = Layout().ScaleRect(kBevel1);
   RedrawWindow(Window(), &preview, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -17,10 +17,13 @@
 #include "gridtool/ui/window_texts.h"
 #include "gridtool/window_logic/grid_tool.h"
 #include "gridtool/window_logic/offset_texts.h"
+#include "mapfiles/map_folder_texts.h"
+#include "platform/gui/folder_arguments.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/test_support/ui_language_scope.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/test_support/window_probe.h"
+#include "platform/win32/usage_box.h"
 #include "platform/win32/window_layout.h"
 
 namespace {
@@ -296,6 +299,41 @@ TEST_F(TolvaneWindow, DuringARunTheFocusIsOnCancelWhereEnterCancelsAndAfterItOnM
   EXPECT_EQ(ReadBytes(targets.First), made);  // the cancelled map is not written
 }
 
+// A logoff during a run waits for it: the window answers that the session may not end yet, the
+// run stops after its row as the close box stops it, nothing of that map is written, and the
+// program ends, whether the logoff goes on or is cancelled meanwhile.
+TEST_F(TolvaneWindow, ALogoffDuringARunStopsItAfterItsRowAndEndsTheProgramWithNothingOfThatMapWritten) {
+  // A map of many rows, which takes a few seconds.
+  WriteBytes(GetBaseMapFileName(folder_.Path(), fcFeluccaTrammel, mtNormal, msFull),
+             MakeMapFile(8, 200000, RowStyle::Padded));
+  const FolderFiles before = FilesOf(folder_.Path());
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  PostClick(Button("&Make"));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Cancel")) != 0; }));
+
+  EXPECT_EQ(AskToEndTheSession(window_), FALSE);
+  TellTheSessionEnds(window_, false);  // the user cancelled the logoff on Windows' screen
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program_->WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  window_ = nullptr;
+  EXPECT_EQ(FilesOf(folder_.Path()), before);
+}
+
+// Without a run the session may end at once, and a logoff cancelled afterwards leaves the window
+// as it was.
+TEST_F(TolvaneWindow, WithoutARunALogoffMayEndTheSessionAtOnce) {
+  Click(MapBox(0, msFull));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  EXPECT_EQ(AskToEndTheSession(window_), TRUE);
+  TellTheSessionEnds(window_, false);
+  DWORD exitCode = 0;
+  EXPECT_FALSE(program_->WaitForExit(exitCode, std::chrono::milliseconds(500)));
+  EXPECT_TRUE(IsWindowVisible(window_));
+  EXPECT_TRUE(IsWindowEnabled(Button("&Make")));
+}
+
 TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChangesNothing) {
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
@@ -455,13 +493,15 @@ class TolvaneWindowInEnglish : public TolvaneWindow {
   const TGridTexts& words = EnglishGridTexts;
 };
 
-// Every control with a text shows it whole in the English windows' font, which has a glyph for
-// each of its characters (none is drawn as a box).
+// Every control with a text lies inside its window, and the English windows' font has a glyph
+// for each of its characters (none is drawn as a box). How wide each text shows in its control
+// is looked at in the same windows made in the test's own process (TolvaneWindowsHere below),
+// where the font that a control draws its text in is at hand.
 void ExpectTextsFit(HWND window, TWindowFontRole role) {
   for (HWND child : Children(window)) {
     const std::string text = TextOf(child);
     if (text.empty() || ClassOf(child) == "ComboBox") continue;
-    EXPECT_LE(TextWidth(child, role, TUiLanguage::English, text), TextRoom(child)) << ClassOf(child) << " " << text;
+    EXPECT_TRUE(InsideItsWindow(child)) << ClassOf(child) << " " << text;
     EXPECT_EQ(MissingGlyphs(role, TUiLanguage::English, text), "") << ClassOf(child) << " " << text;
   }
 }
@@ -574,6 +614,32 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(words.RunCompleted); }));
 }
 
+// --help shows the usage in the program's usage box, whose OK ends the program; a wrong
+// argument shows its problem above the usage, and the program ends with 2.
+TEST(TolvaneWindowStart, HelpAndAWrongArgumentShowTheUsageInItsBox) {
+  struct TCase {
+    const char* argument;
+    std::string firstLine;
+    DWORD exitCode;
+  };
+  const std::string usage = FolderArgumentsUsage("tolvane", TolvaneDescription, MapFolderArgumentWords);
+  for (const TCase& c : {TCase{"--help", usage.substr(0, usage.find('\n')), 0}, TCase{"--bogus", "tolvane: ", 2}}) {
+    SCOPED_TRACE(c.argument);
+    TProgramUnderTest program("tolvane", {c.argument});
+    HWND box = program.WaitForWindow(UsageBoxClassName, "tolvane");
+    ASSERT_NE(box, nullptr);
+    HWND text = FindWindowExW(box, nullptr, L"Static", nullptr);
+    while (text && TextOf(text).empty()) text = FindWindowExW(box, text, L"Static", nullptr);  // past the icon
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(TextOf(text).rfind(c.firstLine, 0), 0u) << TextOf(text);
+    EXPECT_NE(TextOf(text).find("  --lang ja|en    The windows' language"), std::string::npos);
+    PressKey(FocusedControl(box), VK_RETURN);
+    DWORD exitCode = 99;
+    ASSERT_TRUE(program.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, c.exitCode);
+  }
+}
+
 // Without --lang the windows speak the user's UI language, as this test reads it.
 TEST(TolvaneWindowStart, WithoutALanguageTheWindowsSpeakTheUsersUiLanguage) {
   const TUiLanguage language = SystemUiLanguage();
@@ -588,6 +654,59 @@ TEST(TolvaneWindowStart, WithoutALanguageTheWindowsSpeakTheUsersUiLanguage) {
   DWORD exitCode = 1;
   EXPECT_TRUE(program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every control of a window made here shows its text whole: as wide as it shows in the font the
+// control draws it in, it takes no more than the control's room for it (a push button's inside
+// its focus rectangle), and the control lies inside the window.
+void ExpectShownWhole(HWND window) {
+  for (HWND child : Children(window)) {
+    const std::string text = TextOf(child);
+    const std::string kind = ClassOf(child);
+    if (text.empty() || kind == "ComboBox" || kind == "msctls_statusbar32") continue;
+    EXPECT_LE(ShownTextWidth(child), TextRoom(child)) << kind << " " << text;
+    EXPECT_TRUE(InsideItsWindow(child)) << kind << " " << text;
+  }
+}
+
+// tolvane's windows made in the test's own process in each language, in the fonts this system
+// gives them, whatever their width: each text shows whole in its control.
+TEST(TolvaneWindowsHere, EachTextShowsWholeInItsControlInTheFontItIsDrawnIn) {
+  StartCommonControls(ICC_STANDARD_CLASSES | ICC_BAR_CLASSES);
+  TempFolder folder;
+  WriteBytes(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msHalf), MakeMapFile(8, 8, RowStyle::Padded));
+  for (const TUiLanguage language : {TUiLanguage::Japanese, TUiLanguage::English}) {
+    SCOPED_TRACE(UiLanguageName(language));
+    const TUiLanguageScope scope(language);
+    TForm1 form(folder.File("tolvane.exe"), folder.Path());
+    form.Show(SW_SHOW);
+    ProcessPendingMessages();
+    ExpectShownWhole(form.Window());
+    {
+      TAboutForm about(form.Window());
+      ExpectShownWhole(about.Window());
+    }
+    {
+      // The offset text at every offset.
+      TOptForm dialog(form.Window());
+      for (std::int32_t dy = MinDelta; dy <= MaxDelta; ++dy)
+        for (std::int32_t dx = MinDelta; dx <= MaxDelta; ++dx) {
+          dialog.SetDelta(TOffsetPicker::TField::DeltaY, dy);
+          dialog.SetDelta(TOffsetPicker::TField::DeltaX, dx);
+          ExpectShownWhole(dialog.Window());
+        }
+    }
+    {
+      TMapViewForm view;
+      view.SetOffset(MinDelta, MinDelta);
+      ExpectShownWhole(view.Window());
+    }
+    DestroyWindowHere(form.Window());
+  }
 }
 
 }  // namespace

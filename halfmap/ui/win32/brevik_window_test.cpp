@@ -13,9 +13,10 @@
 #include "platform/os/file_system.h"
 #include "platform/os/wide_text.h"
 #include "platform/test_support/temp_folder.h"
+#include "platform/test_support/ui_language_scope.h"
 #include "platform/win32/message_loop.h"
-#include "platform/win32/window_font.h"
 #include "platform/win32/test_support/window_probe.h"
+#include "platform/win32/window_font.h"
 #include "platform/win32/window_layout.h"
 
 namespace {
@@ -166,6 +167,50 @@ TEST(BrevikWindow, TheKeyboardStartsBreaksAndEndsARun) {
   EXPECT_EQ(exitCode, 0u);
 }
 
+// A logoff during a run waits for it: the window answers that the session may not end yet, the
+// run stops after its row as the close box stops it, the half-scale map that was there stays as
+// it was, and the program ends, whether the logoff goes on or is cancelled meanwhile.
+TEST(BrevikWindow, ALogoffDuringARunStopsItAfterItsRowAndEndsTheProgramWithTheOldMapKept) {
+  for (const bool ending : {false, true}) {
+    SCOPED_TRACE(ending);
+    TempFolder folder;
+    // A map of many rows, which takes some seconds, and the half-scale map of an earlier run.
+    halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "X"), 4, 200000);
+    halfmap_testing::WriteMap(HalfMapTargetName(folder.Path(), "X"), 2, 3);
+    const FolderFiles before = FilesOf(folder.Path());
+    TBrevik brevik(folder.Path());
+    ASSERT_NE(brevik.window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+    PostClick(brevik.Child("Button", SRunCaption));
+    ASSERT_TRUE(WaitUntil([&] { return brevik.Child("Button", SBreakCaption) != nullptr; }));
+
+    EXPECT_EQ(AskToEndTheSession(brevik.window), FALSE);
+    TellTheSessionEnds(brevik.window, ending);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(FilesOf(folder.Path()), before);
+  }
+}
+
+// Without a run the session may end at once, and a logoff cancelled afterwards leaves the window
+// as it was.
+TEST(BrevikWindow, WithoutARunALogoffMayEndTheSessionAtOnce) {
+  TempFolder folder;
+  halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 6);
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  EXPECT_EQ(AskToEndTheSession(brevik.window), TRUE);
+  TellTheSessionEnds(brevik.window, false);
+  DWORD exitCode = 0;
+  EXPECT_FALSE(brevik.program.WaitForExit(exitCode, std::chrono::milliseconds(500)));
+  EXPECT_TRUE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
 // The row labels are as wide as their texts in the window's font.
 TEST(BrevikWindow, RowLabelsShowTheirTextsWhole) {
   TempFolder folder;
@@ -247,9 +292,11 @@ TEST(BrevikWindow, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
   EXPECT_EQ(client.cy, 158);
   ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(en.ReadyStatus); }));
 
+  // How wide each text shows in its control is looked at in a window made in the test's own
+  // process (BrevikWindowHere below), where the font that a control draws its text in is at hand.
   const auto fits = [&](HWND control, const std::string& text) {
     ASSERT_NE(control, nullptr) << text;
-    EXPECT_LE(TextWidth(control, TWindowFontRole::Dialog, TUiLanguage::English, text), TextRoom(control)) << text;
+    EXPECT_TRUE(InsideItsWindow(control)) << text;
     EXPECT_EQ(MissingGlyphs(TWindowFontRole::Dialog, TUiLanguage::English, text), "") << text;
   };
   for (std::size_t row = 0; row < en.RowLabels.size(); ++row) {
@@ -273,6 +320,9 @@ TEST(BrevikWindow, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
     EXPECT_LE(TextWidth(brevik.status, TWindowFontRole::Dialog, TUiLanguage::English, status), statusRoom) << status;
   // The break button's caption shows whole too, in the button that carries it during a run.
   fits(brevik.Child("Button", en.QuitCaption), en.BreakCaption);
+  EXPECT_LE(
+      TextWidth(brevik.Child("Button", en.QuitCaption), TWindowFontRole::Dialog, TUiLanguage::English, en.BreakCaption),
+      TextRoom(brevik.Child("Button", en.QuitCaption)));
   SaveWindowPictureIfAsked(brevik.window, "win32-brevik-ready-en");
 
   PostClick(brevik.Child("Button", en.RunCaption));
@@ -363,6 +413,28 @@ TEST_F(BrevikWindowHere, TakesADroppedFolderBeforeItsRunAndNoneAfterIt) {
   EXPECT_EQ(ShownFolder(), SFolderTipPrefix + maps.Path() + PathDelim);
   EXPECT_FALSE(IsWindowEnabled(Child("Static", "固定物無し")));
   EXPECT_TRUE(StatusIs(SDoneStatus));
+}
+
+// In each language, in the fonts this system gives the window whatever their width, every text
+// shows whole in its control: as wide as it shows in the font the control draws it in, it takes
+// no more than the control's room for it (a push button's inside its focus rectangle), and each
+// control lies inside the window.
+TEST_F(BrevikWindowHere, EachTextShowsWholeInItsControlInTheFontItIsDrawnIn) {
+  TempFolder folder;
+  for (const TUiLanguage language : {TUiLanguage::Japanese, TUiLanguage::English}) {
+    SCOPED_TRACE(UiLanguageName(language));
+    const TUiLanguageScope scope(language);
+    Start(folder.Path());
+    for (HWND child : Children(form_->Window())) {
+      const std::string text = TextOf(child);
+      const std::string kind = ClassOf(child);
+      if (text.empty() || kind == "msctls_statusbar32") continue;
+      EXPECT_LE(ShownTextWidth(child), TextRoom(child)) << kind << " " << text;
+      EXPECT_TRUE(InsideItsWindow(child)) << kind << " " << text;
+    }
+    DestroyWindowHere(form_->Window());
+    form_.reset();
+  }
 }
 
 // The program's icon on the title bar (small) and for Alt+Tab (big), in the sizes of the

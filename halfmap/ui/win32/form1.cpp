@@ -22,6 +22,9 @@ enum : int { kLabelFirst = 100, kBarFirst = 110, kButton1 = 120, kButton2, kStsb
 // language's (halfmap/repair_texts.h); a label stands at its left and top and is as wide as its
 // text in the window's font.
 constexpr int kBarTops[kMapRowCount] = {12, 40, 68};
+constexpr int kBarLeft = 76;
+// The labels keep a gap before the bars.
+constexpr int kLabelReach = kBarLeft - 4;
 
 }  // namespace
 
@@ -51,12 +54,12 @@ void TForm1::Show(int showCommand) {
 void TForm1::CreateControls() {
   for (int row = 0; row < kMapRowCount; ++row) {
     const TRowLabel& words = RepairTexts().RowLabels[static_cast<std::size_t>(row)];
-    labels_[static_cast<std::size_t>(row)] =
-        Layout().AddLabel(words.Caption, {words.Left, words.Top, words.Width, words.Height}, kLabelFirst + row);
+    labels_[static_cast<std::size_t>(row)] = Layout().AddLabel(
+        words.Caption, {words.Left, words.Top, words.Width, words.Height}, kLabelFirst + row, kLabelReach);
   }
   // Tab order: the three bars, then the two buttons. A bar takes no keyboard focus.
   for (int row = 0; row < kMapRowCount; ++row) {
-    HWND bar = Layout().Add(PROGRESS_CLASSW, "", 0, {76, kBarTops[row], 181, 16}, kBarFirst + row);
+    HWND bar = Layout().Add(PROGRESS_CLASSW, "", 0, {kBarLeft, kBarTops[row], 181, 16}, kBarFirst + row);
     SendMessageW(bar, PBM_SETRANGE32, 0, 100);
     sinks_[static_cast<std::size_t>(row)] = std::make_unique<TProgressBarSink>(bar);
   }
@@ -82,14 +85,12 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PAINT: Paint(); return 0;
     case WM_DROPFILES: FormDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
-    case WM_CLOSE:
-      // During a run the close box breaks it; the window closes once the run has stopped.
-      if (controller_->FormCloseQuery()) Destroy();
-      return 0;
+    case WM_CLOSE: FormClose(); return 0;
+    // A logoff during a run closes the window as its close box does, once the run has stopped.
     case WM_QUERYENDSESSION:
       return AnswerQueryEndSession(Window(), controller_->RunState() == TRunState::rsRunning,
-                                   [this] { Button2Click(); });
-    case WM_ENDSESSION: EndSessionAnswered(Window()); return 0;
+                                   RepairTexts().SessionEndReason, [this] { FormClose(); });
+    case WM_ENDSESSION: AnswerEndSession(Window()); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
   }
@@ -115,6 +116,11 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() { controller_->Button2Click(); }
 
+// During a run a close breaks it; the window closes once the run has stopped.
+void TForm1::FormClose() {
+  if (controller_->FormCloseQuery()) Destroy();
+}
+
 void TForm1::FormDropFiles(HDROP drop) { controller_->FormDropFiles(TakeDroppedFiles(drop)); }
 
 // --- the view that TRepairController drives
@@ -129,7 +135,7 @@ void TForm1::SetRunEnabled(bool enabled) { EnableControl(button1_, enabled); }
 
 void TForm1::FocusRun() { SetFocus(button1_); }
 
-void TForm1::SetButton2Caption(const std::string& caption) { SetWindowTextUtf8(button2_, caption); }
+void TForm1::SetButton2Caption(const std::string& caption) { Layout().SetText(button2_, caption); }
 
 void TForm1::SetStatusText(const std::string& text) {
   statusText_ = WideText(text);

@@ -32,6 +32,7 @@ class TForm1 : public TNativeWindow, private IRepairView {
   void Paint();
   void Button1Click();
   void Button2Click();
+  void FormClose();
   void FormDropFiles(HDROP drop);
   // The status text in the bar, in a narrower cut of the font when it is wider than the bar.
   void ShowStatusWhole();

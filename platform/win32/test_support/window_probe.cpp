@@ -19,8 +19,6 @@ namespace testing_support {
 
 namespace {
 
-constexpr auto kTimeout = std::chrono::seconds(20);
-
 std::wstring TestFolder() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -96,8 +94,8 @@ HWND TProgramUnderTest::WaitForWindowHolding(const wchar_t* className, const std
   return search.found;
 }
 
-bool TProgramUnderTest::WaitForExit(DWORD& exitCode) const {
-  const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(kTimeout).count());
+bool TProgramUnderTest::WaitForExit(DWORD& exitCode, std::chrono::milliseconds timeout) const {
+  const auto milliseconds = static_cast<DWORD>(timeout.count());
   if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return false;
   return GetExitCodeProcess(process_.hProcess, &exitCode) != 0;
 }
@@ -198,6 +196,16 @@ void DestroyWindowHere(HWND window) {
 }
 
 void Click(HWND button) { SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, nullptr); }
+
+LRESULT AskToEndTheSession(HWND window) {
+  DWORD_PTR answer = TRUE;
+  SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer);
+  return static_cast<LRESULT>(answer);
+}
+
+void TellTheSessionEnds(HWND window, bool ending) {
+  SendMessageTimeoutW(window, WM_ENDSESSION, ending, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, nullptr);
+}
 
 void PressKey(HWND control, WPARAM key) {
   const auto scanCode = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
@@ -378,9 +386,44 @@ int TextRoom(HWND control) {
   switch (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) {
     case BS_GROUPBOX: return width - scaled(2 * 8);  // the frame's corner and the gaps beside the caption
     case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX: return width - GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) - scaled(4);
-    default: return width - scaled(2 * 2);  // the raised edges
+    case BS_AUTOCHECKBOX: return width - GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) - scaled(4 + 2);
+    default: return width - scaled(2 * (3 + 1 + 1));  // the edge's three pixels, the focus rectangle, a gap
   }
+}
+
+int ShownTextWidth(HWND control) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  const std::string kind = ClassOf(control);
+  const bool prefixed =
+      _stricmp(kind.c_str(), "Button") == 0 ||
+      (_stricmp(kind.c_str(), "Static") == 0 && (GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX) == 0);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring wide = WideText(TextOf(control));
+  int widest = 0;
+  for (std::size_t start = 0; start <= wide.size();) {
+    std::size_t end = wide.find(L'\n', start);
+    if (end == std::wstring::npos) end = wide.size();
+    const std::size_t stop = end > start && wide[end - 1] == L'\r' ? end - 1 : end;
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, wide.c_str() + start, static_cast<int>(stop - start), &extent,
+              DT_CALCRECT | DT_SINGLELINE | (prefixed ? 0u : static_cast<UINT>(DT_NOPREFIX)));
+    widest = std::max(widest, static_cast<int>(extent.right - extent.left));
+    start = end + 1;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return widest;
+}
+
+bool InsideItsWindow(HWND control) {
+  HWND window = GetParent(control);
+  RECT client{}, place{};
+  GetClientRect(window, &client);
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+  return place.left >= client.left && place.top >= client.top && place.right <= client.right &&
+         place.bottom <= client.bottom;
 }
 
 void SaveWindowPictureIfAsked(HWND window, const std::string& name) {

@@ -36,7 +36,7 @@ class TProgramUnderTest {
   // (a system dialog, whose caption depends on the system's language), or null after the timeout.
   HWND WaitForWindowHolding(const wchar_t* className, const std::string& childText) const;
   // True with the exit code once the process has ended within the timeout.
-  bool WaitForExit(DWORD& exitCode) const;
+  bool WaitForExit(DWORD& exitCode, std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
 
  private:
   PROCESS_INFORMATION process_{};
@@ -73,6 +73,11 @@ void DestroyWindowHere(HWND window);
 // The width in pixels of the icon a window shows (WM_GETICON: ICON_SMALL, ICON_BIG), or 0 when
 // it has none of its own.
 int WindowIconSize(HWND window, WPARAM kind);
+// Windows asks a top-level window whether the session may end, as at a logoff
+// (WM_QUERYENDSESSION), and gets its answer.
+LRESULT AskToEndTheSession(HWND window);
+// What Windows tells the window afterwards (WM_ENDSESSION): the session ends now, or goes on.
+void TellTheSessionEnds(HWND window, bool ending);
 // A key pressed and released on a control, as the keyboard sends it to the control that has the
 // focus (ask FocusOf first); the program's message loop handles it as it handles a real key.
 void PressKey(HWND control, WPARAM key);
@@ -106,10 +111,17 @@ int TextWidth(HWND control, TWindowFontRole role, TUiLanguage language, const st
 // system has no glyph for, which the windows would show as boxes (font linking aside); empty
 // when it has them all.
 std::string MissingGlyphs(TWindowFontRole role, TUiLanguage language, const std::string& text);
-// The width that a control's text has within it: a push button's less its edges, a tick box's
-// less its box, a group box's less its caption's indent, a drop-down list's edit field; a
-// label's whole width.
+// The width that a control's text has within it: a push button's inside the focus rectangle
+// that Windows and Wine draw three pixels inside its edge, with a pixel between; a tick box's
+// right of its box, with a pixel each side for the focus rectangle around the text; a group box's
+// less its caption's indent; a drop-down list's edit field; a label's whole width.
 int TextRoom(HWND control);
+// How wide a control of this process shows its own text: the widest of its lines in the font
+// that the control draws it in (WM_GETFONT), a single '&' taken as the mark of an accelerator
+// where the control reads it so (buttons, labels without SS_NOPREFIX).
+int ShownTextWidth(HWND control);
+// True when the control lies wholly inside its window's client area.
+bool InsideItsWindow(HWND control);
 
 // When the environment names a folder in VARKEL_WINDOW_PICTURES, saves the window with its
 // frame as it stands on the screen, as NAME.bmp there (24 bits); otherwise does nothing.
