@@ -528,6 +528,46 @@ TEST_F(MainFormTest, AfterARunTheFocusIsWhereItWasOrOnMake) {
   EXPECT_EQ(form.focusWidget(), form.MakeBtn);
 }
 
+// However a run is started, Cancel has the focus while it goes on: the key pressed next on the
+// focused control cancels it (on a tick box Space would tick and the run would go on). After the
+// run the focus is back where it was.
+TEST_F(MainFormTest, HoweverARunIsStartedCancelHasTheFocusAndTheNextKeyCancelsIt) {
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msFull);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget* box = form.MapBox(fcMalas, msFull);
+  const struct {
+    const char* name;
+    QWidget* focusBefore;
+    std::function<void()> start;
+    Qt::Key cancelKey;
+  } cases[] = {
+      {"Alt+M from the tick box", box, [&] { QTest::keyClick(box, Qt::Key_M, Qt::AltModifier); }, Qt::Key_Space},
+      {"Enter on Make", form.MakeBtn, [&] { QTest::keyClick(form.MakeBtn, Qt::Key_Return); }, Qt::Key_Return},
+      {"Space on Make", form.MakeBtn, [&] { QTest::keyClick(form.MakeBtn, Qt::Key_Space); }, Qt::Key_Space},
+      {"a click on Make", form.MakeBtn, [&] { QTest::mouseClick(form.MakeBtn, Qt::LeftButton); }, Qt::Key_Space},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.focusBefore->setFocus();
+    QWidget* focusDuringRun = nullptr;
+    form.onStatus = [&](const std::string& text) {
+      if (focusDuringRun != nullptr || text.find(" : drawing[") == std::string::npos) return;
+      focusDuringRun = form.focusWidget();
+      QTest::keyClick(focusDuringRun, c.cancelKey);
+    };
+    c.start();
+    // Alt+M presses Make a moment later, as a click would look.
+    QTRY_VERIFY(focusDuringRun != nullptr && !form.Tool().Running());
+    form.onStatus = nullptr;
+    EXPECT_EQ(focusDuringRun, form.CancelBtn);
+    EXPECT_EQ(Panel(1), QStringLiteral(" 中止しました"));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(box)->isChecked());
+    EXPECT_EQ(form.focusWidget(), c.focusBefore);
+  }
+}
+
 TEST_F(MainFormTest, RunMakesTheTickedMapsInOrder) {
   WriteBaseMap(fcMalas, mtNormal, msFull);
   WriteBaseMap(fcFeluccaTrammel, mtNormal, msQuarter);

@@ -296,6 +296,30 @@ TEST_F(TolvaneWindow, DuringARunTheFocusIsOnCancelWhereEnterCancelsAndAfterItOnM
   EXPECT_EQ(ReadBytes(targets.First), made);  // the cancelled map is not written
 }
 
+// Alt+M with the focus on a tick box starts a run as Make does, and Cancel has the focus during
+// it: Space, which on the tick box would untick it while the run goes on, cancels the run.
+TEST_F(TolvaneWindow, ARunStartedWithAltMFromATickBoxGivesCancelTheFocusWhereSpaceCancels) {
+  HWND box = MapBox(0, msFull);
+  Click(box);  // a click gives the box the focus, as the mouse does
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(window_) == box; })) << TextOf(FocusOf(window_));
+  // A map of many rows, which takes a few seconds.
+  WriteBytes(GetBaseMapFileName(folder_.Path(), fcFeluccaTrammel, mtNormal, msFull),
+             MakeMapFile(8, 200000, RowStyle::Padded));
+  PostMessageW(box, WM_SYSCHAR, 'm', 1 << 29);
+  HWND cancel = Button("&Cancel");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(cancel) && FocusOf(window_) == cancel; }))
+      << TextOf(FocusOf(window_));
+  PressKey(cancel, VK_SPACE);
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCancelledText); }));
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // After the run the focus is back on a control that takes it (not on the disabled Cancel).
+  EXPECT_TRUE(WaitUntil([&] {
+    HWND focus = FocusOf(window_);
+    return focus != nullptr && focus != cancel && IsWindowEnabled(focus);
+  })) << TextOf(FocusOf(window_));
+}
+
 TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChangesNothing) {
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));

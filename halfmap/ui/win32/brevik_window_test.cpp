@@ -166,6 +166,26 @@ TEST(BrevikWindow, TheKeyboardStartsBreaksAndEndsARun) {
   EXPECT_EQ(exitCode, 0u);
 }
 
+// A run started with the mouse gives the break button the focus too: Enter breaks it.
+TEST(BrevikWindow, ARunStartedWithAClickGivesTheBreakButtonTheFocus) {
+  TempFolder folder;
+  halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "X"), 4, 200000);
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  HWND run = brevik.Child("Button", SRunCaption);
+  HWND quit = brevik.Child("Button", SQuitCaption);
+  PostClick(run);
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(quit) == SBreakCaption && FocusOf(brevik.window) == quit; }))
+      << TextOf(FocusOf(brevik.window));
+  PressKey(quit, VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SBreakText); }));
+  EXPECT_EQ(FocusOf(brevik.window), quit);
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(brevik.program.WaitForExit(exitCode));
+}
+
 // The row labels are as wide as their texts in the window's font.
 TEST(BrevikWindow, RowLabelsShowTheirTextsWhole) {
   TempFolder folder;
