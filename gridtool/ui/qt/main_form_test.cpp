@@ -559,7 +559,7 @@ TEST_F(MainFormTest, HoweverARunIsStartedCancelHasTheFocusAndTheNextKeyCancelsIt
     };
     c.start();
     // Alt+M presses Make a moment later, as a click would look.
-    QTRY_VERIFY(focusDuringRun != nullptr && !form.Tool().Running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusDuringRun != nullptr && !form.Tool().Running(); }));
     form.onStatus = nullptr;
     EXPECT_EQ(focusDuringRun, form.CancelBtn);
     EXPECT_EQ(Panel(1), QStringLiteral(" 中止しました"));
