@@ -386,24 +386,33 @@ TEST_F(TolvaneWindow, QuitEndsTheProgram) {
 
 namespace {
 
-// A folder named on the command line that is not there is said so in a message box, then the
-// window starts on it as described: every tick box grey.
+// A folder named on the command line that is not there is said so in a message box, in the
+// windows' language, then the window starts on it as described: every tick box grey.
 TEST(TolvaneWindowStart, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   TempFolder folder;
   const std::string missing = folder.File("uoam");
-  TProgramUnderTest program("tolvane", {missing});
-  HWND box =
-      program.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(TextOf(box), "tolvane");
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  HWND window = program.WaitForWindow(kMainClass, MainFormCaption);
-  ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(IsWindowEnabled(ChildWithText(window, "Button", "&Make")));
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  EXPECT_TRUE(program.WaitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  const struct {
+    TUiLanguage language;
+    std::string text;
+  } cases[] = {
+      {TUiLanguage::Japanese, "\"" + missing + "\" というフォルダはありません。マップは見つかりません。"},
+      {TUiLanguage::English, "\"" + missing + "\": no such folder, so no map can be found there"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UiLanguageName(c.language));
+    TProgramUnderTest program("tolvane", {missing}, c.language);
+    HWND box = program.WaitForWindowHolding(L"#32770", c.text);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), "tolvane");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    HWND window = program.WaitForWindow(kMainClass, WindowTexts(c.language).MainFormCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(ChildWithText(window, "Button", "&Make")));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 0u);
+  }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "platform/os/wide_text.h"
 #include "platform/test_support/temp_folder.h"
 #include "platform/win32/message_loop.h"
-#include "platform/win32/window_font.h"
 #include "platform/win32/test_support/window_probe.h"
+#include "platform/win32/window_font.h"
 #include "platform/win32/window_layout.h"
 
 namespace {
@@ -234,14 +234,14 @@ TEST(BrevikWindow, AFailedRunShowsTheFileAndTheReasonAsTheStatusBarsTooltip) {
   EXPECT_EQ(exitCode, 0u);
 }
 
-// A folder named on the command line that is not there is said so in a message box, then the
-// window starts on it as described.
+// A folder named on the command line that is not there is said so in a message box, in the
+// window's language, then the window starts on it as described.
 TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   TempFolder folder;
   const std::string missing = folder.File("uoam");
   TProgramUnderTest program("brevik", {missing});
-  HWND box =
-      program.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
+  HWND box = program.WaitForWindowHolding(L"#32770",
+                                          "\"" + missing + "\" というフォルダはありません。マップは見つかりません。");
   ASSERT_NE(box, nullptr);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   TBrevikWindowOf window(program);
@@ -250,6 +250,17 @@ TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   PostMessageW(window.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+
+  // In English, in English.
+  TProgramUnderTest english("brevik", {missing}, TUiLanguage::English);
+  box = english.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  HWND englishWindow = english.WaitForWindow(kClass, RepairTexts(TUiLanguage::English).FormCaption);
+  ASSERT_NE(englishWindow, nullptr);
+  PostMessageW(englishWindow, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(english.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 
