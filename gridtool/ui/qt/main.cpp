@@ -2,6 +2,7 @@
 // folder of its own program file.
 
 #include <QApplication>
+#include <QTranslator>
 
 #include "gridtool/ui/qt/main_form.h"
 #include "gridtool/ui/window_texts.h"
@@ -11,6 +12,7 @@
 #include "platform/qt/error_box.h"
 #include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "version.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char* argv[]) {
   if (!folder) return exitCode;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
+  const std::unique_ptr<QTranslator> qtTexts = TranslateQtTexts();
   ReportMissingFolder(*folder, MapFolderArgumentWords);
   // A window that cannot be made is said so in a box of its own.
   const THandlerGuard guard(ErrorBoxOver(nullptr));

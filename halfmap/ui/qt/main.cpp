@@ -2,6 +2,7 @@
 // one in its own folder (asking once for the map folder when that holds no map).
 
 #include <QApplication>
+#include <QTranslator>
 
 #include "halfmap/repair_controller.h"
 #include "halfmap/ui/qt/form1.h"
@@ -10,6 +11,7 @@
 #include "platform/qt/error_box.h"
 #include "platform/qt/folder_argument.h"
 #include "platform/qt/font_check.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/stop_request_notifier.h"
 #include "version.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("brevik");
   QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
+  const std::unique_ptr<QTranslator> qtTexts = TranslateQtTexts();
   ReportMissingFolder(*folder, MapFolderArgumentWords);
   // A window that cannot be made is said so in a box of its own.
   const THandlerGuard guard(ErrorBoxOver(nullptr));
