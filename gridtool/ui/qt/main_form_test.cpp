@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 #include "gridtool/map_view/map_view_placement.h"
 #include "gridtool/test_support/test_maps.h"
@@ -305,6 +306,28 @@ TEST_F(MainFormTest, FolderActionChecksTheChosenFolder) {
 // A folder dragged onto the window from a file manager is taken as the map folder, as Folder
 // would take it; a map file stands for its folder; other files and drops during a run are
 // refused while they are dragged, so nothing changes.
+// A map folder whose name is no UTF-8 (a Latin-1 "café") opens as the command lines open it:
+// named on the command line, or dropped onto the window.
+TEST(MainFormNames, AFolderNameThatIsNoUtf8OpensAsInTheCommandLines) {
+  TempFolder parent;
+  const std::string cafe = parent.File("caf\xE9");
+  std::filesystem::create_directory(cafe);
+  WriteBytes(GetBaseMapFileName(cafe, fcMalas, mtNormal, msFull), MakeMapFile(kMapWidth, kMapHeight, RowStyle::Padded));
+  TForm1 named(parent.File("tolvane"), cafe);
+  named.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(named.Tool().MapFolder, cafe);
+  EXPECT_TRUE(named.MapBox(fcMalas, msFull)->isEnabled());
+
+  TForm1 dropped(parent.File("tolvane"));
+  dropped.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dropped.MapBox(fcMalas, msFull)->isEnabled());
+  EXPECT_TRUE(qt_testing::DragAndDrop(dropped, {cafe}));
+  EXPECT_EQ(dropped.Tool().MapFolder, cafe);
+  EXPECT_TRUE(dropped.MapBox(fcMalas, msFull)->isEnabled());
+}
+
 TEST_F(MainFormTest, DroppedFolderOrMapFileBecomesTheMapFolder) {
   WriteBaseMap(fcIlshenar, mtNormal, msHalf);
   WriteBytes(maps.File("notes.txt"), {0});
