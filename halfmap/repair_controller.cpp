@@ -94,6 +94,8 @@ void TRepairController::Button1Click() {
   runState_ = TRunState::rsRunning;
   view_.SetRunEnabled(false);
   view_.SetButton2Caption(RepairTexts().BreakCaption);
+  // However the run was started, Enter and Space now break it.
+  view_.FocusButton2();
   breakRequested_ = false;
   fileInWork_.clear();
   try {

@@ -31,6 +31,9 @@ class IRepairView {
   virtual TProgressSink& RowProgress(int row) = 0;        // the row's progress bar
   virtual void SetRunEnabled(bool enabled) = 0;           // Button1
   virtual void FocusRun() = 0;                            // keyboard focus to Button1
+  // Keyboard focus to Button2, which breaks the run while it goes on and keeps the focus after
+  // it (Button1 stays disabled then).
+  virtual void FocusButton2() = 0;
   virtual void SetButton2Caption(const std::string& caption) = 0;
   virtual void SetStatusText(const std::string& text) = 0;
   // What stands behind the status text of a failed run: the file and the system's reason

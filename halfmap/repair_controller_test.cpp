@@ -32,6 +32,7 @@ class TFakeView : public IRepairView {
   TProgressSink& RowProgress(int row) override { return bars.at(static_cast<std::size_t>(row)); }
   void SetRunEnabled(bool enabled) override { runEnabled = enabled; }
   void FocusRun() override { runFocused = runEnabled; }
+  void FocusButton2() override { breakFocused = !captions.empty() && captions.back() == SBreakCaption; }
   void SetButton2Caption(const std::string& caption) override { captions.push_back(caption); }
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusDetail(const std::string& text) override { detail = text; }
@@ -52,7 +53,8 @@ class TFakeView : public IRepairView {
   std::array<bool, 3> rows{true, true, true};
   std::array<TRecordingProgress, 3> bars;
   bool runEnabled = false;
-  bool runFocused = false;  // focus given to the run button while it was enabled
+  bool runFocused = false;    // focus given to the run button while it was enabled
+  bool breakFocused = false;  // focus given to Button2 while it read 中断
   std::vector<std::string> captions;
   std::string status;
   std::string detail = "none yet";
@@ -236,6 +238,7 @@ TEST(RepairController, RunMakesTheFoundRowsAloneAndEndsDone) {
   form.Button1Click();
 
   EXPECT_TRUE(buttonDuringRun);
+  EXPECT_TRUE(view.breakFocused);  // Enter or Space breaks the run
   EXPECT_EQ(view.status, SDoneStatus);
   EXPECT_EQ(view.detail, "");
   EXPECT_EQ(form.FileInWork(), "");

@@ -1,7 +1,8 @@
 #pragma once
 // The words with which both window programs name their map folder, one pair per language: the
-// window's tooltip (this prefix, then the folder) and the title of the folder picker; and, in
-// English only, what their folder argument is to them.
+// window's tooltip (this prefix, then the folder) and the title of the folder picker; and what
+// their folder argument is to them (in the usage text, which is English, and when it names
+// nothing, in both languages).
 
 #include "platform/gui/folder_arguments.h"
 
@@ -14,5 +15,7 @@ inline constexpr TMapFolderTexts JapaneseMapFolderTexts{"マップのフォル�
 inline constexpr TMapFolderTexts EnglishMapFolderTexts{"Map folder: ", "Choose the folder of UOAM's maps"};
 
 // The usage text's "FOLDER  the folder of the maps", and '"DIR": no such folder, so no map can be
-// found there' when nothing stands under the folder named.
-inline constexpr TFolderArgumentWords MapFolderArgumentWords{"the folder of the maps", "so no map can be found there"};
+// found there' ('"DIR" というフォルダはありません。マップは見つかりません。') when nothing stands
+// under the folder named.
+inline constexpr TFolderArgumentWords MapFolderArgumentWords{"the folder of the maps", "so no map can be found there",
+                                                             "マップは見つかりません。"};

@@ -125,3 +125,15 @@ TRect PlaceMapView(const TRect& screen, const std::vector<TRect>& windows, std::
   }
   return chosen;
 }
+
+TRect PlaceMapViewWindow(const TRect& screen, const std::vector<TRect>& windows, std::int32_t clientWidth,
+                         std::int32_t clientHeight, std::int32_t leastClientWidth, std::int32_t leastClientHeight,
+                         const TWindowFrame& frame) {
+  const TFrameMargins& drawn = frame.Drawn;
+  const std::int32_t across = drawn.Left + drawn.Right, down = drawn.Top + drawn.Bottom;
+  const TRect shown = PlaceMapView(screen, windows, clientWidth + across, clientHeight + down,
+                                   leastClientWidth + across, leastClientHeight + down);
+  const TFrameMargins& invisible = frame.Invisible;
+  return TRect{shown.Left - invisible.Left, shown.Top - invisible.Top, shown.Right + invisible.Right,
+               shown.Bottom + invisible.Bottom};
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics_types.h"
+#include "platform/gui/window_frame.h"
 
 // The smallest view worth opening beside the windows; below it the view keeps its size.
 inline constexpr std::int32_t MapViewLeastWidth = 400;
@@ -25,3 +26,12 @@ inline constexpr std::int32_t MapViewGap = 8;
 // The view never leaves the work area, nor is larger than it.
 TRect PlaceMapView(const TRect& screen, const std::vector<TRect>& windows, std::int32_t width, std::int32_t height,
                    std::int32_t leastWidth = 0, std::int32_t leastHeight = 0);
+
+// The rectangle of the view's window, which the toolkit places: its client area, which would
+// like to be clientWidth x clientHeight and needs at least leastClientWidth x leastClientHeight,
+// grown by its frame. The frame as drawn is what PlaceMapView places beside the windows (their
+// frames as drawn: a title bar is as much in the way as the client area below it); only the
+// invisible borders around it may reach over the windows or past the work area.
+TRect PlaceMapViewWindow(const TRect& screen, const std::vector<TRect>& windows, std::int32_t clientWidth,
+                         std::int32_t clientHeight, std::int32_t leastClientWidth, std::int32_t leastClientHeight,
+                         const TWindowFrame& frame);

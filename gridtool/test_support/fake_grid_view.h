@@ -34,6 +34,7 @@ class TFakeGridView : public TGridView {
   int TargetTypeIndex() const override { return targetIndex; }
   // Records each focus call with whether a run had its actions switched at that moment.
   void NoteFocus() override { focusLog.push_back(std::string("note") + (RunActionsOn() ? ", running" : ", idle")); }
+  void FocusCancel() override { focusLog.push_back(std::string("cancel") + (RunActionsOn() ? ", running" : ", idle")); }
   void RestoreFocus() override {
     focusLog.push_back(std::string("restore") + (RunActionsOn() ? ", running" : ", idle"));
   }

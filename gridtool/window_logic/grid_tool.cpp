@@ -140,6 +140,7 @@ void TGridTool::RunStarted() {
   CancelRequested = false;
   view_.NoteFocus();
   SetRunActions(true);
+  view_.FocusCancel();
   view_.Repaint();
 }
 

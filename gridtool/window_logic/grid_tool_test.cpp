@@ -316,21 +316,23 @@ TEST_F(GridRun, CloseDuringTheFirstMapStopsWithoutAText) {
   EXPECT_NE(view.status, RunCancelledText);
 }
 
-TEST_F(GridRun, FocusIsNotedBeforeTheRunSwitchesTheActionsAndGivenBackAfterThem) {
+// The focus is noted before the run switches the actions, goes to Cancel once Cancel is
+// enabled, before the first map, and is given back after the actions are restored.
+TEST_F(GridRun, FocusIsNotedBeforeTheRunSwitchesTheActionsOnCancelDuringItAndGivenBackAfterThem) {
   PutBaseMap(fcMalas, msFull, 8, 4);
   tool.RefreshMaps();
   Tick(fcMalas, msFull);
   std::vector<std::string> duringRun;
   view.onMessages = [&] { duringRun = view.focusLog; };
   Make();
-  EXPECT_EQ(duringRun, std::vector<std::string>{"note, idle"});
-  EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "restore, idle"}));
+  EXPECT_EQ(duringRun, (std::vector<std::string>{"note, idle", "cancel, running"}));
+  EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "cancel, running", "restore, idle"}));
 
   // Also when the run fails.
   view.focusLog.clear();
   std::filesystem::remove(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull));
   EXPECT_THROW(Make(), EFOpenError);
-  EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "restore, idle"}));
+  EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "cancel, running", "restore, idle"}));
 }
 
 TEST_F(GridRun, ErrorWhileLoadingKeepsTheStageTextAndRestoresTheActions) {
@@ -537,7 +539,7 @@ TEST_F(GridRun, CancelOrClosePressedDuringTheReductionOrTheSavingStopsTheRunAfte
       if (pressed || !shown) return;
       pressed = true;
       EXPECT_TRUE(view.IsActionEnabled(TGridAction::Cancel));
-      EXPECT_EQ(view.focusLog, std::vector<std::string>{"note, idle"});  // the focus not yet given back
+      EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "cancel, running"}));  // not yet given back
       if (c.close) {
         EXPECT_TRUE(tool.FormCloseQuery());
       } else {
@@ -558,6 +560,6 @@ TEST_F(GridRun, CancelOrClosePressedDuringTheReductionOrTheSavingStopsTheRunAfte
     EXPECT_EQ(std::count(view.statusLog.begin(), view.statusLog.end(), RunCompletedText), 0);
     EXPECT_FALSE(view.IsActionEnabled(TGridAction::Cancel));
     EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
-    EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "restore, idle"}));
+    EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "cancel, running", "restore, idle"}));
   }
 }

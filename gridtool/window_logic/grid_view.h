@@ -27,10 +27,12 @@ class TGridView {
   // Selected indexes of the two type lists; -1 when none is selected.
   virtual int BaseTypeIndex() const = 0;
   virtual int TargetTypeIndex() const = 0;
-  // Keyboard focus around a run: noted before the run disables its actions, given back after
-  // it to the control that had it, or to the Make button when that one cannot take it.
-  // Views without a keyboard focus leave both alone.
+  // Keyboard focus around a run: noted before the run disables its actions, given to the
+  // Cancel button once the run has enabled it (so that Enter or Space cancels, however the run
+  // was started), and given back after the run to the control that had it, or to the Make
+  // button when that one cannot take it. Views without a keyboard focus leave all three alone.
   virtual void NoteFocus() {}
+  virtual void FocusCancel() {}
   virtual void RestoreFocus() {}
   // The map folder in use, shown where a user can find it (a tooltip) without taking the place
   // of any described control. Called whenever the folder is set.

@@ -20,9 +20,12 @@ std::string ProgramNameOf(const std::string& programFileName) {
 
 std::string ErrorBoxTitle() { return ProgramNameOf(ProgramFileName()); }
 
-std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words) {
+std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words,
+                              TUiLanguage language) {
   if (folderArgument.empty()) return {};
   const std::string folder = AbsolutePath(folderArgument);
   if (DirectoryExists(folder) || FileExists(folder)) return {};
+  if (language == TUiLanguage::Japanese)
+    return "\"" + folder + "\" というフォルダはありません。" + words.WhenMissingJapanese;
   return "\"" + folder + "\": no such folder, " + words.WhenMissing;
 }

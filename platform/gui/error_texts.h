@@ -24,7 +24,11 @@ std::string ErrorBoxTitle();
 std::string ProgramNameOf(const std::string& programFileName);
 
 // The start of a window program whose folder argument names nothing: the folder and what
-// follows from it in the program's words, for a message box and for standard error:
-// '"/home/me/uoam": no such folder, ' and words.WhenMissing. Empty when the folder exists
-// (or a file stands there, which stands for its folder) or none was given.
-std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words);
+// follows from it in the program's words, in the language of the windows for their message box,
+// in English for standard error:
+//   "/home/me/uoam": no such folder, so no map can be found there
+//   "/home/me/uoam" というフォルダはありません。マップは見つかりません。
+// Empty when the folder exists (or a file stands there, which stands for its folder) or none was
+// given.
+std::string MissingFolderText(const std::string& folderArgument, const TFolderArgumentWords& words,
+                              TUiLanguage language = TUiLanguage::English);

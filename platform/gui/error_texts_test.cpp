@@ -60,7 +60,8 @@ TEST(ErrorBoxText, TheMessageFirstThenTheFileAndTheReasonUnlessTheMessageNamesTh
 }
 
 TEST(MissingFolderText, NamesAFolderThatIsNotThereAndNothingElse) {
-  const TFolderArgumentWords words{"the folder of the maps", "so no map can be found there"};
+  const TFolderArgumentWords words{"the folder of the maps", "so no map can be found there",
+                                   "マップは見つかりません。"};
   TempFolder folder;
   WriteBytes(folder.File("MAP0-X1.BMP"), Bytes(3));
   EXPECT_EQ(MissingFolderText("", words), "");
@@ -69,6 +70,11 @@ TEST(MissingFolderText, NamesAFolderThatIsNotThereAndNothingElse) {
   const std::string missing = folder.File("uoam");
   EXPECT_EQ(MissingFolderText(missing, words),
             Text({"\"", missing, "\": no such folder, so no map can be found there"}));
+  // In the language of the windows, for their message box.
+  EXPECT_EQ(MissingFolderText(missing, words, TUiLanguage::English), MissingFolderText(missing, words));
+  EXPECT_EQ(MissingFolderText(missing, words, TUiLanguage::Japanese),
+            Text({"\"", missing, "\" というフォルダはありません。マップは見つかりません。"}));
+  EXPECT_EQ(MissingFolderText(folder.Path(), words, TUiLanguage::Japanese), "");
 }
 
 }  // namespace

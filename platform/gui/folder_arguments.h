@@ -9,10 +9,12 @@
 #include "platform/os/ui_language.h"
 
 // What the folder argument is to a program, in its own words: what FOLDER stands for in the
-// usage text, and what follows "no such folder, " when nothing stands under the name given.
+// usage text, and what follows when nothing stands under the name given: after "no such folder, "
+// in English, after "というフォルダはありません。" in Japanese.
 struct TFolderArgumentWords {
   const char* Meaning;
   const char* WhenMissing;
+  const char* WhenMissingJapanese;
 };
 
 struct TFolderArguments {

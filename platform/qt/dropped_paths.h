@@ -7,6 +7,6 @@
 
 class QMimeData;
 
-// The local files and folders of the drag's URLs as UTF-8 paths, in the order dragged; other
-// URLs (a web address) are left out.
+// The local files and folders of the drag's URLs as the system's names (their bytes, UTF-8 for
+// a name in UTF-8), in the order dragged; other URLs (a web address) are left out.
 std::vector<std::string> DroppedPaths(const QMimeData& data);

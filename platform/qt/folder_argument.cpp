@@ -2,37 +2,32 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QStringList>
+#include <QString>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "platform/gui/error_texts.h"
-#include "platform/gui/folder_arguments.h"
+#include "platform/os/program_arguments.h"
+#include "version.h"
 
-QString FolderArgument(const QCoreApplication& application, const QString& description,
-                       const TFolderArgumentWords& words) {
-  const QStringList all = application.arguments();
-  std::vector<std::string> arguments;
-  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
-  const std::string name = QCoreApplication::applicationName().toStdString();
-  const std::string usage = FolderArgumentsUsage(name, description.toStdString(), words);
-
-  const TFolderArguments parsed = ParseFolderArguments(arguments);
+std::optional<std::string> ReadFolderArgument(int argc, char** argv, const std::string& programName,
+                                              const std::string& description, const TFolderArgumentWords& words,
+                                              int& exitCode) {
+  exitCode = 0;
+  const std::string usage = FolderArgumentsUsage(programName, description, words);
+  const TFolderArguments parsed = ParseFolderArguments(ProgramArguments(argc, argv));
   switch (parsed.request) {
-    case TFolderArguments::TRequest::Help: std::fputs(usage.c_str(), stdout); std::exit(0);
+    case TFolderArguments::TRequest::Help: std::fputs(usage.c_str(), stdout); return std::nullopt;
     case TFolderArguments::TRequest::Version:
-      std::printf("%s %s\n", name.c_str(), qUtf8Printable(QCoreApplication::applicationVersion()));
-      std::exit(0);
+      std::printf("%s %s\n", programName.c_str(), VARKEL_VERSION);
+      return std::nullopt;
     case TFolderArguments::TRequest::Error:
-      std::fprintf(stderr, "%s: %s\n%s", name.c_str(), parsed.problem.c_str(), usage.c_str());
-      std::exit(2);
+      std::fprintf(stderr, "%s: %s\n%s", programName.c_str(), parsed.problem.c_str(), usage.c_str());
+      exitCode = 2;
+      return std::nullopt;
     case TFolderArguments::TRequest::Run: break;
   }
   SetUiLanguage(ChosenUiLanguage(parsed));
-  ReportMissingFolder(parsed.folder, words);
-  return QString::fromStdString(parsed.folder);
+  return parsed.folder;
 }
 
 void ReportMissingFolder(const std::string& folderArgument, const TFolderArgumentWords& words, QWidget* parent) {
@@ -41,5 +36,5 @@ void ReportMissingFolder(const std::string& folderArgument, const TFolderArgumen
   const QString program = QCoreApplication::applicationName();
   std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program), text.c_str());
   std::fflush(stderr);
-  QMessageBox::warning(parent, program, QString::fromStdString(text));
+  QMessageBox::warning(parent, program, QString::fromStdString(MissingFolderText(folderArgument, words, UiLanguage())));
 }

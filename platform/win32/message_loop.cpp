@@ -102,6 +102,11 @@ bool KeepFocusOnActivation(HWND window, WPARAM wParam) {
   return true;
 }
 
+void FocusControl(HWND control) {
+  SetFocus(control);
+  FollowFocus();
+}
+
 void EnableControl(HWND control, bool enabled) {
   if (!enabled && GetFocus() == control) {
     HWND root = GetAncestor(control, GA_ROOT);

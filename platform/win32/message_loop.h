@@ -24,6 +24,9 @@ bool KeepFocusOnActivation(HWND window, WPARAM wParam);
 // the above; the message loops note it after every message, and a modal window, message box
 // or folder browser before it disables its owner, which takes the focus away.
 void RememberFocus(HWND window);
+// Gives the keyboard focus to a control and draws the push button that Enter now presses as
+// the default one.
+void FocusControl(HWND control);
 // Enables or disables a control. A control that has the focus hands it on to the next control
 // of the tab order before it is disabled, as a dialog box does: a disabled control would leave
 // the window without a focus, where no key reaches any control.

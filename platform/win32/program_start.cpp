@@ -62,9 +62,11 @@ std::optional<std::string> StartGuiProgram(const std::string& programName, const
   }
   SetUiLanguage(ChosenUiLanguage(parsed));
   // A folder that does not exist is said so, then the program starts on it as described.
+  // The line on standard error in English, as the command lines' reports; the box in the
+  // windows' language.
   if (const std::string missing = MissingFolderText(parsed.folder, words); !missing.empty()) {
     WriteStandardErrorLine(programName + ": " + missing);
-    ShowText(programName, missing, MB_ICONWARNING);
+    ShowText(programName, MissingFolderText(parsed.folder, words, UiLanguage()), MB_ICONWARNING);
   }
   // The shell's folder browser wants COM in a single-threaded apartment.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

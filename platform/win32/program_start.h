@@ -11,8 +11,9 @@
 
 // The folder named on the command line (empty for none), or nothing when the program should
 // end at once: the usage text or the version was shown, or the arguments were wrong (then
-// exitCode is 2, else 0). A folder named that does not exist is said so on standard error and
-// in a message box before the program goes on to start on it. The windows' language is set from
+// exitCode is 2, else 0). A folder named that does not exist is said so on standard error (in
+// English) and in a message box (in the windows' language) before the program goes on to start
+// on it. The windows' language is set from
 // --lang, else from the user's UI language (SetUiLanguage). words: what the folder is to the
 // program (TFolderArgumentWords).
 std::optional<std::string> StartGuiProgram(const std::string& programName, const std::string& description,

@@ -199,6 +199,10 @@ bool TForm1::IsActionEnabled(TGridAction action) const { return Action(action)->
 
 void TForm1::NoteFocus() { focusBeforeRun_ = focusWidget(); }
 
+// However the run was started (a click, Enter on Make, Alt+M from a tick box), Space and Enter
+// now cancel it rather than working the control that had the focus.
+void TForm1::FocusCancel() { CancelBtn->setFocus(Qt::OtherFocusReason); }
+
 void TForm1::RestoreFocus() {
   QWidget* target = focusBeforeRun_;
   if (target == nullptr || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) target = MakeBtn;

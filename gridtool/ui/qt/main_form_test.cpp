@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 #include "gridtool/map_view/map_view_placement.h"
 #include "gridtool/test_support/test_maps.h"
@@ -305,6 +306,28 @@ TEST_F(MainFormTest, FolderActionChecksTheChosenFolder) {
 // A folder dragged onto the window from a file manager is taken as the map folder, as Folder
 // would take it; a map file stands for its folder; other files and drops during a run are
 // refused while they are dragged, so nothing changes.
+// A map folder whose name is no UTF-8 (a Latin-1 "café") opens as the command lines open it:
+// named on the command line, or dropped onto the window.
+TEST(MainFormNames, AFolderNameThatIsNoUtf8OpensAsInTheCommandLines) {
+  TempFolder parent;
+  const std::string cafe = parent.File("caf\xE9");
+  std::filesystem::create_directory(cafe);
+  WriteBytes(GetBaseMapFileName(cafe, fcMalas, mtNormal, msFull), MakeMapFile(kMapWidth, kMapHeight, RowStyle::Padded));
+  TForm1 named(parent.File("tolvane"), cafe);
+  named.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(named.Tool().MapFolder, cafe);
+  EXPECT_TRUE(named.MapBox(fcMalas, msFull)->isEnabled());
+
+  TForm1 dropped(parent.File("tolvane"));
+  dropped.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dropped.MapBox(fcMalas, msFull)->isEnabled());
+  EXPECT_TRUE(qt_testing::DragAndDrop(dropped, {cafe}));
+  EXPECT_EQ(dropped.Tool().MapFolder, cafe);
+  EXPECT_TRUE(dropped.MapBox(fcMalas, msFull)->isEnabled());
+}
+
 TEST_F(MainFormTest, DroppedFolderOrMapFileBecomesTheMapFolder) {
   WriteBaseMap(fcIlshenar, mtNormal, msHalf);
   WriteBytes(maps.File("notes.txt"), {0});
@@ -526,6 +549,46 @@ TEST_F(MainFormTest, AfterARunTheFocusIsWhereItWasOrOnMake) {
   QTest::keyClick(form.MakeBtn, Qt::Key_Space);  // another run, the window stays
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.focusWidget(), form.MakeBtn);
+}
+
+// However a run is started, Cancel has the focus while it goes on: the key pressed next on the
+// focused control cancels it (on a tick box Space would tick and the run would go on). After the
+// run the focus is back where it was.
+TEST_F(MainFormTest, HoweverARunIsStartedCancelHasTheFocusAndTheNextKeyCancelsIt) {
+  WriteBaseMap(fcMalas, mtNormal, msFull);
+  ChooseFolder(maps.Path());
+  Tick(fcMalas, msFull);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget* box = form.MapBox(fcMalas, msFull);
+  const struct {
+    const char* name;
+    QWidget* focusBefore;
+    std::function<void()> start;
+    Qt::Key cancelKey;
+  } cases[] = {
+      {"Alt+M from the tick box", box, [&] { QTest::keyClick(box, Qt::Key_M, Qt::AltModifier); }, Qt::Key_Space},
+      {"Enter on Make", form.MakeBtn, [&] { QTest::keyClick(form.MakeBtn, Qt::Key_Return); }, Qt::Key_Return},
+      {"Space on Make", form.MakeBtn, [&] { QTest::keyClick(form.MakeBtn, Qt::Key_Space); }, Qt::Key_Space},
+      {"a click on Make", form.MakeBtn, [&] { QTest::mouseClick(form.MakeBtn, Qt::LeftButton); }, Qt::Key_Space},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.focusBefore->setFocus();
+    QWidget* focusDuringRun = nullptr;
+    form.onStatus = [&](const std::string& text) {
+      if (focusDuringRun != nullptr || text.find(" : drawing[") == std::string::npos) return;
+      focusDuringRun = form.focusWidget();
+      QTest::keyClick(focusDuringRun, c.cancelKey);
+    };
+    c.start();
+    // Alt+M presses Make a moment later, as a click would look.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusDuringRun != nullptr && !form.Tool().Running(); }));
+    form.onStatus = nullptr;
+    EXPECT_EQ(focusDuringRun, form.CancelBtn);
+    EXPECT_EQ(Panel(1), QStringLiteral(" 中止しました"));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(box)->isChecked());
+    EXPECT_EQ(form.focusWidget(), c.focusBefore);
+  }
 }
 
 TEST_F(MainFormTest, RunMakesTheTickedMapsInOrder) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "gridtool/ui/window_texts.h"
+#include "platform/qt/frame_centring.h"
 
 TMapViewEntries::~TMapViewEntries() { delete view_; }
 
@@ -55,8 +56,8 @@ void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std:
   if (opening) {
     // Beside the main window and the offset dialog it opens from, so that neither is hidden; with
     // its maps listed first, so that the room it takes is known.
-    std::vector<QRect> frames{mainWindow_.frameGeometry()};
-    if (dialog) frames.push_back(dialog->frameGeometry());
+    std::vector<QRect> frames{FrameGeometryOf(mainWindow_)};
+    if (dialog) frames.push_back(FrameGeometryOf(*dialog));
     view_->PlaceBeside(frames);
     view_->show();
   }

@@ -158,10 +158,11 @@ void TMapViewForm::PlaceBeside(const std::vector<QRect>& frames) {
   // The layout keeps the window from growing narrower than its controls need.
   const QSize least = minimumSizeHint().expandedTo(minimumSize());
   const QSize wanted = size().expandedTo(least);
+  // The frame as the window manager draws it, title bar included; X11 has no invisible borders.
   PlaceFrameWhenShown(*this, [=](const QMargins& frame) {
-    const QSize frameSize = wanted.grownBy(frame), leastFrame = least.grownBy(frame);
+    const TWindowFrame drawn{{frame.left(), frame.top(), frame.right(), frame.bottom()}, {}};
     const TRect placed =
-        PlaceMapView(area, windows, frameSize.width(), frameSize.height(), leastFrame.width(), leastFrame.height());
+        PlaceMapViewWindow(area, windows, wanted.width(), wanted.height(), least.width(), least.height(), drawn);
     return QRect(placed.Left, placed.Top, placed.Width(), placed.Height());
   });
 }

@@ -53,7 +53,7 @@ class TMapViewForm : public QWidget, public TMapViewWindow {
   TMapView& View() { return view_; }
 
   // Opens beside these windows' frames (the main window, and the offset dialog when the view
-  // opens from it) where their screen has room, as PlaceMapView puts it; call before the first
+  // opens from it) where their screen has room, as PlaceMapViewWindow puts it; call before the first
   // show. Nothing of it is kept for the next start.
   void PlaceBeside(const std::vector<QRect>& frames);
 

@@ -183,6 +183,10 @@ int TForm1::TargetTypeIndex() const {
 
 void TForm1::NoteFocus() { focusBeforeRun_ = GetFocus(); }
 
+// However the run was started (a click, Enter on Make, Alt+M from a tick box), Space and Enter
+// now cancel it rather than working the control that had the focus.
+void TForm1::FocusCancel() { FocusControl(CancelBtn); }
+
 void TForm1::RestoreFocus() {
   HWND target = focusBeforeRun_;
   if (target == nullptr || !IsChild(Window(), target) || !IsWindowEnabled(target)) target = MakeBtn;

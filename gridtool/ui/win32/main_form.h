@@ -35,6 +35,7 @@ class TForm1 : public TNativeWindow, public TGridView {
   int BaseTypeIndex() const override;
   int TargetTypeIndex() const override;
   void NoteFocus() override;
+  void FocusCancel() override;
   void RestoreFocus() override;
   void ShowMapFolder(const std::string& folder) override;
 

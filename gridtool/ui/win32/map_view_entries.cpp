@@ -6,6 +6,7 @@
 
 #include "gridtool/ui/window_texts.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/drawn_frame.h"
 
 namespace {
 
@@ -102,10 +103,10 @@ void TMapViewEntries::Open(std::optional<std::pair<TFacet, TMapScale>> map, std:
     view_->Activate();
     return;
   }
-  // Beside the main window and the offset dialog it opens from, so that neither is hidden; with
-  // its maps listed first, so that the room it takes is known.
-  std::vector<RECT> frames{FrameOf(mainWindow_)};
-  if (dialog) frames.push_back(FrameOf(dialog));
+  // Beside the main window and the offset dialog it opens from, as the screen shows them, so that
+  // neither is hidden; with its maps listed first, so that the room it takes is known.
+  std::vector<RECT> frames{DrawnFrameOf(mainWindow_)};
+  if (dialog) frames.push_back(DrawnFrameOf(dialog));
   view_->ShowBeside(frames);
 }
 

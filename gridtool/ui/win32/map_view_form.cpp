@@ -11,6 +11,7 @@
 #include "gridtool/map_view/map_view_placement.h"
 #include "gridtool/ui/window_texts.h"
 #include "platform/os/wide_text.h"
+#include "platform/win32/drawn_frame.h"
 #include "platform/win32/surface_paint.h"
 #include "platform/win32/window_font.h"
 #include "platform/win32/window_text.h"
@@ -254,6 +255,12 @@ SIZE TMapViewForm::LeastClientSize() const {
               margin + (list.bottom - list.top) + margin + (bar.bottom - bar.top)};
 }
 
+TWindowFrame TMapViewForm::AssumedFrame() const {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(Layout().Dpi()));
+  return TWindowFrame{{-frame.left, -frame.top, frame.right, frame.bottom}, {}};
+}
+
 SIZE TMapViewForm::FrameSize(SIZE client) const {
   RECT frame{0, 0, client.cx, client.cy};
   AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(Layout().Dpi()));
@@ -274,12 +281,19 @@ void TMapViewForm::ShowBeside(const std::vector<RECT>& frames) {
                     std::max<LONG>(least.cy, std::min<LONG>(Layout().Scale(kPreferredHeight), roomHeight))};
   std::vector<TRect> windows;
   for (const RECT& frame : frames) windows.push_back(TRect{frame.left, frame.top, frame.right, frame.bottom});
-  const SIZE frame = FrameSize(wanted), leastFrame = FrameSize(least);
-  const TRect placed = PlaceMapView(TRect{work.left, work.top, work.right, work.bottom}, windows, frame.cx, frame.cy,
-                                    leastFrame.cx, leastFrame.cy);
-  SetWindowPos(Window(), HWND_TOP, placed.Left, placed.Top, placed.Width(), placed.Height(), SWP_NOACTIVATE);
+  const auto place = [&](const TWindowFrame& frame) {
+    const TRect placed = PlaceMapViewWindow(TRect{work.left, work.top, work.right, work.bottom}, windows, wanted.cx,
+                                            wanted.cy, least.cx, least.cy, frame);
+    SetWindowPos(Window(), HWND_TOP, placed.Left, placed.Top, placed.Width(), placed.Height(), SWP_NOACTIVATE);
+  };
+  // Until it is shown, the whole frame that the window's styles give is taken as drawn; once
+  // shown, the desktop window manager tells which of it is drawn (Windows 10 and later leave the
+  // resize borders invisible), and the window is placed again by that.
+  const TWindowFrame assumed = AssumedFrame();
+  place(assumed);
   FollowWindowDpi();
   ShowWindow(Window(), SW_SHOW);
+  if (const TWindowFrame shown = WindowFrameOf(Window()); shown != assumed) place(shown);
   Activate();
   SetFocus(Picture->Window());  // a new view takes the keys on its picture
 }

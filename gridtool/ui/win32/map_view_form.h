@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gridtool/map_view/map_view.h"
+#include "platform/gui/window_frame.h"
 #include "platform/win32/native_window.h"
 
 // The window classes of the view and of its picture, for tests that look for them.
@@ -54,8 +55,9 @@ class TMapViewForm : public TNativeWindow, public TMapViewWindow {
   // The offset the grid follows.
   void SetOffset(std::int32_t deltaY, std::int32_t deltaX);
   // Places the window beside these frames (the main window, and the offset dialog when the
-  // view opens from it) where their monitor's work area has room, as PlaceMapView puts it,
-  // then shows it with the keyboard on the picture. Nothing of it is kept for the next start.
+  // view opens from it, as the screen shows them: their drawn frames) where their monitor's work
+  // area has room, as PlaceMapViewWindow puts it, then shows it with the keyboard on the picture.
+  // Nothing of it is kept for the next start.
   void ShowBeside(const std::vector<RECT>& frames);
   // Brings the open window to the front.
   void Activate();
@@ -85,6 +87,8 @@ class TMapViewForm : public TNativeWindow, public TMapViewWindow {
   int LineHeight() const;
   SIZE LeastClientSize() const;
   SIZE FrameSize(SIZE client) const;
+  // The frame that the window's styles give it at its dpi, all taken as drawn.
+  TWindowFrame AssumedFrame() const;
   void MapCBoxSelect(int index);
   // Runs a handler of the view; an error names the map the view was loading when its text does not.
   template <typename Handler>

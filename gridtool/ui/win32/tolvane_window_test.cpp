@@ -334,6 +334,30 @@ TEST_F(TolvaneWindow, WithoutARunALogoffMayEndTheSessionAtOnce) {
   EXPECT_TRUE(IsWindowEnabled(Button("&Make")));
 }
 
+// Alt+M with the focus on a tick box starts a run as Make does, and Cancel has the focus during
+// it: Space, which on the tick box would untick it while the run goes on, cancels the run.
+TEST_F(TolvaneWindow, ARunStartedWithAltMFromATickBoxGivesCancelTheFocusWhereSpaceCancels) {
+  HWND box = MapBox(0, msFull);
+  Click(box);  // a click gives the box the focus, as the mouse does
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(window_) == box; })) << TextOf(FocusOf(window_));
+  // A map of many rows, which takes a few seconds.
+  WriteBytes(GetBaseMapFileName(folder_.Path(), fcFeluccaTrammel, mtNormal, msFull),
+             MakeMapFile(8, 200000, RowStyle::Padded));
+  PostMessageW(box, WM_SYSCHAR, 'm', 1 << 29);
+  HWND cancel = Button("&Cancel");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(cancel) && FocusOf(window_) == cancel; }))
+      << TextOf(FocusOf(window_));
+  PressKey(cancel, VK_SPACE);
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCancelledText); }));
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // After the run the focus is back on a control that takes it (not on the disabled Cancel).
+  EXPECT_TRUE(WaitUntil([&] {
+    HWND focus = FocusOf(window_);
+    return focus != nullptr && focus != cancel && IsWindowEnabled(focus);
+  })) << TextOf(FocusOf(window_));
+}
+
 TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChangesNothing) {
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
@@ -400,24 +424,33 @@ TEST_F(TolvaneWindow, QuitEndsTheProgram) {
 
 namespace {
 
-// A folder named on the command line that is not there is said so in a message box, then the
-// window starts on it as described: every tick box grey.
+// A folder named on the command line that is not there is said so in a message box, in the
+// windows' language, then the window starts on it as described: every tick box grey.
 TEST(TolvaneWindowStart, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   TempFolder folder;
   const std::string missing = folder.File("uoam");
-  TProgramUnderTest program("tolvane", {missing});
-  HWND box =
-      program.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(TextOf(box), "tolvane");
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  HWND window = program.WaitForWindow(kMainClass, MainFormCaption);
-  ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(IsWindowEnabled(ChildWithText(window, "Button", "&Make")));
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  EXPECT_TRUE(program.WaitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  const struct {
+    TUiLanguage language;
+    std::string text;
+  } cases[] = {
+      {TUiLanguage::Japanese, "\"" + missing + "\" というフォルダはありません。マップは見つかりません。"},
+      {TUiLanguage::English, "\"" + missing + "\": no such folder, so no map can be found there"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UiLanguageName(c.language));
+    TProgramUnderTest program("tolvane", {missing}, c.language);
+    HWND box = program.WaitForWindowHolding(L"#32770", c.text);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), "tolvane");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    HWND window = program.WaitForWindow(kMainClass, WindowTexts(c.language).MainFormCaption);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(ChildWithText(window, "Button", "&Make")));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 0u);
+  }
 }
 
 }  // namespace

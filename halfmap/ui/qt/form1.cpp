@@ -153,6 +153,8 @@ void TForm1::SetRunEnabled(bool enabled) { button1_->setEnabled(enabled); }
 
 void TForm1::FocusRun() { button1_->setFocus(Qt::OtherFocusReason); }
 
+void TForm1::FocusButton2() { button2_->setFocus(Qt::OtherFocusReason); }
+
 void TForm1::SetButton2Caption(const std::string& caption) { button2_->setText(QString::fromStdString(caption)); }
 
 void TForm1::SetStatusText(const std::string& text) {

@@ -55,6 +55,7 @@ class TForm1 : public QWidget, private IRepairView {
   TProgressSink& RowProgress(int row) override;
   void SetRunEnabled(bool enabled) override;
   void FocusRun() override;
+  void FocusButton2() override;
   void SetButton2Caption(const std::string& caption) override;
   void SetStatusText(const std::string& text) override;
   void SetStatusDetail(const std::string& detail) override;

@@ -232,6 +232,44 @@ TEST_F(Form1Test, OpensWithTheRunButtonFocusedAndTheKeysWorkTheButtons) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// However the run is started, 中断 has the focus while it goes on, so that the next key breaks
+// it; after the run 終了 keeps it.
+TEST_F(Form1Test, HoweverTheRunIsStartedButtonTwoHasTheFocusAndTheNextKeyBreaksIt) {
+  PutMaps({"NS"});
+  const struct {
+    const char* name;
+    std::function<void(QPushButton*)> start;
+    Qt::Key breakKey;
+  } cases[] = {
+      {"a click", [](QPushButton* run) { QTest::mouseClick(run, Qt::LeftButton); }, Qt::Key_Space},
+      {"Enter", [](QPushButton* run) { QTest::keyClick(run, Qt::Key_Return); }, Qt::Key_Return},
+      {"Space", [](QPushButton* run) { QTest::keyClick(run, Qt::Key_Space); }, Qt::Key_Space},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* focusDuringRun = nullptr;
+    // A regeneration that waits for the break check to break it.
+    form = std::make_unique<TForm1>(
+        folder.Path(), TRepairController::TFolderOrigin::Named, nullptr,
+        [&](const std::string&, const std::string&, TProgressSink&, const TBreakCheck& checkBreak) {
+          focusDuringRun = form->focusWidget();
+          QTest::keyClick(focusDuringRun, c.breakKey);
+          checkBreak();
+          ADD_FAILURE() << "the key did not break the run";
+        });
+    button1 = Child<QPushButton>("Button1");
+    button2 = Child<QPushButton>("Button2");
+    stsbar = Child<QStatusBar>("Stsbar");
+    ShowAndCheck();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    c.start(button1);
+    EXPECT_EQ(focusDuringRun, button2);
+    EXPECT_EQ(Status(), SBreakText);
+    EXPECT_EQ(form->focusWidget(), button2);
+    EXPECT_TRUE(form->isVisible());
+  }
+}
+
 TEST_F(Form1Test, WithoutMapsTheFocusIsOnButtonTwo) {
   Open();
   ShowAndCheck();

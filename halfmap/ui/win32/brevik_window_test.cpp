@@ -211,6 +211,26 @@ TEST(BrevikWindow, WithoutARunALogoffMayEndTheSessionAtOnce) {
   EXPECT_EQ(exitCode, 0u);
 }
 
+// A run started with the mouse gives the break button the focus too: Enter breaks it.
+TEST(BrevikWindow, ARunStartedWithAClickGivesTheBreakButtonTheFocus) {
+  TempFolder folder;
+  halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "X"), 4, 200000);
+  TBrevik brevik(folder.Path());
+  ASSERT_NE(brevik.window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  HWND run = brevik.Child("Button", SRunCaption);
+  HWND quit = brevik.Child("Button", SQuitCaption);
+  PostClick(run);
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(quit) == SBreakCaption && FocusOf(brevik.window) == quit; }))
+      << TextOf(FocusOf(brevik.window));
+  PressKey(quit, VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SBreakText); }));
+  EXPECT_EQ(FocusOf(brevik.window), quit);
+  PostMessageW(brevik.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(brevik.program.WaitForExit(exitCode));
+}
+
 // The row labels are as wide as their texts in the window's font.
 TEST(BrevikWindow, RowLabelsShowTheirTextsWhole) {
   TempFolder folder;
@@ -259,14 +279,14 @@ TEST(BrevikWindow, AFailedRunShowsTheFileAndTheReasonAsTheStatusBarsTooltip) {
   EXPECT_EQ(exitCode, 0u);
 }
 
-// A folder named on the command line that is not there is said so in a message box, then the
-// window starts on it as described.
+// A folder named on the command line that is not there is said so in a message box, in the
+// window's language, then the window starts on it as described.
 TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   TempFolder folder;
   const std::string missing = folder.File("uoam");
   TProgramUnderTest program("brevik", {missing});
-  HWND box =
-      program.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
+  HWND box = program.WaitForWindowHolding(L"#32770",
+                                          "\"" + missing + "\" というフォルダはありません。マップは見つかりません。");
   ASSERT_NE(box, nullptr);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   TBrevikWindowOf window(program);
@@ -275,6 +295,17 @@ TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   PostMessageW(window.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(program.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+
+  // In English, in English.
+  TProgramUnderTest english("brevik", {missing}, TUiLanguage::English);
+  box = english.WaitForWindowHolding(L"#32770", "\"" + missing + "\": no such folder, so no map can be found there");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  HWND englishWindow = english.WaitForWindow(kClass, RepairTexts(TUiLanguage::English).FormCaption);
+  ASSERT_NE(englishWindow, nullptr);
+  PostMessageW(englishWindow, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(english.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 

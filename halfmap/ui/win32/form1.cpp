@@ -135,6 +135,8 @@ void TForm1::SetRunEnabled(bool enabled) { EnableControl(button1_, enabled); }
 
 void TForm1::FocusRun() { SetFocus(button1_); }
 
+void TForm1::FocusButton2() { FocusControl(button2_); }
+
 void TForm1::SetButton2Caption(const std::string& caption) { Layout().SetText(button2_, caption); }
 
 void TForm1::SetStatusText(const std::string& text) {

@@ -17,7 +17,9 @@ namespace qt_testing {
 inline bool DragAndDrop(QWidget& window, const std::vector<std::string>& paths) {
   QMimeData data;
   QList<QUrl> urls;
-  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  // From the names' bytes, as a file manager encodes them: a name that is no UTF-8 stays whole.
+  for (const std::string& path : paths)
+    urls.push_back(QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/")));
   data.setUrls(urls);
   const QPoint at = window.rect().center();
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
