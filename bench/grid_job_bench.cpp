@@ -50,8 +50,8 @@ void RunJob(const std::string& folder, bool all) {
   TMapBoxArray found;
   CheckBaseMaps(folder, mtNormal, found);
   TPresetGridRunEvents events;
-  for (TFacet f = 0; f < FacetCount; ++f)
-    for (TMapScale s = 0; s < MapScaleCount; ++s)
+  for (TFacet f = 0; f < kFacetCount; ++f)
+    for (TMapScale s = 0; s < kMapScaleCount; ++s)
       events.Maps[f][s] = found.IsEnabled(f, s) && (all || (f == 0 && s == 0));
   TGridRun(request, events).MakeMaps();
 }

@@ -68,7 +68,7 @@ void ConvertBitFieldsTo24BitRGB(const TSepDIB& src, TSepDIB& dst) {
   try {
     out.assign(static_cast<std::size_t>(dstStride * rows), 0);
   } catch (const std::bad_alloc&) {
-    throw EOutOfMemory(SOutOfMemory);
+    throw EOutOfMemory(kOutOfMemory);
   }
   // A width of 0 has rows of no bytes, however many the header announces: nothing to convert.
   for (std::int64_t r = 0; width > 0 && r < rows; ++r) {

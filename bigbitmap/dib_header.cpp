@@ -120,7 +120,7 @@ TDIBPixelBytes ReadDIBHeaders(TSepDIB& dib, TStream& stream) {
   // The record's byte count is a signed 32-bit number: a negative one is a range error.
   if (pixelBytes < 0 || pixelBytes > INT32_MAX) throw ERangeError("Range check error");
   // Never allocate more than the stream can deliver: a short stream is a read error now.
-  if (stream.GetSize() - pixelStart < pixelBytes) throw EReadError(SReadError);
+  if (stream.GetSize() - pixelStart < pixelBytes) throw EReadError(kReadError);
   return TDIBPixelBytes{pixelStart, pixelBytes};
 }
 
@@ -131,7 +131,7 @@ void ReadDIBPixels(TSepDIB& dib, TStream& stream, const TDIBPixelBytes& pixels) 
   try {
     dib.Bits.assign(static_cast<std::size_t>(pixels.Count), 0);
   } catch (const std::bad_alloc&) {
-    throw EOutOfMemory(SOutOfMemory);
+    throw EOutOfMemory(kOutOfMemory);
   }
   stream.ReadBuffer(dib.Bits.data(), pixels.Count);
 }

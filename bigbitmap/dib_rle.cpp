@@ -42,7 +42,7 @@ class TRleDecoder {
     try {
       out_.assign(static_cast<std::size_t>(stride_ * rows_), 0);
     } catch (const std::bad_alloc&) {
-      throw EOutOfMemory(SOutOfMemory);
+      throw EOutOfMemory(kOutOfMemory);
     }
   }
 

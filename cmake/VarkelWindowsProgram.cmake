@@ -4,8 +4,8 @@
 # whose legal entry holds the maker's notice of the about box and whose company entry the
 # maker's name in it, and the program's icon, made from the picture of its Linux menu entry.
 file(STRINGS ${CMAKE_SOURCE_DIR}/gridtool/ui/window_texts.h VARKEL_MAKER_NOTICE_LINE
-     REGEX "MakerNotice = \"" ENCODING UTF-8)
-string(REGEX REPLACE ".*MakerNotice = \"([^\"]*)\".*" "\\1" VARKEL_MAKER_NOTICE "${VARKEL_MAKER_NOTICE_LINE}")
+     REGEX "kMakerNotice = \"" ENCODING UTF-8)
+string(REGEX REPLACE ".*kMakerNotice = \"([^\"]*)\".*" "\\1" VARKEL_MAKER_NOTICE "${VARKEL_MAKER_NOTICE_LINE}")
 if(NOT VARKEL_MAKER_NOTICE MATCHES "^© [0-9]+ (.+)$")
   message(FATAL_ERROR "The maker's notice \"${VARKEL_MAKER_NOTICE}\" is not \"© YEAR NAME\"")
 endif()

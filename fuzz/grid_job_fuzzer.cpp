@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto& folder = fuzz_support::TScratchFolder::Get();
   folder.Clear();
-  const auto scale = static_cast<TMapScale>(size % MapScaleCount);
+  const auto scale = static_cast<TMapScale>(size % kMapScaleCount);
   TGridRequest request;
   request.MapFolder = folder.Path();
   request.DeltaY = -1;

@@ -21,10 +21,10 @@ class EForceBreak : public Exception {
 };
 
 // The texts a regeneration ends with.
-inline constexpr const char* SBreakText = "中断しました";
-inline constexpr const char* SFileOpenError = "file open error";
-inline constexpr const char* SReadFileError = "read file error";
-inline constexpr const char* SWriteFileError = "write file error";
-inline constexpr const char* SOutOfMemoryText = "out of memory";
+inline constexpr const char* kBreakText = "中断しました";
+inline constexpr const char* kFileOpenError = "file open error";
+inline constexpr const char* kReadFileError = "read file error";
+inline constexpr const char* kWriteFileError = "write file error";
+inline constexpr const char* kOutOfMemoryText = "out of memory";
 // The finished temporary file could not be moved over the target.
-inline constexpr const char* SRenameFileError = "rename file error";
+inline constexpr const char* kRenameFileError = "rename file error";

@@ -11,16 +11,16 @@ constexpr std::int64_t kMaxFileSize = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 THalfMapGeometry HalfMapGeometry(const TMapHeader& source, std::int64_t sourceFileSize) {
-  if (source.InfoSize() != kInfoHeaderSize) throw EForceBreak(SBadInfoHeader);
+  if (source.InfoSize() != kInfoHeaderSize) throw EForceBreak(kBadInfoHeader);
   const std::int64_t w = source.Width();
   const std::int64_t h = source.Height();
-  if (w < 0 || h < 0) throw EForceBreak(SNegativeSize);
-  if (w < 2 || h < 2) throw EForceBreak(STooSmall);
+  if (w < 0 || h < 0) throw EForceBreak(kNegativeSize);
+  if (w < 2 || h < 2) throw EForceBreak(kTooSmall);
 
   const bool padded = w % 4 != 0 && sourceFileSize - kMapHeaderSize == PaddedRowSize(w) * h;
   const std::int64_t stride = padded ? PaddedRowSize(w) : w;
   // Both factors are below 2^31, so the 64-bit products cannot overflow.
-  if (stride * h + kMapHeaderSize > kMaxFileSize) throw EForceBreak(STooLarge);
+  if (stride * h + kMapHeaderSize > kMaxFileSize) throw EForceBreak(kTooLarge);
 
   THalfMapGeometry g;
   g.width = static_cast<std::int32_t>(w);
@@ -30,7 +30,7 @@ THalfMapGeometry HalfMapGeometry(const TMapHeader& source, std::int64_t sourceFi
   g.height2 = g.height / 2;
   const std::int64_t rowSize2 = PaddedRowSize(g.width2);
   const std::int64_t fileSize2 = rowSize2 * g.height2 + kMapHeaderSize;
-  if (fileSize2 > kMaxFileSize) throw EForceBreak(STooLarge);
+  if (fileSize2 > kMaxFileSize) throw EForceBreak(kTooLarge);
   g.rowSize2 = static_cast<std::int32_t>(rowSize2);
   g.fileSize2 = static_cast<std::uint32_t>(fileSize2);
   return g;

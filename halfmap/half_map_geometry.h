@@ -27,7 +27,7 @@ THalfMapGeometry HalfMapGeometry(const TMapHeader& source, std::int64_t sourceFi
 TMapHeader HalfMapHeader(const TMapHeader& source, const THalfMapGeometry& geometry);
 
 // Limit texts.
-inline constexpr const char* SBadInfoHeader = "unsupported bitmap header (info header size is not 40)";
-inline constexpr const char* SNegativeSize = "negative bitmap size";
-inline constexpr const char* STooSmall = "bitmap smaller than 2 x 2 pixels";
-inline constexpr const char* STooLarge = "bitmap too large";
+inline constexpr const char* kBadInfoHeader = "unsupported bitmap header (info header size is not 40)";
+inline constexpr const char* kNegativeSize = "negative bitmap size";
+inline constexpr const char* kTooSmall = "bitmap smaller than 2 x 2 pixels";
+inline constexpr const char* kTooLarge = "bitmap too large";

@@ -8,7 +8,7 @@
 #include "mapfiles/map_names.h"
 
 // The letters of the three map types, in the order normal, no statics, X-ray: their name parts.
-inline constexpr const auto& HalfMapLetters = MapTypeParts;
+inline constexpr const auto& HalfMapLetters = kMapTypeParts;
 
 // The folder with its separator at the end, ready for a file name to be appended;
 // an empty folder stays empty (names are then relative to the working folder).

@@ -21,7 +21,7 @@ std::unique_ptr<TFileStream> OpenFile(const std::string& name, std::uint16_t mod
   try {
     return std::make_unique<TFileStream>(name, mode);
   } catch (const EFileStreamError& e) {
-    throw EForceBreak(SFileOpenError, e.what());
+    throw EForceBreak(kFileOpenError, e.what());
   }
 }
 
@@ -33,25 +33,25 @@ std::string TransferDetail(const char* verb, TFileStream& file) {
 }
 
 void ReadExactly(TFileStream& in, void* buffer, std::int64_t count) {
-  if (in.Read(buffer, count) != count) throw EForceBreak(SReadFileError, TransferDetail("read", in));
+  if (in.Read(buffer, count) != count) throw EForceBreak(kReadFileError, TransferDetail("read", in));
 }
 
 void WriteExactly(TFileStream& out, const void* buffer, std::int64_t count) {
-  if (out.Write(buffer, count) != count) throw EForceBreak(SWriteFileError, TransferDetail("write", out));
+  if (out.Write(buffer, count) != count) throw EForceBreak(kWriteFileError, TransferDetail("write", out));
 }
 
 std::unique_ptr<TReplacementFile> CreateReplacement(const std::string& target) {
   try {
     return std::make_unique<TReplacementFile>(target);
   } catch (const EFileStreamError& e) {
-    throw EForceBreak(SFileOpenError, e.what());
+    throw EForceBreak(kFileOpenError, e.what());
   }
 }
 
 // A zero-filled buffer, so that the padding after a target row's pixels stays zero.
 TRowBuffer TakeRowBuffer(std::int64_t size) {
   auto* bytes = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]();
-  if (bytes == nullptr) throw EForceBreak(SOutOfMemoryText, "A row buffer of " + std::to_string(size) + " bytes.");
+  if (bytes == nullptr) throw EForceBreak(kOutOfMemoryText, "A row buffer of " + std::to_string(size) + " bytes.");
   return TRowBuffer(bytes);
 }
 
@@ -85,7 +85,7 @@ void WriteRows(TFileStream& in, TFileStream& out, const THalfMapGeometry& g, TPr
   // The width is a count read from the file: the first kept row must really be there
   // before a buffer of its size is taken.
   if (in.GetPosition() + g.sourceStride + g.width > in.GetSize())
-    throw EForceBreak(SReadFileError, TransferDetail("read", in));
+    throw EForceBreak(kReadFileError, TransferDetail("read", in));
   const TRowBuffer sourceRow = TakeRowBuffer(g.width);
   const TRowBuffer targetRow = TakeRowBuffer(g.rowSize2);
   for (std::int32_t r = 0; r < g.height; ++r) {
@@ -134,14 +134,14 @@ void MakeHalfMap(const std::string& folder, const std::string& letters, TProgres
   try {
     out->Flush();
   } catch (const EWriteError& e) {
-    throw EForceBreak(SWriteFileError, e.what());
+    throw EForceBreak(kWriteFileError, e.what());
   }
   in.reset();
   const bool replaced = FileExists(target);
   try {
     out->Commit();
   } catch (const EStreamError& e) {
-    throw EForceBreak(SRenameFileError, e.what());
+    throw EForceBreak(kRenameFileError, e.what());
   }
   if (listener) listener->HalfMapWritten(target, replaced);
 }

@@ -44,7 +44,7 @@ TEST_P(HalfMapInFaultyFolder, KeepsTheOldTargetAndLeavesNoTemporaryFile) {
   const std::string text = Regenerate(folder.Path());
   folder.Mend();
   const bool readOnly = GetParam() == FolderFault::ReadOnlyByMode || GetParam() == FolderFault::ReadOnlyMount;
-  EXPECT_EQ(text, readOnly ? SFileOpenError : SWriteFileError);
+  EXPECT_EQ(text, readOnly ? kFileOpenError : kWriteFileError);
   EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
   EXPECT_EQ(ReadBytes(folder.File(kSource)), source);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{kSource, kTarget}));
@@ -66,7 +66,7 @@ TEST(MakeHalfMap, FullDiskIsNamedInTheSystemsWords) {
     MakeHalfMap(folder.Path(), "", progress, [] {});
     ADD_FAILURE() << "wrote a map onto a full disk";
   } catch (const EForceBreak& e) {
-    EXPECT_EQ(e.Message(), SWriteFileError);
+    EXPECT_EQ(e.Message(), kWriteFileError);
     EXPECT_NE(e.Detail().find(folder.ExpectedReason()), std::string::npos) << e.Detail();
     EXPECT_NE(e.Detail().find(kTarget), std::string::npos) << e.Detail();
   }
@@ -87,7 +87,7 @@ TEST(MakeHalfMap, SourceThatIsAFolderOrADanglingLinkIsAFileOpenError) {
     arrange(folder);
     WriteBytes(folder.File(kTarget), kOldTarget);
     const std::vector<std::string> before = ListFolder(folder.Path());
-    EXPECT_EQ(Regenerate(folder.Path()), SFileOpenError);
+    EXPECT_EQ(Regenerate(folder.Path()), kFileOpenError);
     EXPECT_EQ(ListFolder(folder.Path()), before);
     EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
   }

@@ -159,9 +159,9 @@ TEST(MakeHalfMap, BreakLeavesTheOldTargetOrNoTargetAndNoTemporaryFile) {
       TRecordingProgress progress;
       EXPECT_EQ(Regenerate(folder, progress,
                            [&] {
-                             if (++calls == breakAtCall) throw EForceBreak(SBreakText);
+                             if (++calls == breakAtCall) throw EForceBreak(kBreakText);
                            }),
-                SBreakText);
+                kBreakText);
       EXPECT_EQ(calls, breakAtCall);
       if (targetExists) {
         EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
@@ -209,7 +209,7 @@ TEST(MakeHalfMap, ShortSourceEndsWithReadFileErrorAndKeepsTheOldTarget) {
     WriteBytes(folder.File(kSource), Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.size)));
     WriteBytes(folder.File(kTarget), kOldTarget);
     TRecordingProgress progress;
-    EXPECT_EQ(Regenerate(folder, progress), SReadFileError);
+    EXPECT_EQ(Regenerate(folder, progress), kReadFileError);
     EXPECT_EQ(progress.positions, c.positions);
     EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
     EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
@@ -221,7 +221,7 @@ TEST(MakeHalfMap, MissingSourceIsAFileOpenError) {
   WriteBytes(folder.File(kTarget), kOldTarget);
   int checks = 0;
   TRecordingProgress progress;
-  EXPECT_EQ(Regenerate(folder, progress, [&] { ++checks; }), SFileOpenError);
+  EXPECT_EQ(Regenerate(folder, progress, [&] { ++checks; }), kFileOpenError);
   EXPECT_EQ(checks, 0);
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kTarget}));
 }
@@ -233,16 +233,16 @@ TEST(MakeHalfMap, SourcesOutsideTheLimitsAreRefusedBeforeAnythingIsWritten) {
     const char* text;
   };
   const Case cases[] = {
-      {14, 12, SBadInfoHeader},
-      {14, 124, SBadInfoHeader},
-      {18, std::uint32_t(-12), SNegativeSize},
-      {22, std::uint32_t(-5), SNegativeSize},
-      {18, 1, STooSmall},
-      {22, 1, STooSmall},
-      {18, 0, STooSmall},
-      {22, 0, STooSmall},
-      {18, 0x7FFFFFFF, STooLarge},
-      {18, 70000, STooLarge},  // 70000 * 70000 overflows 32 bits
+      {14, 12, kBadInfoHeader},
+      {14, 124, kBadInfoHeader},
+      {18, std::uint32_t(-12), kNegativeSize},
+      {22, std::uint32_t(-5), kNegativeSize},
+      {18, 1, kTooSmall},
+      {22, 1, kTooSmall},
+      {18, 0, kTooSmall},
+      {22, 0, kTooSmall},
+      {18, 0x7FFFFFFF, kTooLarge},
+      {18, 70000, kTooLarge},  // 70000 * 70000 overflows 32 bits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset << " value " << c.value);
@@ -263,7 +263,7 @@ TEST(MakeHalfMap, TargetThatCannotBeReplacedIsARenameErrorAndLeavesNoTemporaryFi
   WriteBytes(folder.File(kSource), MakeMapBytes(12, 5));
   std::filesystem::create_directory(folder.File(kTarget));
   WriteBytes(folder.File(kTarget) + "/inside", {1});
-  EXPECT_EQ(Regenerate(folder), SRenameFileError);
+  EXPECT_EQ(Regenerate(folder), kRenameFileError);
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
   EXPECT_EQ(ListFolder(folder.File(kTarget)), std::vector<std::string>{"inside"});
 }
@@ -277,7 +277,7 @@ TEST(MakeHalfMap, ShortWriteIsAWriteFileErrorAndKeepsTheOldTarget) {
   if (!limit.InForce()) GTEST_SKIP() << limit.Reason();
   const std::string text = Regenerate(folder);
   limit.Lift();
-  EXPECT_EQ(text, SWriteFileError);
+  EXPECT_EQ(text, kWriteFileError);
   EXPECT_EQ(ReadBytes(folder.File(kTarget)), kOldTarget);
   EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::string>{kSource, kTarget}));
 }
@@ -316,7 +316,7 @@ TEST(MakeHalfMap, EveryFailureCarriesItsFileAndReasonAsItsDetail) {
   source = MakeMapBytes(12, 5);
   PutU32(source, 18, 1);
   WriteBytes(tiny.File(kSource), source);
-  EXPECT_EQ(FailureDetail(tiny), std::string(STooSmall) + " | \"" + tiny.File(kSource) + "\"");
+  EXPECT_EQ(FailureDetail(tiny), std::string(kTooSmall) + " | \"" + tiny.File(kSource) + "\"");
 
   TempFolder limited;
   WriteBytes(limited.File(kSource), MakeMapBytes(12, 5));
@@ -339,9 +339,9 @@ TEST(MakeHalfMap, ASourceThatIsNoBitmapIsNamedForWhatItIs) {
   std::copy(signature.begin(), signature.end(), png.begin());
   const std::string notes = "the maps are in another folder\n";
   const TCase cases[] = {
-      {Bytes(notes.begin(), notes.end()), SReadFileError, "is not a BMP file but text"},
-      {png, SBadInfoHeader, "is not a BMP file but a PNG picture"},
-      {Bytes(2000, 0x7F), SBadInfoHeader, "is not a BMP file (it does not begin with \"BM\")"},
+      {Bytes(notes.begin(), notes.end()), kReadFileError, "is not a BMP file but text"},
+      {png, kBadInfoHeader, "is not a BMP file but a PNG picture"},
+      {Bytes(2000, 0x7F), kBadInfoHeader, "is not a BMP file (it does not begin with \"BM\")"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.words);

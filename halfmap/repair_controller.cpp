@@ -13,7 +13,7 @@
 #include "platform/os/folder_lock.h"
 #include "platform/streams/temp_names.h"
 
-TRepairController::TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make, TFolderOrigin origin)
+TRepairController::TRepairController(TRepairView& view, std::string folder, TMakeHalfMap make, TFolderOrigin origin)
     : view_(view),
       folder_(std::move(folder)),
       mayAskForFolder_(origin == TFolderOrigin::ProgramFolder),
@@ -21,7 +21,7 @@ TRepairController::TRepairController(IRepairView& view, std::string folder, TMak
                  : TMakeHalfMap([](const std::string& f, const std::string& l, TProgressSink& p, const TBreakCheck& b) {
                      MakeHalfMap(f, l, p, b);
                    })) {
-  view_.ShowFolder(folder_);
+  view_.ShowMapFolder(folder_);
 }
 
 void TRepairController::FormShow() {
@@ -51,7 +51,7 @@ void TRepairController::CheckMaps() {
     std::string chosen;
     if (view_.ChooseFolder(RepairTexts().MapFolderTitle, folder_, chosen)) {
       folder_ = FolderWithSeparator(chosen);
-      view_.ShowFolder(folder_);
+      view_.ShowMapFolder(folder_);
       anyFound = FindMaps();
     }
   }
@@ -76,7 +76,7 @@ bool TRepairController::FormDropFiles(const std::vector<std::string>& paths) {
   const std::optional<std::string> folder = DroppedMapFolder(paths);
   if (!folder) return false;
   folder_ = FolderWithSeparator(*folder);
-  view_.ShowFolder(folder_);
+  view_.ShowMapFolder(folder_);
   mayAskForFolder_ = false;  // the user has named the map folder
   CheckMaps();
   return true;
@@ -148,7 +148,7 @@ bool TRepairController::FormCloseQuery() {
 }
 
 void TRepairController::CheckBreak() {
-  view_.ProcessPendingEvents();
+  view_.ProcessMessages();
   if (breakRequested_) throw EForceBreak(RepairTexts().BreakText);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The repair tool window's logic, apart from any toolkit: run state, first-show and break
 // flags, the map check, the run over the three map types, and the quit/break button.
-// The window binds its controls to IRepairView and forwards its events here.
+// The window binds its controls to TRepairView and forwards its events here.
 
 #include <array>
 #include <cstdint>
@@ -20,13 +20,13 @@ enum class TRunState : std::uint8_t { rsNoMap = 0, rsReady = 1, rsRunning = 2, r
 inline constexpr int kMapRowCount = 3;
 
 // What the program does, for its usage text.
-inline constexpr const char* SProgramDescription =
+inline constexpr const char* kProgramDescription =
     "Rebuilds the half-scale Felucca & Trammel maps of UOAM from the full-scale maps in\n"
     "FOLDER (default: the program's own folder; when that holds none, the window asks once).";
 
-class IRepairView {
+class TRepairView {
  public:
-  virtual ~IRepairView() = default;
+  virtual ~TRepairView() = default;
   virtual void SetRowEnabled(int row, bool enabled) = 0;  // the row's label, greyed when false
   virtual TProgressSink& RowProgress(int row) = 0;        // the row's progress bar
   virtual void SetRunEnabled(bool enabled) = 0;           // Button1
@@ -41,7 +41,7 @@ class IRepairView {
   // status bar's tooltip) without changing the text; empty for none.
   virtual void SetStatusDetail(const std::string& detail) = 0;
   virtual void Close() = 0;
-  virtual void ProcessPendingEvents() = 0;
+  virtual void ProcessMessages() = 0;
   // Queues a call of CheckMaps for when the event loop next runs.
   virtual void PostCheckMaps() = 0;
   // The folder picker with the given title and folder preselected: true with the chosen folder,
@@ -49,7 +49,7 @@ class IRepairView {
   virtual bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) = 0;
   // The folder in use, shown where a user can find it (a tooltip) without taking the place of
   // any described control. Called whenever the folder is set.
-  virtual void ShowFolder(const std::string& folder) = 0;
+  virtual void ShowMapFolder(const std::string& folder) = 0;
 };
 
 using TMakeHalfMap = std::function<void(const std::string& folder, const std::string& letters, TProgressSink& progress,
@@ -63,7 +63,7 @@ class TRepairController {
 
   // The window's creation: state rsReady, first show still to come. The maps are looked for
   // in folder; make regenerates one map (MakeHalfMap unless a test supplies another).
-  TRepairController(IRepairView& view, std::string folder, TMakeHalfMap make = {},
+  TRepairController(TRepairView& view, std::string folder, TMakeHalfMap make = {},
                     TFolderOrigin origin = TFolderOrigin::Named);
 
   void FormShow();
@@ -106,7 +106,7 @@ class TRepairController {
   // Enables the rows whose full-scale map is in the folder; true when any is.
   bool FindMaps();
 
-  IRepairView& view_;
+  TRepairView& view_;
   std::string folder_;
   // The map check may ask once for another folder: the program's own folder holds no map.
   bool mayAskForFolder_;

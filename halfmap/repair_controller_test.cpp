@@ -26,18 +26,18 @@ using halfmap_testing::WriteMap;
 using testing_support::ListFolder;
 using testing_support::TempFolder;
 
-class TFakeView : public IRepairView {
+class TFakeView : public TRepairView {
  public:
   void SetRowEnabled(int row, bool enabled) override { rows.at(static_cast<std::size_t>(row)) = enabled; }
   TProgressSink& RowProgress(int row) override { return bars.at(static_cast<std::size_t>(row)); }
   void SetRunEnabled(bool enabled) override { runEnabled = enabled; }
   void FocusRun() override { runFocused = runEnabled; }
-  void FocusButton2() override { breakFocused = !captions.empty() && captions.back() == SBreakCaption; }
+  void FocusButton2() override { breakFocused = !captions.empty() && captions.back() == kBreakCaption; }
   void SetButton2Caption(const std::string& caption) override { captions.push_back(caption); }
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusDetail(const std::string& text) override { detail = text; }
   void Close() override { ++closes; }
-  void ProcessPendingEvents() override {
+  void ProcessMessages() override {
     ++pendingCalls;
     if (onPendingEvents) onPendingEvents();
   }
@@ -48,7 +48,7 @@ class TFakeView : public IRepairView {
     chosen = answer;
     return true;
   }
-  void ShowFolder(const std::string& folder) override { shownFolder = folder; }
+  void ShowMapFolder(const std::string& folder) override { shownFolder = folder; }
 
   std::array<bool, 3> rows{true, true, true};
   std::array<TRecordingProgress, 3> bars;
@@ -104,7 +104,7 @@ TEST(RepairController, MapCheckEnablesTheRowsWhoseFullScaleMapExists) {
     const bool any = c.rows[0] || c.rows[1] || c.rows[2];
     EXPECT_EQ(view.runEnabled, any);
     EXPECT_EQ(view.runFocused, any);  // the window opens ready to run
-    EXPECT_EQ(view.status, any ? SReadyStatus : SNoMapStatus);
+    EXPECT_EQ(view.status, any ? kReadyStatus : kNoMapStatus);
     EXPECT_EQ(form.RunState(), any ? TRunState::rsReady : TRunState::rsNoMap);
     for (int row = 0; row < 3; ++row) EXPECT_EQ(form.RowEnabled(row), c.rows[static_cast<std::size_t>(row)]);
   }
@@ -136,23 +136,23 @@ TEST(RepairController, TheProgramsOwnFolderWithoutMapsAsksOnceForTheMapFolder) {
     if (c.answerHasMaps) PutMaps(chosen, {"NS"});
     TFakeView view;
     if (c.answer) view.answer = chosen.Path();
-    TRepairController form(view, home.Path() + PathDelim, {}, c.origin);
-    EXPECT_EQ(view.shownFolder, home.Path() + PathDelim);
+    TRepairController form(view, home.Path() + kPathDelim, {}, c.origin);
+    EXPECT_EQ(view.shownFolder, home.Path() + kPathDelim);
     form.CheckMaps();
     ASSERT_EQ(view.questions.size(), static_cast<std::size_t>(c.questions));
     if (c.questions == 1) {
-      EXPECT_EQ(view.questions[0], "UOAMのマップのあるフォルダを選択 | " + home.Path() + PathDelim);
+      EXPECT_EQ(view.questions[0], "UOAMのマップのあるフォルダを選択 | " + home.Path() + kPathDelim);
     }
-    const std::string folder = (c.movesToAnswer ? chosen.Path() : home.Path()) + PathDelim;
+    const std::string folder = (c.movesToAnswer ? chosen.Path() : home.Path()) + kPathDelim;
     EXPECT_EQ(form.Folder(), folder);
     EXPECT_EQ(view.shownFolder, folder);
-    EXPECT_EQ(view.status, c.found ? SReadyStatus : SNoMapStatus);
+    EXPECT_EQ(view.status, c.found ? kReadyStatus : kNoMapStatus);
     EXPECT_EQ(view.rows, (std::array<bool, 3>{false, c.found, false}));
     form.CheckMaps();  // a second check never asks again
     EXPECT_EQ(view.questions.size(), static_cast<std::size_t>(c.questions));
     if (!c.found) continue;
     form.Button1Click();  // the run works in the folder of the maps
-    EXPECT_EQ(view.status, SDoneStatus);
+    EXPECT_EQ(view.status, kDoneStatus);
     EXPECT_TRUE(FileExists(HalfMapTargetName(folder, "NS")));
   }
 }
@@ -164,7 +164,7 @@ TEST(RepairController, DroppedFolderBeforeTheRunBecomesTheFolderAndItsMapsAreChe
   PutMaps(home, {"", "NS", "X"});
   PutMaps(maps, {"X"});
   testing_support::WriteBytes(maps.File("notes.txt"), {0});
-  const std::string homeFolder = home.Path() + PathDelim;
+  const std::string homeFolder = home.Path() + kPathDelim;
   struct Case {
     const char* what;
     std::vector<std::string> dropped;
@@ -172,9 +172,9 @@ TEST(RepairController, DroppedFolderBeforeTheRunBecomesTheFolderAndItsMapsAreChe
     bool found;          // it holds a full-scale map
   };
   const Case cases[] = {
-      {"a folder with a map", {maps.Path()}, maps.Path() + PathDelim, true},
-      {"a map file", {HalfMapSourceName(maps.Path(), "X")}, maps.Path() + PathDelim, true},
-      {"a folder without maps", {empty.Path()}, empty.Path() + PathDelim, false},
+      {"a folder with a map", {maps.Path()}, maps.Path() + kPathDelim, true},
+      {"a map file", {HalfMapSourceName(maps.Path(), "X")}, maps.Path() + kPathDelim, true},
+      {"a folder without maps", {empty.Path()}, empty.Path() + kPathDelim, false},
       {"a file that is no map", {maps.File("notes.txt")}, homeFolder, true},
   };
   for (const Case& c : cases) {
@@ -190,7 +190,7 @@ TEST(RepairController, DroppedFolderBeforeTheRunBecomesTheFolderAndItsMapsAreChe
     EXPECT_EQ(view.shownFolder, c.folder);
     EXPECT_TRUE(view.questions.empty());  // a dropped folder without maps is not questioned
     EXPECT_EQ(view.runEnabled, c.found);
-    EXPECT_EQ(view.status, c.found ? SReadyStatus : SNoMapStatus);
+    EXPECT_EQ(view.status, c.found ? kReadyStatus : kNoMapStatus);
     EXPECT_EQ(form.RunState(), c.found ? TRunState::rsReady : TRunState::rsNoMap);
     EXPECT_EQ(view.rows, (c.folder == homeFolder ? std::array<bool, 3>{true, true, true}
                                                  : std::array<bool, 3>{false, false, c.found}));
@@ -207,11 +207,11 @@ TEST(RepairController, DroppedFolderBeforeTheRunBecomesTheFolderAndItsMapsAreChe
   view.onPendingEvents = [&] { takenDuringRun = form.FormDropFiles({home.Path()}); };
   form.Button1Click();
   EXPECT_FALSE(takenDuringRun);
-  EXPECT_EQ(view.status, SDoneStatus);
+  EXPECT_EQ(view.status, kDoneStatus);
   EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
   EXPECT_FALSE(form.AcceptsDroppedFiles({home.Path()}));
   EXPECT_FALSE(form.FormDropFiles({home.Path()}));
-  EXPECT_EQ(form.Folder(), maps.Path() + PathDelim);
+  EXPECT_EQ(form.Folder(), maps.Path() + kPathDelim);
 }
 
 TEST(RepairController, ButtonTwoClosesTheWindowWhenNoRunGoesOn) {
@@ -233,16 +233,16 @@ TEST(RepairController, RunMakesTheFoundRowsAloneAndEndsDone) {
   bool buttonDuringRun = true;
   view.onPendingEvents = [&] {
     EXPECT_EQ(form.RunState(), TRunState::rsRunning);
-    buttonDuringRun = buttonDuringRun && !view.runEnabled && view.captions.back() == SBreakCaption;
+    buttonDuringRun = buttonDuringRun && !view.runEnabled && view.captions.back() == kBreakCaption;
   };
   form.Button1Click();
 
   EXPECT_TRUE(buttonDuringRun);
   EXPECT_TRUE(view.breakFocused);  // Enter or Space breaks the run
-  EXPECT_EQ(view.status, SDoneStatus);
+  EXPECT_EQ(view.status, kDoneStatus);
   EXPECT_EQ(view.detail, "");
   EXPECT_EQ(form.FileInWork(), "");
-  EXPECT_EQ(view.captions, (std::vector<std::string>{SBreakCaption, SQuitCaption}));
+  EXPECT_EQ(view.captions, (std::vector<std::string>{kBreakCaption, kQuitCaption}));
   EXPECT_FALSE(view.runEnabled);
   EXPECT_EQ(form.RunState(), TRunState::rsDone);
   EXPECT_EQ(view.pendingCalls, 1 + 6);  // before the headers and before each of the 6 rows
@@ -277,7 +277,7 @@ TEST(RepairController, TheBarsArePacedButEveryRowHandlesTheWindowsMessages) {
     form.SetProgressClock([&] { return now += c.step; });
     form.CheckMaps();
     form.Button1Click();
-    EXPECT_EQ(view.status, SDoneStatus);
+    EXPECT_EQ(view.status, kDoneStatus);
     EXPECT_EQ(view.bars[2].ranges, (std::vector<std::pair<int, int>>{{0, 19}}));
     EXPECT_EQ(view.bars[2].positions, c.positions);
     EXPECT_EQ(view.pendingCalls, 1 + 40);
@@ -296,12 +296,12 @@ TEST(RepairController, BreakStopsTheRunAtTheNextRowAndSkipsTheOtherRows) {
   };
   form.Button1Click();
 
-  EXPECT_EQ(view.status, SBreakText);
+  EXPECT_EQ(view.status, kBreakText);
   EXPECT_EQ(view.pendingCalls, 3);
   EXPECT_EQ(view.bars[0].positions, (std::vector<int>{0}));
   EXPECT_TRUE(view.bars[1].ranges.empty());
   EXPECT_TRUE(view.bars[2].ranges.empty());
-  EXPECT_EQ(view.captions.back(), SQuitCaption);
+  EXPECT_EQ(view.captions.back(), kQuitCaption);
   EXPECT_EQ(form.RunState(), TRunState::rsDone);
   EXPECT_EQ(view.closes, 0);
   EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources, no target, no temporary file
@@ -340,8 +340,8 @@ TEST(RepairController, CloseDuringARunBreaksItAndClosesOnceItHasStopped) {
 
   EXPECT_EQ(refusedCloses, 2);
   EXPECT_EQ(view.pendingCalls, 3);
-  EXPECT_EQ(view.status, SBreakText);
-  EXPECT_EQ(view.captions.back(), SQuitCaption);
+  EXPECT_EQ(view.status, kBreakText);
+  EXPECT_EQ(view.captions.back(), kQuitCaption);
   EXPECT_EQ(form.RunState(), TRunState::rsDone);
   EXPECT_EQ(view.closes, 1);
   EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources, no target, no temporary file
@@ -353,7 +353,7 @@ TEST(RepairController, FailureOfARowShowsItsTextWithTheFileAndReasonBehindItAndS
     const char* failingLetters;
     const char* text;
   };
-  for (const Case c : {Case{"", SFileOpenError}, Case{"NS", SReadFileError}}) {
+  for (const Case c : {Case{"", kFileOpenError}, Case{"NS", kReadFileError}}) {
     SCOPED_TRACE(c.text);
     TempFolder folder;
     PutMaps(folder, {"", "NS", "X"});
@@ -362,7 +362,7 @@ TEST(RepairController, FailureOfARowShowsItsTextWithTheFileAndReasonBehindItAndS
     form.CheckMaps();
     const std::string source = HalfMapSourceName(folder.Path(), c.failingLetters);
     std::string detail;  // the file and the system's reason, in the system's words
-    if (std::string(c.text) == SFileOpenError) {
+    if (std::string(c.text) == kFileOpenError) {
       DeleteFile(source);  // the map vanishes between the check and the run
       try {
         TFileStream missing(source, fmOpenRead);
@@ -383,7 +383,7 @@ TEST(RepairController, FailureOfARowShowsItsTextWithTheFileAndReasonBehindItAndS
     EXPECT_TRUE(view.bars[2].ranges.empty());
     EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "X")));
     EXPECT_EQ(form.RunState(), TRunState::rsDone);
-    EXPECT_EQ(view.captions.back(), SQuitCaption);
+    EXPECT_EQ(view.captions.back(), kQuitCaption);
   }
 }
 
@@ -402,8 +402,8 @@ TEST(RepairController, OtherErrorsLeaveTheRunDoneAndTheStatusAsTheCheckLeftIt) {
   EXPECT_THROW(form.Button1Click(), std::runtime_error);
   EXPECT_EQ(form.FileInWork(), HalfMapSourceName(folder.Path(), "X"));  // what the error box names
   EXPECT_EQ(view.closes, 0);  // a close asked for meanwhile: the window stays to show the error
-  EXPECT_EQ(view.status, SReadyStatus);
-  EXPECT_EQ(view.captions.back(), SQuitCaption);
+  EXPECT_EQ(view.status, kReadyStatus);
+  EXPECT_EQ(view.captions.back(), kQuitCaption);
   EXPECT_EQ(form.RunState(), TRunState::rsDone);
   EXPECT_FALSE(view.runEnabled);
 }
@@ -422,10 +422,10 @@ TEST(RepairController, RunOnAFolderThatAnotherRunHoldsIsRefusedAndTheWindowStays
   EXPECT_EQ(form.RunState(), TRunState::rsReady);
   EXPECT_TRUE(view.runEnabled);
   EXPECT_TRUE(view.captions.empty());
-  EXPECT_EQ(view.status, SReadyStatus);
+  EXPECT_EQ(view.status, kReadyStatus);
   EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
   form.Button1Click();  // once the other run has ended
-  EXPECT_EQ(view.status, SDoneStatus);
+  EXPECT_EQ(view.status, kDoneStatus);
 }
 
 TEST(RepairController, RunRemovesTheTemporaryFilesOfKilledRunsAndNothingElse) {
@@ -503,7 +503,7 @@ TEST(RepairController, StartFolderIsTheNamedFolderOrTheProgramsOwn) {
        {folder.Path(), folder.Path() + "/", folder.Path() + "/./", HalfMapSourceName(folder.Path(), "")}) {
     SCOPED_TRACE(argument);
     const TStartFolder named = StartFolder(argument);
-    EXPECT_EQ(named.folder, folder.Path() + PathDelim);
+    EXPECT_EQ(named.folder, folder.Path() + kPathDelim);
     EXPECT_EQ(named.origin, TOrigin::Named);
   }
 }

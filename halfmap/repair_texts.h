@@ -11,18 +11,18 @@
 #include "mapfiles/map_folder_texts.h"
 #include "platform/os/ui_language.h"
 
-inline constexpr const char* SFormCaption = "Trammel 1/2MAPの修正";
+inline constexpr const char* kFormCaption = "Trammel 1/2MAPの修正";
 // Captions of Button1 and Button2, and the status texts of the window.
-inline constexpr const char* SQuitCaption = "終了";
-inline constexpr const char* SBreakCaption = "中断";
-inline constexpr const char* SRunCaption = "実行";
-inline constexpr const char* SNoMapStatus = "x1 MAPが見つかりません";
-inline constexpr const char* SReadyStatus = "修正MAPを作成するならば『実行』を押してください";
-inline constexpr const char* SDoneStatus = "終了";
+inline constexpr const char* kQuitCaption = "終了";
+inline constexpr const char* kBreakCaption = "中断";
+inline constexpr const char* kRunCaption = "実行";
+inline constexpr const char* kNoMapStatus = "x1 MAPが見つかりません";
+inline constexpr const char* kReadyStatus = "修正MAPを作成するならば『実行』を押してください";
+inline constexpr const char* kDoneStatus = "終了";
 // The window's tooltip, which shows the folder in use: this and the folder.
-inline constexpr const char* SFolderTipPrefix = JapaneseMapFolderTexts.TipPrefix;
+inline constexpr const char* kFolderTipPrefix = kJapaneseMapFolderTexts.TipPrefix;
 // The title of the folder picker, the same as the grid tool's.
-inline constexpr const char* SMapFolderTitle = JapaneseMapFolderTexts.PickerTitle;
+inline constexpr const char* kMapFolderTitle = kJapaneseMapFolderTexts.PickerTitle;
 
 // A row's label and its place in client pixels at 96 dpi. The Japanese labels stand where the
 // window was drawn; the English words are longer and stand in a column of their own left of
@@ -53,16 +53,16 @@ struct TRepairTexts {
   const char* SessionEndReason;
 };
 
-inline constexpr TRepairTexts JapaneseRepairTexts{
-    SFormCaption,    {{{"通常", 44, 12, 24, 14}, {"固定物無し", 12, 40, 57, 14}, {"Ｘ線", 48, 68, 20, 14}}},
-    SRunCaption,     SQuitCaption,
-    SBreakCaption,   SNoMapStatus,
-    SReadyStatus,    SDoneStatus,
-    SBreakText,      SFolderTipPrefix,
-    SMapFolderTitle, "1/2MAPの修正中: 現在の行の後で中断します",
+inline constexpr TRepairTexts kJapaneseRepairTexts{
+    kFormCaption,    {{{"通常", 44, 12, 24, 14}, {"固定物無し", 12, 40, 57, 14}, {"Ｘ線", 48, 68, 20, 14}}},
+    kRunCaption,     kQuitCaption,
+    kBreakCaption,   kNoMapStatus,
+    kReadyStatus,    kDoneStatus,
+    kBreakText,      kFolderTipPrefix,
+    kMapFolderTitle, "1/2MAPの修正中: 現在の行の後で中断します",
 };
 
-inline constexpr TRepairTexts EnglishRepairTexts{
+inline constexpr TRepairTexts kEnglishRepairTexts{
     "Trammel 1/2 map repair",
     {{{"Normal", 12, 12, 60, 14}, {"No statics", 12, 40, 60, 14}, {"X-ray", 12, 68, 60, 14}}},
     "Run",
@@ -72,13 +72,13 @@ inline constexpr TRepairTexts EnglishRepairTexts{
     "Press Run to make the repaired maps",
     "Finished",
     "Stopped",
-    EnglishMapFolderTexts.TipPrefix,
-    EnglishMapFolderTexts.PickerTitle,
+    kEnglishMapFolderTexts.TipPrefix,
+    kEnglishMapFolderTexts.PickerTitle,
     "Repairing the 1/2 maps: stopping after the current row",
 };
 
 inline const TRepairTexts& RepairTexts(TUiLanguage language) {
-  return language == TUiLanguage::English ? EnglishRepairTexts : JapaneseRepairTexts;
+  return language == TUiLanguage::English ? kEnglishRepairTexts : kJapaneseRepairTexts;
 }
 // The texts of the language chosen at start.
 inline const TRepairTexts& RepairTexts() { return RepairTexts(UiLanguage()); }

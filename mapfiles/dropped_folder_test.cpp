@@ -37,7 +37,7 @@ TEST_F(DroppedMapFolderTest, AFolderIsItselfAMapFileItsFolderAndAnythingElseNoth
   };
   const TCase cases[] = {
       {"a folder", {inner_}, AbsolutePath(inner_)},
-      {"a folder named with a separator at its end", {inner_ + PathDelim}, AbsolutePath(inner_)},
+      {"a folder named with a separator at its end", {inner_ + kPathDelim}, AbsolutePath(inner_)},
       {"a map file", {folder_.File("MAP0-X1.BMP")}, here},
       {"a map file in small letters", {folder_.File("map2-ns4.bmp")}, here},
       {"a file that is no map", {folder_.File("notes.txt")}, std::nullopt},
@@ -58,8 +58,8 @@ TEST(MapFileNameTest, IsMapStarDotBmpInAnyCase) {
   for (const char* name : {"MAP0-X1.OLD", "MAP0-X1.BMP.tmp", "XMAP0.BMP", "MAP0-X1", ".BMP", "MAPBMP", ""})
     EXPECT_FALSE(IsMapFileName(name)) << name;
   // Only the name part counts, not a folder called MAP....
-  EXPECT_FALSE(IsMapFileName(std::string("MAP.BMP") + PathDelim + "notes.txt"));
-  EXPECT_TRUE(IsMapFileName(std::string("maps") + PathDelim + "MAP0-X1.BMP"));
+  EXPECT_FALSE(IsMapFileName(std::string("MAP.BMP") + kPathDelim + "notes.txt"));
+  EXPECT_TRUE(IsMapFileName(std::string("maps") + kPathDelim + "MAP0-X1.BMP"));
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ struct TMapFolderTexts {
   const char* PickerTitle;
 };
 
-inline constexpr TMapFolderTexts JapaneseMapFolderTexts{"マップのフォルダ: ", "UOAMのマップのあるフォルダを選択"};
-inline constexpr TMapFolderTexts EnglishMapFolderTexts{"Map folder: ", "Choose the folder of UOAM's maps"};
+inline constexpr TMapFolderTexts kJapaneseMapFolderTexts{"マップのフォルダ: ", "UOAMのマップのあるフォルダを選択"};
+inline constexpr TMapFolderTexts kEnglishMapFolderTexts{"Map folder: ", "Choose the folder of UOAM's maps"};
 
 // The usage text's "FOLDER  the folder of the maps", and '"DIR": no such folder, so no map can be
 // found there' ('"DIR" というフォルダはありません。マップは見つかりません。') when nothing stands
 // under the folder named.
-inline constexpr TFolderArgumentWords MapFolderArgumentWords{"the folder of the maps", "so no map can be found there",
-                                                             "マップは見つかりません。"};
+inline constexpr TFolderArgumentWords kMapFolderArgumentWords{"the folder of the maps", "so no map can be found there",
+                                                              "マップは見つかりません。"};

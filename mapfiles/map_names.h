@@ -14,9 +14,9 @@ using TFacet = std::uint8_t;     // 0 Felucca & Trammel, 1 Ilshenar, 2 Malas, 3 
 using TMapType = std::uint8_t;   // 0 normal, 1 no statics, 2 X-ray
 using TMapScale = std::uint8_t;  // 0 full, 1 half, 2 quarter
 
-inline constexpr TFacet FacetCount = 4;
-inline constexpr TMapType MapTypeCount = 3;
-inline constexpr TMapScale MapScaleCount = 3;
+inline constexpr TFacet kFacetCount = 4;
+inline constexpr TMapType kMapTypeCount = 3;
+inline constexpr TMapScale kMapScaleCount = 3;
 
 inline constexpr TFacet fcFeluccaTrammel = 0;
 inline constexpr TFacet fcIlshenar = 1;
@@ -30,12 +30,12 @@ inline constexpr TMapScale msHalf = 1;
 inline constexpr TMapScale msQuarter = 2;
 
 // The name parts, by group, type and scale.
-inline constexpr std::array<const char*, FacetCount> MapSizeCodes{"29361206", "3687478", "5243958", "2097782"};
-inline constexpr std::array<const char*, FacetCount> MapTargetNumbers{"0", "2", "3", "4"};
+inline constexpr std::array<const char*, kFacetCount> kMapSizeCodes{"29361206", "3687478", "5243958", "2097782"};
+inline constexpr std::array<const char*, kFacetCount> kMapTargetNumbers{"0", "2", "3", "4"};
 // Felucca & Trammel's second target: the same map again as map 1.
-inline constexpr const char* SecondTargetNumber = "1";
-inline constexpr std::array<const char*, MapTypeCount> MapTypeParts{"", "NS", "X"};
-inline constexpr std::array<const char*, MapScaleCount> MapScaleParts{"1", "2", "4"};
+inline constexpr const char* kSecondTargetNumber = "1";
+inline constexpr std::array<const char*, kMapTypeCount> kMapTypeParts{"", "NS", "X"};
+inline constexpr std::array<const char*, kMapScaleCount> kMapScaleParts{"1", "2", "4"};
 
 // "MAP" + number + "-" + typePart + scalePart + ".BMP": "MAP29361206-X1.BMP", "MAP3-NS2.BMP".
 std::string MapFileName(const std::string& number, const std::string& typePart, const std::string& scalePart);

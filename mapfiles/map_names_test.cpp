@@ -10,23 +10,23 @@ TEST(MapFileNames, TheNumberTypeAndScalePartsMakeTheName) {
   const struct {
     std::string number, type, scale, name;
   } cases[] = {
-      {MapSizeCodes[fcFeluccaTrammel], MapTypeParts[mtNormal], MapScaleParts[msFull], "MAP29361206-1.BMP"},
-      {MapSizeCodes[fcIlshenar], MapTypeParts[mtNoStatics], MapScaleParts[msHalf], "MAP3687478-NS2.BMP"},
-      {MapSizeCodes[fcMalas], MapTypeParts[mtXRay], MapScaleParts[msFull], "MAP5243958-X1.BMP"},
-      {MapSizeCodes[fcTokuno], MapTypeParts[mtXRay], MapScaleParts[msQuarter], "MAP2097782-X4.BMP"},
-      {MapTargetNumbers[fcFeluccaTrammel], MapTypeParts[mtXRay], MapScaleParts[msHalf], "MAP0-X2.BMP"},
-      {SecondTargetNumber, MapTypeParts[mtXRay], MapScaleParts[msHalf], "MAP1-X2.BMP"},
-      {MapTargetNumbers[fcTokuno], MapTypeParts[mtNoStatics], MapScaleParts[msQuarter], "MAP4-NS4.BMP"},
+      {kMapSizeCodes[fcFeluccaTrammel], kMapTypeParts[mtNormal], kMapScaleParts[msFull], "MAP29361206-1.BMP"},
+      {kMapSizeCodes[fcIlshenar], kMapTypeParts[mtNoStatics], kMapScaleParts[msHalf], "MAP3687478-NS2.BMP"},
+      {kMapSizeCodes[fcMalas], kMapTypeParts[mtXRay], kMapScaleParts[msFull], "MAP5243958-X1.BMP"},
+      {kMapSizeCodes[fcTokuno], kMapTypeParts[mtXRay], kMapScaleParts[msQuarter], "MAP2097782-X4.BMP"},
+      {kMapTargetNumbers[fcFeluccaTrammel], kMapTypeParts[mtXRay], kMapScaleParts[msHalf], "MAP0-X2.BMP"},
+      {kSecondTargetNumber, kMapTypeParts[mtXRay], kMapScaleParts[msHalf], "MAP1-X2.BMP"},
+      {kMapTargetNumbers[fcTokuno], kMapTypeParts[mtNoStatics], kMapScaleParts[msQuarter], "MAP4-NS4.BMP"},
   };
   for (const auto& c : cases) EXPECT_EQ(MapFileName(c.number, c.type, c.scale), c.name);
 }
 
 TEST(MapFileNames, EveryNameOfBothToolsIsAMapFileName) {
-  for (TFacet facet = 0; facet < FacetCount; ++facet)
-    for (TMapType type = 0; type < MapTypeCount; ++type)
-      for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
-        for (const char* number : {MapSizeCodes[facet], MapTargetNumbers[facet], SecondTargetNumber}) {
-          const std::string name = MapFileName(number, MapTypeParts[type], MapScaleParts[scale]);
+  for (TFacet facet = 0; facet < kFacetCount; ++facet)
+    for (TMapType type = 0; type < kMapTypeCount; ++type)
+      for (TMapScale scale = 0; scale < kMapScaleCount; ++scale)
+        for (const char* number : {kMapSizeCodes[facet], kMapTargetNumbers[facet], kSecondTargetNumber}) {
+          const std::string name = MapFileName(number, kMapTypeParts[type], kMapScaleParts[scale]);
           EXPECT_TRUE(IsMapFileName(name)) << name;
         }
 }

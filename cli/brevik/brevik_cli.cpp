@@ -162,7 +162,7 @@ int RunBrevikCli(const std::string& folder, const TBrevikCliOptions& options, TC
       status = e.Message() == RepairTexts().BreakText ? kExitInterrupted : kExitFailed;
     } catch (const std::bad_alloc&) {
       lines.Finish();
-      PrintFailure(console, SOutOfMemoryText, "");
+      PrintFailure(console, kOutOfMemoryText, "");
       status = kExitFailed;
     } catch (const std::exception& e) {
       lines.Finish();

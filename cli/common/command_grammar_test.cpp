@@ -306,7 +306,7 @@ TEST(CommandGrammar, EveryHelpNamesTheLanguageAndQuietOptions) {
 // Every help speaks of the system it runs on: its examples name folders as that system's users
 // name them, and the stop requests are that system's. Words of the other system never appear.
 TEST(CommandGrammar, HelpSpeaksOfTheSystemItRunsOn) {
-  const bool windows = PathDelim == '\\';
+  const bool windows = kPathDelim == '\\';
   const std::vector<std::string> foreign =
       windows ? std::vector<std::string>{"~/", "/tmp", "SIGTERM", "SIGHUP", "signal", "| display"}
               : std::vector<std::string>{"C:\\", "Ctrl-Break"};

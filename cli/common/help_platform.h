@@ -26,4 +26,4 @@ struct THelpPlatform {
 const THelpPlatform& HelpPlatform();
 
 // A file in a folder of the examples, with the system's separator.
-inline std::string HelpPath(const std::string& folder, const std::string& name) { return folder + PathDelim + name; }
+inline std::string HelpPath(const std::string& folder, const std::string& name) { return folder + kPathDelim + name; }

@@ -12,8 +12,8 @@
 namespace {
 
 const std::string kVersion = std::string("tolvane-cli ") + VARKEL_VERSION;
-constexpr const char* kTypeNames[MapTypeCount] = {"normal", "nostatics", "xray"};
-constexpr const char* kFacetShort[FacetCount] = {"ft", "il", "ma", "tk"};
+constexpr const char* kTypeNames[kMapTypeCount] = {"normal", "nostatics", "xray"};
+constexpr const char* kFacetShort[kFacetCount] = {"ft", "il", "ma", "tk"};
 
 const std::vector<std::string> kCommonExitStatus = {
     "0  done",
@@ -30,7 +30,7 @@ std::vector<std::string> Split(const std::string& list) {
 }
 
 TMapType TypeOf(const std::string& name) {
-  for (TMapType type = 0; type < MapTypeCount; ++type)
+  for (TMapType type = 0; type < kMapTypeCount; ++type)
     if (name == kTypeNames[type]) return type;
   return mtNormal;
 }
@@ -45,8 +45,8 @@ CLI::Validator MapListCheck() {
         for (const std::string& name : Split(value)) {
           if (name == "all") return "'all' takes every map and stands alone: give all, or a list such as ft1,il2";
           bool known = false;
-          for (TFacet facet = 0; facet < FacetCount; ++facet)
-            for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
+          for (TFacet facet = 0; facet < kFacetCount; ++facet)
+            for (TMapScale scale = 0; scale < kMapScaleCount; ++scale)
               known = known || name == MapShortName(facet, scale);
           if (!known) return "'" + name + "' is not a map (all, or ft1, ft2, ft4, il1, ..., tk4)";
         }
@@ -71,8 +71,8 @@ CLI::Validator TypeListCheck() {
 TMapSelection SelectionOf(const std::string& list) {
   TMapSelection maps{};
   for (const std::string& name : Split(list))
-    for (TFacet facet = 0; facet < FacetCount; ++facet)
-      for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
+    for (TFacet facet = 0; facet < kFacetCount; ++facet)
+      for (TMapScale scale = 0; scale < kMapScaleCount; ++scale)
         if (name == MapShortName(facet, scale)) maps[facet][scale] = true;
   return maps;
 }
@@ -261,7 +261,7 @@ std::string MapShortName(TFacet facet, TMapScale scale) {
   return std::string(kFacetShort[facet]) + MapScaleFilePart(scale);
 }
 
-std::string MapTypeName(TMapType type) { return type < MapTypeCount ? kTypeNames[type] : ""; }
+std::string MapTypeName(TMapType type) { return type < kMapTypeCount ? kTypeNames[type] : ""; }
 
 TTolvaneCommandLine ParseTolvaneCommandLine(const std::vector<std::string>& args, int helpWidth) {
   CLI::App app("", "tolvane-cli");

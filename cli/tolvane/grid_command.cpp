@@ -31,8 +31,8 @@ TMapSelection ChosenMaps(const TGridOptions& options) {
   TMapBoxArray boxes;
   CheckBaseMaps(options.folder, options.base, boxes);
   TMapSelection chosen{};
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       const bool wanted = options.allMaps || options.maps[facet][scale];
       if (wanted && !options.allMaps && !boxes.IsEnabled(facet, scale))
         throw Exception("base map not found: " + GetBaseMapFileName(options.folder, facet, options.base, scale));
@@ -116,8 +116,8 @@ struct TMapInWork {
 std::vector<std::string> MapsNotTried(const TGridOptions& options, const TMapSelection& maps, const TMapInWork& at) {
   std::vector<std::string> files;
   if (!at.started) return files;
-  for (TFacet facet = at.facet; facet < FacetCount; ++facet)
-    for (auto scale = static_cast<TMapScale>(facet == at.facet ? at.scale + 1 : 0); scale < MapScaleCount; ++scale)
+  for (TFacet facet = at.facet; facet < kFacetCount; ++facet)
+    for (auto scale = static_cast<TMapScale>(facet == at.facet ? at.scale + 1 : 0); scale < kMapScaleCount; ++scale)
       if (maps[facet][scale]) files.push_back(GetBaseMapFileName(options.folder, facet, options.base, scale));
   return files;
 }
@@ -212,7 +212,7 @@ std::string OffsetFractionNote(const TGridOptions& options, const TMapSelection&
   std::string scales;
   for (const TMapScale scale : {msHalf, msQuarter}) {
     bool made = false;
-    for (TFacet facet = 0; facet < FacetCount; ++facet) made = made || maps[facet][scale];
+    for (TFacet facet = 0; facet < kFacetCount; ++facet) made = made || maps[facet][scale];
     const std::int32_t dy = DrawnDelta(options.deltaY, scale), dx = DrawnDelta(options.deltaX, scale);
     if (!made || (dy == options.deltaY && dx == options.deltaX)) continue;
     scales += std::string(scales.empty() ? "" : " and ") + (scale == msHalf ? "1/2" : "1/4") + " (drawn as " +

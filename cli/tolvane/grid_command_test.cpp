@@ -92,7 +92,7 @@ TEST_F(GridCommand, MakesEveryAvailableMapPrintsOneLinePerStageAndWhatItWrote) {
                         "\n" + ft + " : saving\n"),
               std::string::npos)
         << text;
-    const std::string p = folder.Path() + PathDelim;
+    const std::string p = folder.Path() + kPathDelim;
     // The maps of these tests are small: each is reported as not of its name's size.
     const auto warning = [&](const std::string& name, const std::string& map) {
       return "warning        " + p + name + ": map size differs: the name stands for " + map +
@@ -113,7 +113,7 @@ TEST_F(GridCommand, TheSummaryNamesEachRepairAndBackupAndQuietPrintsNothing) {
   PutBaseMap(fcMalas, msFull, mtNormal, 9, 6, RowStyle::Unpadded);
   WriteBytes(folder.File("MAP3-X1.BMP"), {1, 2, 3});
   EXPECT_EQ(Run({}), 0) << Err();
-  const std::string p = folder.Path() + PathDelim;
+  const std::string p = folder.Path() + kPathDelim;
   EXPECT_NE(Out().find("repaired       " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) +
                        " (its old bytes kept as "),
             std::string::npos)
@@ -169,7 +169,7 @@ TEST_F(GridCommand, DryRunListsThePlanAndTouchesNothing) {
   const auto before = FilesOf(folder.Path());
   EXPECT_EQ(Run({"--dry-run"}), 0) << Err();
   EXPECT_EQ(FilesOf(folder.Path()), before);
-  const std::string p = folder.Path() + PathDelim;
+  const std::string p = folder.Path() + kPathDelim;
   const std::string text = Out();
   for (const std::string& line :
        {"would repair   " + GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull) + " (its old bytes kept as ",
@@ -214,7 +214,7 @@ TEST_F(GridCommand, RestoreAfterARunGivesBackTheOriginalTargetsByteForByte) {
   EXPECT_EQ(Run("restore", {}), 0) << Err();
   EXPECT_EQ(ReadBytes(folder.File("MAP3-X1.BMP")), oldMalas);
   EXPECT_EQ(ReadBytes(folder.File("MAP4-X2.BMP")), oldTokuno);
-  const std::string p = folder.Path() + PathDelim;
+  const std::string p = folder.Path() + kPathDelim;
   EXPECT_NE(Out().find("restored       " + p + "MAP3-X1.BMP from " + p + "MAP3-X1.OLD\n"), std::string::npos) << Out();
   EXPECT_NE(Out().find("left           " + p + "MAP2-X4.BMP (no backup " + p + "MAP2-X4.OLD)\n"), std::string::npos)
       << Out();
@@ -290,7 +290,7 @@ TEST(SampleMapsCommand, WritesTheNamedTypesWithRealNamesAndSizes) {
 TEST_F(GridCommand, AMissingOutFolderIsMadeAndFoldersThatAreNotThereAreNamed) {
   PutBaseMap(fcMalas, msFull);
   TempFolder elsewhere;
-  const std::string fresh = elsewhere.File("try") + PathDelim + "one";
+  const std::string fresh = elsewhere.File("try") + kPathDelim + "one";
   EXPECT_EQ(Run({"--out", fresh, "--dry-run"}), 0) << Err();
   EXPECT_NE(Out().find("would make     " + fresh + " (a new folder)\n"), std::string::npos) << Out();
   EXPECT_FALSE(DirectoryExists(fresh));
@@ -320,7 +320,7 @@ TEST_F(GridCommand, AMissingOutFolderIsMadeAndFoldersThatAreNotThereAreNamed) {
 TEST_F(GridCommand, DryRunTellsWhatTheRunWouldDoIncludingTheErrorItWouldMeet) {
   PutBaseMap(fcMalas, msFull);
   ASSERT_EQ(Run({}), 0) << Err();
-  const std::string p = folder.Path() + PathDelim;
+  const std::string p = folder.Path() + kPathDelim;
   // The target holds the very map a run makes now: it would be written again, not backed up.
   EXPECT_EQ(Run({"--dry-run"}), 0) << Err();
   EXPECT_NE(Out().find("would write    " + p + "MAP3-X1.BMP (it already holds these very bytes)\n"), std::string::npos)
@@ -416,7 +416,7 @@ TEST_F(GridCommand, ABaseMapNotOfItsNamesSizeIsWarnedOfInTheReportAndTheDryRun) 
   const std::string warning = "warning        " + malas +
                               ": map size differs: the name stands for Malas at quarter scale, 640 x 512, but this "
                               "file is 362 x 362\n";
-  const std::string p = folder.Path() + PathDelim;
+  const std::string p = folder.Path() + kPathDelim;
   const struct {
     std::vector<std::string> args;
     std::string before, after;  // the lines around the warning

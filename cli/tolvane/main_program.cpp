@@ -50,18 +50,18 @@ std::string NamingTheFile(const std::string& message, const std::vector<std::str
 }  // namespace
 
 std::string FacetName(TFacet facet) {
-  constexpr const char* names[FacetCount] = {"Felucca & Trammel", "Ilshenar", "Malas", "Tokuno"};
-  return facet < FacetCount ? names[facet] : "";
+  constexpr const char* names[kFacetCount] = {"Felucca & Trammel", "Ilshenar", "Malas", "Tokuno"};
+  return facet < kFacetCount ? names[facet] : "";
 }
 
 std::string MapTypeWords(TMapType type) {
-  constexpr const char* names[MapTypeCount] = {"normal", "no statics", "X-ray"};
-  return type < MapTypeCount ? names[type] : "";
+  constexpr const char* names[kMapTypeCount] = {"normal", "no statics", "X-ray"};
+  return type < kMapTypeCount ? names[type] : "";
 }
 
 std::string MapScaleWords(TMapScale scale) {
-  constexpr const char* names[MapScaleCount] = {"full scale", "half scale", "quarter scale"};
-  return scale < MapScaleCount ? names[scale] : "";
+  constexpr const char* names[kMapScaleCount] = {"full scale", "half scale", "quarter scale"};
+  return scale < kMapScaleCount ? names[scale] : "";
 }
 
 namespace {

@@ -57,7 +57,7 @@ void SavePng(TBigBitmap& bitmap, TStream& out) {
   TPngState state;
   state.out = &out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-  if (png == nullptr) throw EOutOfMemory(SOutOfMemory);
+  if (png == nullptr) throw EOutOfMemory(kOutOfMemory);
   png_infop info = png_create_info_struct(png);
   bool written = false;
   if (info != nullptr) {
@@ -66,5 +66,5 @@ void SavePng(TBigBitmap& bitmap, TStream& out) {
   }
   png_destroy_write_struct(&png, &info);
   if (state.writeError) std::rethrow_exception(state.writeError);
-  if (!written) throw EConvertError("SavePng: " + (state.message.empty() ? std::string(SOutOfMemory) : state.message));
+  if (!written) throw EConvertError("SavePng: " + (state.message.empty() ? std::string(kOutOfMemory) : state.message));
 }

@@ -72,7 +72,7 @@ void CopyOut(IStream* encoded, TStream& out) {
   HGLOBAL memory = nullptr;
   Check(GetHGlobalFromStream(encoded, &memory), "GetHGlobalFromStream");
   const void* bytes = GlobalLock(memory);
-  if (bytes == nullptr) throw EOutOfMemory(SOutOfMemory);
+  if (bytes == nullptr) throw EOutOfMemory(kOutOfMemory);
   try {
     out.WriteBuffer(bytes, static_cast<std::int64_t>(size.QuadPart));
   } catch (...) {

@@ -42,7 +42,7 @@ TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
   std::string deep;  // five folders of 60 letters, then "maps"
   for (const char letter : {'d', 'e', 'f', 'g', 'h'}) {
     deep.append(60, letter);
-    deep += PathDelim;
+    deep += kPathDelim;
   }
   deep += "maps";
   for (const std::string& name :
@@ -50,9 +50,9 @@ TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
     SCOPED_TRACE(name);
     const std::string folder = root.File(name);
     std::filesystem::create_directories(Utf8Path(folder));
-    WriteBytes(folder + PathDelim + "MAP2097782-1.BMP", MakeMapFile(128, 128, RowStyle::Padded));
+    WriteBytes(folder + kPathDelim + "MAP2097782-1.BMP", MakeMapFile(128, 128, RowStyle::Padded));
     halfmap_testing::WriteMap(HalfMapSourceName(folder, "NS"), 12, 5);
-    const std::string target = folder + PathDelim + "MAP4-X1.BMP";
+    const std::string target = folder + kPathDelim + "MAP4-X1.BMP";
 
     const cli_testing::TProgramRun plan =
         cli_testing::RunProgram(TOLVANE_CLI, {"grid", "--folder", folder, "--dry-run"});
@@ -70,7 +70,7 @@ TEST(TolvaneCli, FolderNamesInAnyLanguageAndLongPaths) {
     const cli_testing::TProgramRun again =
         cli_testing::RunProgram(TOLVANE_CLI, {"grid", "--folder", folder, "--dy", "1"});
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(ReadBytes(folder + PathDelim + "MAP4-X1.OLD"), first);
+    EXPECT_EQ(ReadBytes(folder + kPathDelim + "MAP4-X1.OLD"), first);
     const cli_testing::TProgramRun restore = cli_testing::RunProgram(TOLVANE_CLI, {"restore", "--folder", folder});
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
     EXPECT_NE(restore.out.find(target), std::string::npos) << restore.out;

@@ -31,9 +31,9 @@ TGridRunListener& NoListener() {
 // and, in the map folder, the base maps (repaired in place) with their bad-data names.
 std::vector<std::string> FilesOfARun(const std::string& folder, bool withBaseMaps) {
   std::vector<std::string> files;
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapType type = 0; type < MapTypeCount; ++type) {
-      for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapType type = 0; type < kMapTypeCount; ++type) {
+      for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
         const std::string base = GetBaseMapFileName(folder, facet, type, scale);
         const TTargetNames targets = GetTrgMapFileNames(folder, facet, type, scale);
         for (const std::string& file : {base, targets.First, targets.Second}) {
@@ -73,8 +73,8 @@ void TGridRun::MakeMaps() {
   events_.RunStarted();
 
   bool made = false;
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       if (!events_.WantsMap(facet, scale)) continue;
       MakeGriddedMap(facet, scale);
       made = true;

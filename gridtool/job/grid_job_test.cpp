@@ -36,7 +36,7 @@ static bool IsGridPixel(int x, int y, int spacing, int rowPhase, int columnPhase
 
 TEST(GridGeometry, LightenedPixelsAreExactlyTheGridRowsAndColumns) {
   const int width = 19, height = 11;
-  for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
     for (int dy = -3; dy <= 4; ++dy) {
       for (int dx = -3; dx <= 4; dx += 7) {
         const int spacing = GridSpacing(scale), rp = GridPhase(dy, scale), cp = GridPhase(dx, scale);
@@ -67,7 +67,7 @@ TEST(GridGeometry, DrawnDeltaIsTheOffsetThatPutsTheGridWhereEachScaleDoes) {
   const int table[][4] = {{-3, -3, 4, 4}, {-2, -2, -2, 4}, {-1, -1, -2, 4}, {0, 0, 0, 0},
                           {1, 1, 0, 0},   {2, 2, 2, 0},    {3, 3, 2, 0},    {4, 4, 4, 4}};
   for (const auto& row : table) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       const int drawn = DrawnDelta(row[0], scale);
       EXPECT_EQ(drawn, row[1 + scale]) << row[0] << " at scale " << int(scale);
       EXPECT_EQ(GridPhase(drawn, scale), GridPhase(row[0], scale)) << row[0] << " at scale " << int(scale);

@@ -100,7 +100,7 @@ TEST_F(GridRunReport, TheListenerHearsEveryRepairBackupAndWriteInOrder) {
   WriteBytes(maps.File("MAP0-X1.BMP"), {'o', 'l', 'd'});
   TickBoth();
   MakeMaps();
-  const std::string m = maps.Path() + PathDelim;
+  const std::string m = maps.Path() + kPathDelim;
   EXPECT_EQ(listener.log, (std::vector<std::string>{
                               "start 00 " + m + "MAP29361206-1.BMP",
                               "repaired " + m + "MAP29361206-1.BMP " + m + "MAP29361206-1_BAD_DATA.BMP",
@@ -175,7 +175,7 @@ TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
   WriteBytes(maps.File("MAP1-X1.OLD"), {'f', 'i', 'r', 's', 't'});
   TickBoth();
   const TFiles before = FilesOf(maps.Path());
-  const std::string m = maps.Path() + PathDelim;
+  const std::string m = maps.Path() + kPathDelim;
   EXPECT_EQ(Plan(), (std::vector<std::string>{
                         "repair " + m + "MAP29361206-1.BMP " + m + "MAP29361206-1_BAD_DATA.BMP",
                         "back up " + m + "MAP0-X1.BMP " + m + "MAP0-X1.OLD",
@@ -188,7 +188,7 @@ TEST_F(GridRunReport, ThePlanNamesWhatTheRunWouldDoAndTouchesNothing) {
   EXPECT_EQ(FilesOf(maps.Path()), before);
 
   request.OutFolder = out.Path();
-  const std::string o = out.Path() + PathDelim;
+  const std::string o = out.Path() + kPathDelim;
   EXPECT_EQ(Plan(), (std::vector<std::string>{
                         "repair in memory " + m + "MAP29361206-1.BMP",
                         "write " + o + "MAP0-X1.BMP",
@@ -210,7 +210,7 @@ TEST_F(GridRunReport, ThePlanComparesEachTargetWithItsNewMapAndMeetsTheErrorsOfT
   TickBoth();
   MakeMaps();  // the targets written, the Felucca & Trammel map repaired on disk
   listener.log.clear();
-  const std::string m = maps.Path() + PathDelim;
+  const std::string m = maps.Path() + kPathDelim;
   EXPECT_EQ(Plan(), (std::vector<std::string>{
                         "read " + m + "MAP29361206-1.BMP",
                         "write " + m + "MAP0-X1.BMP",
@@ -267,7 +267,7 @@ TEST_F(GridRunReport, EachBaseMapsSizeIsToldAndThePlanMarksATargetThatWouldGetTh
   });
   request.DryRun = true;
   TGridRun(request, events, &plan).MakeMaps();
-  const std::string m = maps.Path() + PathDelim;
+  const std::string m = maps.Path() + kPathDelim;
   EXPECT_EQ(steps, (std::vector<std::string>{
                        "read " + m + "MAP29361206-1.BMP",
                        "write " + m + "MAP0-X1.BMP (unchanged)",

@@ -56,8 +56,8 @@ TRestoreOutcome Restore(const std::string& target, const std::string& backup) {
 void RestoreBackups(const std::string& folder, TMapType type, const TMapSelection& maps,
                     const std::function<void(const TRestoreStep&)>& step) {
   std::vector<std::string> targets;
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       if (!maps[facet][scale]) continue;
       const TTargetNames names = GetTrgMapFileNames(folder, facet, type, scale);
       targets.push_back(names.First);

@@ -39,8 +39,8 @@ void RunGrid(const std::string& folder) {
   TGridTool tool(view);
   tool.MapFolder = folder;
   tool.RefreshMaps();
-  for (TFacet facet = 0; facet < FacetCount; ++facet)
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) view.boxes.SetTicked(facet, scale, true);
+  for (TFacet facet = 0; facet < kFacetCount; ++facet)
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) view.boxes.SetTicked(facet, scale, true);
   tool.MakeActExecute();
 }
 
@@ -61,7 +61,7 @@ TEST(RestoreBackups, AfterRunsGivesBackTheOriginalTargetsByteForByte) {
 
   RunGrid(folder.Path());
   RunGrid(folder.Path());
-  const std::string f = folder.Path() + PathDelim;
+  const std::string f = folder.Path() + kPathDelim;
   EXPECT_EQ(Restore(folder.Path(), mtXRay, AllMaps()),
             (std::vector<std::string>{"restored " + f + "MAP0-X1.BMP", "restored " + f + "MAP1-X1.BMP",
                                       "no backup " + f + "MAP4-X4.BMP"}));

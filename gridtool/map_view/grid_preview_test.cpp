@@ -124,7 +124,7 @@ void ExpectViewMatchesTheJob(const std::vector<TRGBQuad>& table,
   const std::int32_t width = 53, height = 37;
   TempFolder folder;
   TJobRunner job(folder.Path());
-  for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
     const std::string base = GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, scale);
     WriteMap(base, width, height, table);
     TGridPreview preview;

@@ -10,8 +10,8 @@ constexpr std::int32_t kWheelNotch = 120;
 
 std::vector<TMapChoice> AvailableMaps(const std::string& mapFolder, TMapType baseType, const TMapBoxes& boxes) {
   std::vector<TMapChoice> maps;
-  for (TFacet facet = 0; facet < FacetCount; ++facet)
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
+  for (TFacet facet = 0; facet < kFacetCount; ++facet)
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale)
       if (boxes.IsEnabled(facet, scale))
         maps.push_back(TMapChoice{facet, scale, GetBaseMapFileName(mapFolder, facet, baseType, scale),
                                   FacetCaption(facet) + " " + MapScaleText(scale)});
@@ -184,7 +184,7 @@ void TMapView::ShowTexts() {
 
 TWindowSurface& TMapView::Surface() {
   if (dirty_) {
-    preview_.Draw(*surface_, viewport_.Plan(), MapViewBackground);
+    preview_.Draw(*surface_, viewport_.Plan(), kMapViewBackground);
     dirty_ = false;
     ++redraws_;
   }

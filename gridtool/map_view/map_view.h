@@ -58,7 +58,7 @@ class TMapViewWindow {
 
 enum class TMapViewKey : std::uint8_t { ZoomIn, ZoomOut, Fit, OneToOne, Left, Right, Up, Down };
 
-inline constexpr TColor MapViewBackground = 0x404040;
+inline constexpr TColor kMapViewBackground = 0x404040;
 
 class TMapView {
  public:

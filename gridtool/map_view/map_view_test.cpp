@@ -210,7 +210,7 @@ TEST_F(MapViewTest, NewListKeepsTheMapShownOrFallsBackToTheFirst) {
   EXPECT_EQ(view.Current(), -1);
   EXPECT_EQ(window.shown, -1);
   EXPECT_FALSE(view.Preview().HasMap());
-  EXPECT_EQ(window.pointText, NoMapText);
+  EXPECT_EQ(window.pointText, kNoMapText);
   EXPECT_EQ(window.zoomText, "");
   // The surface is background only.
   EXPECT_EQ(view.Surface().Pixel(50, 40), TColor{0x404040});

@@ -60,7 +60,7 @@ double TMapViewport::FitZoom() const {
   if (!HasMap() || windowWidth_ <= 0 || windowHeight_ <= 0) return 1;
   const double fit =
       std::min(static_cast<double>(windowWidth_) / mapWidth_, static_cast<double>(windowHeight_) / mapHeight_);
-  return fit >= 1 ? std::min(std::floor(fit), MaxZoom) : fit;
+  return fit >= 1 ? std::min(std::floor(fit), kMaxZoom) : fit;
 }
 
 double TMapViewport::MinZoom() const { return std::min(FitZoom(), 1.0); }
@@ -73,7 +73,7 @@ void TMapViewport::Fit() {
 
 void TMapViewport::ZoomTo(double zoom, TPoint about) {
   if (!HasMap()) return;
-  zoom = std::clamp(zoom, MinZoom(), MaxZoom);
+  zoom = std::clamp(zoom, MinZoom(), kMaxZoom);
   if (zoom >= 1) zoom = std::floor(zoom);
   if (std::abs(zoom - zoom_) <= zoom * kSameZoom) return;
   // The map point under `about`, in map pixels with their fractions.

@@ -18,7 +18,7 @@
 // The zoom steps of +, - and the wheel: 1/64 .. 2/3, 1, 2, 3, 4, 6, 8, 12, 16.
 double NextZoomStep(double zoom);      // the first step above zoom (16 at most)
 double PreviousZoomStep(double zoom);  // the last step below zoom (1/64 at least)
-inline constexpr double MaxZoom = 16;
+inline constexpr double kMaxZoom = 16;
 
 // What the view draws for one frame. The map is drawn into a small 8-bit view bitmap, at 1
 // bitmap pixel per map pixel from zoom 1 up (only the part of the map in the window), or

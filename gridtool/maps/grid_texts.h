@@ -10,12 +10,12 @@
 #include "platform/os/ui_language.h"
 
 // The texts of the batch run's end; both begin with a space.
-inline constexpr const char* RunCompletedText = " 完了しました";
-inline constexpr const char* RunCancelledText = " 中止しました";
+inline constexpr const char* kRunCompletedText = " 完了しました";
+inline constexpr const char* kRunCancelledText = " 中止しました";
 // Status panel 1 when the grid is not shifted.
-inline constexpr const char* NoOffsetText = "通常通りにGridを描画します";
+inline constexpr const char* kNoOffsetText = "通常通りにGridを描画します";
 // The map view's status bar when no base map of the base type is there.
-inline constexpr const char* NoMapText = "表示できるマップがありません";
+inline constexpr const char* kNoMapText = "表示できるマップがありません";
 
 // An offset in words: Lead, the north-south part (South and the dots when the offset is
 // positive, else North and the dots the other way), Middle, the west-east part (East or
@@ -61,7 +61,7 @@ struct TGridTexts {
   const char* NoMap;
 };
 
-inline constexpr TGridTexts JapaneseGridTexts{
+inline constexpr TGridTexts kJapaneseGridTexts{
     {"フェルッカ＆トラメル", "イルシェナー", "マラス", "徳之島"},
     {" ﾌｪﾙｯｶ & ﾄﾗﾒﾙ ", " イルシェナー ", " マラス ", " 徳之島 "},
     {"通常モード", "固定物無しモード", "Ｘ線モード"},
@@ -73,15 +73,15 @@ inline constexpr TGridTexts JapaneseGridTexts{
     "%]",
     " : 減色中",
     " : saving",
-    RunCompletedText,
-    RunCancelledText,
-    NoOffsetText,
+    kRunCompletedText,
+    kRunCancelledText,
+    kNoOffsetText,
     {"", "南に", "北に", "dot,", "東に", "西に", "dotずらしてGridを描画します"},
     {"", "南", "北", " / ", "東", "西", ""},
-    NoMapText,
+    kNoMapText,
 };
 
-inline constexpr TGridTexts EnglishGridTexts{
+inline constexpr TGridTexts kEnglishGridTexts{
     {"Felucca & Trammel", "Ilshenar", "Malas", "Tokuno"},
     {" Felucca & Trammel ", " Ilshenar ", " Malas ", " Tokuno "},
     {"Normal", "No statics", "X-ray"},
@@ -102,7 +102,7 @@ inline constexpr TGridTexts EnglishGridTexts{
 };
 
 inline const TGridTexts& GridTexts(TUiLanguage language) {
-  return language == TUiLanguage::English ? EnglishGridTexts : JapaneseGridTexts;
+  return language == TUiLanguage::English ? kEnglishGridTexts : kJapaneseGridTexts;
 }
 // The texts of the language chosen at start.
 inline const TGridTexts& GridTexts() { return GridTexts(UiLanguage()); }

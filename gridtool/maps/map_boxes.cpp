@@ -3,8 +3,8 @@
 #include "platform/os/file_system.h"
 
 void CheckBaseMaps(const std::string& mapFolder, TMapType baseType, TMapBoxes& boxes) {
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       const std::string name = GetBaseMapFileName(mapFolder, facet, baseType, scale);
       boxes.SetEnabled(facet, scale, !name.empty() && FileExists(name));
     }
@@ -12,8 +12,8 @@ void CheckBaseMaps(const std::string& mapFolder, TMapType baseType, TMapBoxes& b
 }
 
 bool CheckMakable(const TMapBoxes& boxes) {
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       if (boxes.IsEnabled(facet, scale) && boxes.IsTicked(facet, scale)) return true;
     }
   }

@@ -29,7 +29,7 @@ class TMapBoxArray : public TMapBoxes {
     bool enabled = false;
     bool ticked = false;
   };
-  std::array<std::array<Box, MapScaleCount>, FacetCount> boxes_{};
+  std::array<std::array<Box, kMapScaleCount>, kFacetCount> boxes_{};
 };
 
 // Enables each box whose base map of the given base type exists as a file in the folder.

@@ -12,18 +12,18 @@ std::string Lookup(const Table& table, unsigned index) {
   return index < table.size() ? std::string(table[index]) : std::string();
 }
 
-const std::string kSeparator(1, PathDelim);
+const std::string kSeparator(1, kPathDelim);
 
 }  // namespace
 
 std::string FacetCaption(TFacet facet) { return Lookup(GridTexts().FacetCaptions, facet); }
 std::string FacetLabelWords(TFacet facet) { return Lookup(GridTexts().FacetLabelWords, facet); }
-std::string FacetSizeCode(TFacet facet) { return Lookup(MapSizeCodes, facet); }
-std::string FacetTargetNumber(TFacet facet) { return Lookup(MapTargetNumbers, facet); }
+std::string FacetSizeCode(TFacet facet) { return Lookup(kMapSizeCodes, facet); }
+std::string FacetTargetNumber(TFacet facet) { return Lookup(kMapTargetNumbers, facet); }
 std::string MapTypeText(TMapType type) { return Lookup(GridTexts().MapTypeTexts, type); }
-std::string MapTypeFilePart(TMapType type) { return Lookup(MapTypeParts, type); }
+std::string MapTypeFilePart(TMapType type) { return Lookup(kMapTypeParts, type); }
 std::string MapScaleText(TMapScale scale) { return Lookup(GridTexts().MapScaleTexts, scale); }
-std::string MapScaleFilePart(TMapScale scale) { return Lookup(MapScaleParts, scale); }
+std::string MapScaleFilePart(TMapScale scale) { return Lookup(kMapScaleParts, scale); }
 
 std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale) {
   if (mapFolder.empty()) return {};
@@ -37,7 +37,7 @@ TTargetNames GetTrgMapFileNames(const std::string& mapFolder, TFacet facet, TMap
       mapFolder + kSeparator + MapFileName(FacetTargetNumber(facet), MapTypeFilePart(type), MapScaleFilePart(scale));
   if (facet == fcFeluccaTrammel)
     names.Second =
-        mapFolder + kSeparator + MapFileName(SecondTargetNumber, MapTypeFilePart(type), MapScaleFilePart(scale));
+        mapFolder + kSeparator + MapFileName(kSecondTargetNumber, MapTypeFilePart(type), MapScaleFilePart(scale));
   return names;
 }
 

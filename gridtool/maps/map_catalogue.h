@@ -20,7 +20,7 @@ std::string MapScaleText(TMapScale scale);  // tick box caption and scale words 
 std::string MapScaleFilePart(TMapScale scale);
 
 // A choice of maps, one flag per group and scale: [group][scale].
-using TMapSelection = std::array<std::array<bool, MapScaleCount>, FacetCount>;
+using TMapSelection = std::array<std::array<bool, kMapScaleCount>, kFacetCount>;
 
 // The base map of a group, type and scale in the map folder; empty when the folder is empty.
 std::string GetBaseMapFileName(const std::string& mapFolder, TFacet facet, TMapType type, TMapScale scale);

@@ -86,10 +86,10 @@ class Availability : public ::testing::Test {
 
 TEST_F(Availability, OnlyTheIlshenarHalfMapOfTypeNormal) {
   Touch("MAP3687478-2.BMP");
-  for (TMapType type = 0; type < MapTypeCount; ++type) {
+  for (TMapType type = 0; type < kMapTypeCount; ++type) {
     CheckBaseMaps(folder.Path(), type, boxes);
-    for (TFacet f = 0; f < FacetCount; ++f)
-      for (TMapScale s = 0; s < MapScaleCount; ++s)
+    for (TFacet f = 0; f < kFacetCount; ++f)
+      for (TMapScale s = 0; s < kMapScaleCount; ++s)
         EXPECT_EQ(boxes.IsEnabled(f, s), type == mtNormal && f == fcIlshenar && s == msHalf)
             << int(type) << int(f) << int(s);
   }

@@ -15,9 +15,9 @@ std::string NamePart(const std::string& path) { return path.substr(NameStart(pat
 
 std::optional<TMapFileIdentity> IdentifyMapFile(const std::string& path) {
   const std::string name = NamePart(path);
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapType type = 0; type < MapTypeCount; ++type) {
-      for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapType type = 0; type < kMapTypeCount; ++type) {
+      for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
         const std::string base = GetBaseMapFileName(kFolder, facet, type, scale);
         if (name == NamePart(base)) return TMapFileIdentity{TMapFileRole::BaseMap, facet, type, scale, false};
         if (name == NamePart(BadDataFileName(base)))

@@ -92,7 +92,7 @@ void BuildRepairedImage(const std::string& path, TMemoryStream& buffer) {
   if (headers.OffBits() < kHeadersSize) RaiseRepairError(path, "has its pixel data inside its headers");
   const std::int32_t width = headers.Width();
   const std::int64_t offBits = headers.OffBits();
-  if (file.GetSize() < offBits + std::int64_t{width} * headers.Height()) throw EReadError(SReadError);
+  if (file.GetSize() < offBits + std::int64_t{width} * headers.Height()) throw EReadError(kReadError);
   headers.SetFileSize(static_cast<std::uint32_t>(expected + offBits));
 
   buffer.SetSize(offBits + expected);  // zero-filled, so the padding bytes are 0

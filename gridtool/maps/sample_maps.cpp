@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<std::array<TMapSize, MapScaleCount>, FacetCount> kSizes{{
+constexpr std::array<std::array<TMapSize, kMapScaleCount>, kFacetCount> kSizes{{
     {{{7168, 4096}, {3584, 2048}, {1792, 1024}}},
     {{{2304, 1600}, {1152, 800}, {576, 400}}},
     {{{2560, 2048}, {1280, 1024}, {640, 512}}},
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> HeaderBytes(std::int32_t width, std::int32_t height, b
 }  // namespace
 
 TMapSize SampleMapSize(TFacet facet, TMapScale scale) {
-  return facet < FacetCount && scale < MapScaleCount ? kSizes[facet][scale] : TMapSize{0, 0};
+  return facet < kFacetCount && scale < kMapScaleCount ? kSizes[facet][scale] : TMapSize{0, 0};
 }
 
 bool SampleMapIsUnpadded(TFacet facet, TMapScale scale) { return facet == fcTokuno && scale == msQuarter; }
@@ -117,8 +117,8 @@ void WriteSampleMap(const std::string& path, std::int32_t width, std::int32_t he
 
 void WriteSampleFolder(const std::string& folder, const std::vector<TMapType>& types) {
   for (const TMapType type : types) {
-    for (TFacet facet = 0; facet < FacetCount; ++facet) {
-      for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+    for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+      for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
         const TMapSize size = SampleMapSize(facet, scale);
         WriteSampleMap(GetBaseMapFileName(folder, facet, type, scale), size.Width, size.Height, type,
                        facet * 16u + type, !SampleMapIsUnpadded(facet, scale),

@@ -3,15 +3,10 @@
 // folder picker with a title and a folder to preselect; Folder holds the choice of the last
 // Execute, or is empty.
 
-#include <functional>
 #include <string>
 
 #include "gridtool/window_logic/grid_view.h"
-
-// The system's folder picker as a toolkit shows it over its window (platform/qt/folder_dialog.h,
-// platform/win32/folder_browser.h): true with the chosen folder, false when cancelled.
-using TFolderPicker =
-    std::function<bool(const std::string& title, const std::string& initialFolder, std::string& chosen)>;
+#include "platform/gui/folder_picker.h"
 
 class TBrowseFolder : public TFolderChooser {
  public:

@@ -13,12 +13,12 @@
 #include "version.h"
 
 // The main window.
-inline constexpr const char* MainFormCaption = "Varkel Maker for UO:ML";
-inline constexpr const char* BrowseFolderTitle = JapaneseMapFolderTexts.PickerTitle;
+inline constexpr const char* kMainFormCaption = "Varkel Maker for UO:ML";
+inline constexpr const char* kBrowseFolderTitle = kJapaneseMapFolderTexts.PickerTitle;
 // The window's tooltip, which shows the map folder in use: "マップのフォルダ: " and the folder.
-inline constexpr const char* MapFolderTipPrefix = JapaneseMapFolderTexts.TipPrefix;
-inline constexpr const char* BaseListLabelText = "をベースにグリッドマップを作成して";
-inline constexpr const char* TargetListLabelText = "にグリッドマップを設定する";
+inline constexpr const char* kMapFolderTipPrefix = kJapaneseMapFolderTexts.TipPrefix;
+inline constexpr const char* kBaseListLabelText = "をベースにグリッドマップを作成して";
+inline constexpr const char* kTargetListLabelText = "にグリッドマップを設定する";
 
 // The actions of the main window, in the order of their buttons.
 struct TActionText {
@@ -26,36 +26,36 @@ struct TActionText {
   const char* hint;  // kept with the action; the window does not display it
   bool enabledAtStart;
 };
-inline constexpr TActionText OpenFolderActText{"&Folder", "マップの存在するフォルダを選択", true};
-inline constexpr TActionText MakeActText{"&Make", "グリッドマップ作成", false};
-inline constexpr TActionText CancelActText{"&Cancel", "作成中止", false};
-inline constexpr TActionText OptActText{"&Option", nullptr, true};
-inline constexpr TActionText AboutActText{"&About", "About Varkel Maker", true};
-inline constexpr TActionText QuitActText{"Quit", "終了", true};
+inline constexpr TActionText kOpenFolderActText{"&Folder", "マップの存在するフォルダを選択", true};
+inline constexpr TActionText kMakeActText{"&Make", "グリッドマップ作成", false};
+inline constexpr TActionText kCancelActText{"&Cancel", "作成中止", false};
+inline constexpr TActionText kOptActText{"&Option", nullptr, true};
+inline constexpr TActionText kAboutActText{"&About", "About Varkel Maker", true};
+inline constexpr TActionText kQuitActText{"Quit", "終了", true};
 
 // The grid offset dialog.
-inline constexpr const char* OptFormCaption = "上級者向けOption";
+inline constexpr const char* kOptFormCaption = "上級者向けOption";
 // Label1's text at design time, which FormCreate replaces before the dialog is seen.
-inline constexpr const char* OptFormDesignLabelText = "グリッドを指定したドットだけずらして描画できます。";
+inline constexpr const char* kOptFormDesignLabelText = "グリッドを指定したドットだけずらして描画できます。";
 // The text FormCreate gives Label1, with its CR LF line break.
-inline constexpr const char* OptFormLabelText =
+inline constexpr const char* kOptFormLabelText =
     "グリッドを指定したドット分ずらして描画できます。\r\n南北及び東西に－４～＋３ドットずらすことができます。";
 
 // The about box.
-inline constexpr const char* AboutFormCaption = "About Varkel Maker";
+inline constexpr const char* kAboutFormCaption = "About Varkel Maker";
 // "Varkel Maker for UO:ML rev " and the version set in the build.
-inline constexpr const char* AboutRevisionText = "Varkel Maker for UO:ML rev " VARKEL_VERSION;
-inline constexpr const char* MakerNotice = "© 2026 Varkel map tools developers";
+inline constexpr const char* kAboutRevisionText = "Varkel Maker for UO:ML rev " VARKEL_VERSION;
+inline constexpr const char* kMakerNotice = "© 2026 Varkel map tools developers";
 
 // The map view, and the words that open it: the offset dialog's button, the tick boxes' menu item.
-inline constexpr const char* MapViewCaption = "Gridプレビュー";
-inline constexpr const char* MapViewOpenText = "マップで確認";
+inline constexpr const char* kMapViewCaption = "Gridプレビュー";
+inline constexpr const char* kMapViewOpenText = "マップで確認";
 
 struct TWindowTexts {
   // The main window.
-  const char* MainFormCaption;
-  const char* BrowseFolderTitle;
-  const char* MapFolderTipPrefix;
+  const char* kMainFormCaption;
+  const char* kBrowseFolderTitle;
+  const char* kMapFolderTipPrefix;
   // The two labels that, with the type lists, read as one sentence: base type, BaseListLabel,
   // target type, TargetListLabel.
   const char* BaseListLabel;
@@ -68,7 +68,7 @@ struct TWindowTexts {
   TActionText QuitAct;
 
   // The grid offset dialog.
-  const char* OptFormCaption;
+  const char* kOptFormCaption;
   const char* OptFormDesignLabel;
   const char* OptFormLabel;
   const char* NBtnCaption;
@@ -80,34 +80,34 @@ struct TWindowTexts {
   const char* CancelCaption;
 
   // The about box.
-  const char* AboutFormCaption;
+  const char* kAboutFormCaption;
   const char* AboutRevision;
-  const char* MakerNotice;
+  const char* kMakerNotice;
   const char* AboutOkCaption;
 
   // The map view.
-  const char* MapViewCaption;
+  const char* kMapViewCaption;
   const char* MapViewOpen;
 
   // What the logoff screen shows beside the program while a run stops for the session's end.
   const char* SessionEndReason;
 };
 
-inline constexpr TWindowTexts JapaneseWindowTexts{
-    MainFormCaption,
-    BrowseFolderTitle,
-    MapFolderTipPrefix,
-    BaseListLabelText,
-    TargetListLabelText,
-    OpenFolderActText,
-    MakeActText,
-    CancelActText,
-    OptActText,
-    AboutActText,
-    QuitActText,
-    OptFormCaption,
-    OptFormDesignLabelText,
-    OptFormLabelText,
+inline constexpr TWindowTexts kJapaneseWindowTexts{
+    kMainFormCaption,
+    kBrowseFolderTitle,
+    kMapFolderTipPrefix,
+    kBaseListLabelText,
+    kTargetListLabelText,
+    kOpenFolderActText,
+    kMakeActText,
+    kCancelActText,
+    kOptActText,
+    kAboutActText,
+    kQuitActText,
+    kOptFormCaption,
+    kOptFormDesignLabelText,
+    kOptFormLabelText,
     "北",
     "東",
     "南",
@@ -115,19 +115,19 @@ inline constexpr TWindowTexts JapaneseWindowTexts{
     "Clear",
     "&Ok",
     "&Cancel",
-    AboutFormCaption,
-    AboutRevisionText,
-    MakerNotice,
+    kAboutFormCaption,
+    kAboutRevisionText,
+    kMakerNotice,
     "Ok",
-    MapViewCaption,
-    MapViewOpenText,
+    kMapViewCaption,
+    kMapViewOpenText,
     "グリッドマップ作成中: 現在の行の後で中止します",
 };
 
-inline constexpr TWindowTexts EnglishWindowTexts{
-    MainFormCaption,
-    EnglishMapFolderTexts.PickerTitle,
-    EnglishMapFolderTexts.TipPrefix,
+inline constexpr TWindowTexts kEnglishWindowTexts{
+    kMainFormCaption,
+    kEnglishMapFolderTexts.PickerTitle,
+    kEnglishMapFolderTexts.TipPrefix,
     "maps are read and get the grid,",
     "maps are written with it.",
     {"&Folder", "Choose the folder of the maps", true},
@@ -146,9 +146,9 @@ inline constexpr TWindowTexts EnglishWindowTexts{
     "Clear",
     "&Ok",
     "&Cancel",
-    AboutFormCaption,
-    AboutRevisionText,
-    MakerNotice,
+    kAboutFormCaption,
+    kAboutRevisionText,
+    kMakerNotice,
     "Ok",
     "Grid preview",
     "Show on map",
@@ -156,7 +156,7 @@ inline constexpr TWindowTexts EnglishWindowTexts{
 };
 
 inline const TWindowTexts& WindowTexts(TUiLanguage language) {
-  return language == TUiLanguage::English ? EnglishWindowTexts : JapaneseWindowTexts;
+  return language == TUiLanguage::English ? kEnglishWindowTexts : kJapaneseWindowTexts;
 }
 // The texts of the language chosen at start.
 inline const TWindowTexts& WindowTexts() { return WindowTexts(UiLanguage()); }
@@ -173,6 +173,6 @@ inline std::string LiteralCaption(std::string_view text) {
 }
 
 // What the program does, for its usage text.
-inline constexpr const char* TolvaneDescription =
+inline constexpr const char* kTolvaneDescription =
     "Lightens a grid into UOAM map bitmaps and writes them as another map type. The map\n"
     "folder is FOLDER (default: the program's own folder); the Folder button chooses another.";

@@ -115,7 +115,7 @@ TEST_F(GridRun, OneMapIsGriddedReducedAndWrittenAsTheTargetType) {
   EXPECT_EQ(U32At(target, 10), 1078u);
   EXPECT_EQ(std::memcmp(target.data() + 54, base.data() + 54, 1024), 0);  // the base palette
   EXPECT_EQ(ReadBytes(GetBaseMapFileName(folder.Path(), fcMalas, mtNormal, msFull)), base);
-  EXPECT_EQ(view.status, RunCompletedText);
+  EXPECT_EQ(view.status, kRunCompletedText);
 }
 
 TEST_F(GridRun, EveryScaleAndOffsetMatchesThePlainReference) {
@@ -194,7 +194,7 @@ TEST_F(GridRun, DrawingTextsArePacedButMessagesAreHandledAfterEveryRow) {
       if (s.find(" : drawing[") != std::string::npos) drawing.push_back(s);
     EXPECT_EQ(drawing, c.drawing);
     EXPECT_EQ(messages, 10 + 1);  // after every row, and once after the map
-    EXPECT_EQ(view.status, RunCompletedText);
+    EXPECT_EQ(view.status, kRunCompletedText);
   }
 
   // Cancel at the fourth row: no text of that row was shown, yet the map stops there.
@@ -205,7 +205,7 @@ TEST_F(GridRun, DrawingTextsArePacedButMessagesAreHandledAfterEveryRow) {
   };
   Make();
   EXPECT_EQ(rows, 4 + 1);  // the fourth row's messages, then the run's after the map
-  EXPECT_EQ(view.status, RunCancelledText);
+  EXPECT_EQ(view.status, kRunCancelledText);
   EXPECT_EQ(Stages()[Stages().size() - 2], ma + " : loading");
 }
 
@@ -277,8 +277,8 @@ TEST_F(GridRun, CancelDuringTheLastRowWritesNothing) {
   EXPECT_TRUE(Exists("MAP0-X1.BMP"));
   EXPECT_FALSE(Exists("MAP2-X1.BMP"));
   EXPECT_FALSE(Exists("MAP3-X1.BMP"));
-  EXPECT_EQ(view.status, RunCancelledText);
-  EXPECT_EQ(Stages().back(), RunCancelledText);
+  EXPECT_EQ(view.status, kRunCancelledText);
+  EXPECT_EQ(Stages().back(), kRunCancelledText);
   EXPECT_EQ(Stages()[Stages().size() - 2], il + " : loading");
   EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
   EXPECT_FALSE(view.IsActionEnabled(TGridAction::Cancel));
@@ -312,8 +312,8 @@ TEST_F(GridRun, CloseDuringTheFirstMapStopsWithoutAText) {
   EXPECT_FALSE(Exists("MAP0-X1.BMP"));
   EXPECT_FALSE(Exists("MAP2-X1.BMP"));
   for (const std::string& s : view.statusLog) EXPECT_EQ(s.find(GetMapLabel(fcIlshenar, msFull)), std::string::npos);
-  EXPECT_NE(view.status, RunCompletedText);
-  EXPECT_NE(view.status, RunCancelledText);
+  EXPECT_NE(view.status, kRunCompletedText);
+  EXPECT_NE(view.status, kRunCancelledText);
 }
 
 // The focus is noted before the run switches the actions, goes to Cancel once Cancel is
@@ -488,7 +488,7 @@ TEST_F(GridRun, RunOnAFolderThatAnotherRunHoldsIsRefusedAndChangesNothing) {
   EXPECT_EQ(view.status, "before");
   EXPECT_EQ(view.actions, actions);
   Make();  // once the other run has ended
-  EXPECT_EQ(view.status, RunCompletedText);
+  EXPECT_EQ(view.status, kRunCompletedText);
 }
 
 TEST_F(GridRun, TargetListDecidesTheNamesAtSavingTime) {
@@ -514,10 +514,10 @@ TEST_F(GridRun, CancelOrClosePressedDuringTheReductionOrTheSavingStopsTheRunAfte
     bool malasWritten;
     std::string end;  // the last status text
   } cases[] = {
-      {ft + GridStageText(TGridStage::Reducing), false, false, RunCancelledText},
+      {ft + GridStageText(TGridStage::Reducing), false, false, kRunCancelledText},
       {ft + GridStageText(TGridStage::Saving), true, false, ft + GridStageText(TGridStage::Saving)},
       {ma + GridStageText(TGridStage::Reducing), true, true, ma + GridStageText(TGridStage::Saving)},
-      {ma + GridStageText(TGridStage::Saving), false, true, RunCancelledText},
+      {ma + GridStageText(TGridStage::Saving), false, true, kRunCancelledText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pressedDuring + (c.close ? ", Quit" : ", Cancel"));
@@ -557,7 +557,7 @@ TEST_F(GridRun, CancelOrClosePressedDuringTheReductionOrTheSavingStopsTheRunAfte
       EXPECT_EQ(ReadBytes(malasBase), MakeMapFile(9, 4, RowStyle::Unpadded));
       for (const std::string& text : view.statusLog) EXPECT_EQ(text.find(ma), std::string::npos) << text;
     }
-    EXPECT_EQ(std::count(view.statusLog.begin(), view.statusLog.end(), RunCompletedText), 0);
+    EXPECT_EQ(std::count(view.statusLog.begin(), view.statusLog.end(), kRunCompletedText), 0);
     EXPECT_FALSE(view.IsActionEnabled(TGridAction::Cancel));
     EXPECT_TRUE(view.IsActionEnabled(TGridAction::Make));
     EXPECT_EQ(view.focusLog, (std::vector<std::string>{"note, idle", "cancel, running", "restore, idle"}));

@@ -95,7 +95,7 @@ TEST_F(WindowHandlers, OffsetDialogSetsBothPanelsAndCancelShowsTheSameAgain) {
   FixedOffsetDialog zero(true, 0, 0);
   tool.OptActExecute(zero);
   EXPECT_FALSE(view.offsetPanelVisible);
-  EXPECT_EQ(view.status, NoOffsetText);
+  EXPECT_EQ(view.status, kNoOffsetText);
 }
 
 TEST_F(WindowHandlers, FolderChoiceRefreshesAndCancelChangesNothing) {

@@ -125,7 +125,7 @@ void TBitmap::Assign(TPersistent* source) {
     try {
       table = other->colorTable_;
     } catch (const std::bad_alloc&) {
-      throw EOutOfMemory(SOutOfMemory);
+      throw EOutOfMemory(kOutOfMemory);
     }
     TPalette palette = other->palette_.Clone();
     pixels_ = std::move(pixels);

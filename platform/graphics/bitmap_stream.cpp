@@ -84,7 +84,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
   const std::int64_t rowBytes = BytesPerRow(h.width, h.bits);
   const std::int64_t imageBytes = rowBytes * h.height;
   // Refuse before allocating: the rows must really be in the stream.
-  if (stream.GetSize() - (start + h.pixelOffset) < imageBytes) throw EReadError(SReadError);
+  if (stream.GetSize() - (start + h.pixelOffset) < imageBytes) throw EReadError(kReadError);
 
   TBitmap loaded;
   loaded.Reallocate(h.width, h.height, h.format, TPixelBlock::TFill::ForOverwrite);  // every row is read

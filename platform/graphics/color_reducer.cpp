@@ -52,7 +52,7 @@ std::uint8_t TColorReducer::SearchTable(std::uint32_t colour) const {
 std::uint16_t* TColorReducer::Memo() {
   if (!memo_) {
     auto* memo = static_cast<std::uint16_t*>(std::calloc(kColourCount, sizeof(std::uint16_t)));
-    if (memo == nullptr) throw EOutOfMemory(SOutOfMemory);
+    if (memo == nullptr) throw EOutOfMemory(kOutOfMemory);
     memo_.reset(memo);
   }
   return memo_.get();

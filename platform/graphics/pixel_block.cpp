@@ -34,7 +34,7 @@ TPixelBlock::TPixelBlock(std::size_t bytes, TFill fill) {
   try {
     block_ = ::operator new(taken);
   } catch (const std::bad_alloc&) {
-    throw EOutOfMemory(SOutOfMemory);
+    throw EOutOfMemory(kOutOfMemory);
   }
   const auto start = reinterpret_cast<std::uintptr_t>(block_);
   data_ = static_cast<std::uint8_t*>(block_) + (large ? RoundUp(start, page) - start : 0);

@@ -38,23 +38,23 @@ TEST(ErrorBoxText, TheMessageFirstThenTheFileAndTheReasonUnlessTheMessageNamesTh
     std::string message, file, text;
   };
   const TCase cases[] = {
-      {SReadError, cut, Text({SReadError, "\n\"", cut, "\": the file ends after 2000 bytes"})},
+      {kReadError, cut, Text({kReadError, "\n\"", cut, "\": the file ends after 2000 bytes"})},
       // A message that tells its own reason gets the file alone.
       {"LoadDIBFromStream: File type is invalid", cut,
        Text({"LoadDIBFromStream: File type is invalid\n\"", cut, "\""})},
       // A message that names its file says everything.
       {opened, missing, opened},
       // Where the file has gone, there is no end to tell.
-      {SReadError, missing, Text({SReadError, "\n\"", missing, "\""})},
+      {kReadError, missing, Text({kReadError, "\n\"", missing, "\""})},
       {"Out of memory", "", "Out of memory"},
       // A file that is no bitmap at all is named for what it is, after the reader's own message.
       {"LoadDIBFromStream: File type is invalid", notes,
        Text({"LoadDIBFromStream: File type is invalid\n\"", notes, "\" is not a BMP file but text"})},
-      {SReadError, notes, Text({SReadError, "\n\"", notes, "\" is not a BMP file but text"})},
+      {kReadError, notes, Text({kReadError, "\n\"", notes, "\" is not a BMP file but text"})},
       {"LoadDIBFromStream: File type is invalid", png,
        Text({"LoadDIBFromStream: File type is invalid\n\"", png, "\" is not a BMP file but a PNG picture"})},
       // Writing says nothing of what the file held.
-      {SWriteError, png, Text({SWriteError, "\n\"", png, "\""})},
+      {kWriteError, png, Text({kWriteError, "\n\"", png, "\""})},
   };
   for (const TCase& c : cases) EXPECT_EQ(ErrorBoxText(c.message, c.file), c.text) << c.message;
 }

@@ -11,7 +11,7 @@ std::string MessageOf(std::exception_ptr error) {
   try {
     std::rethrow_exception(std::move(error));
   } catch (const std::bad_alloc&) {
-    return SOutOfMemory;
+    return kOutOfMemory;
   } catch (const std::exception& failure) {
     return failure.what();
   } catch (...) {

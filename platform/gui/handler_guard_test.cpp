@@ -42,7 +42,7 @@ TEST(HandlerGuard, EveryKindOfErrorEndsInOneBoxWithTheProgramsNameAndTheMessage)
   start[1] = 'M';
   WriteBytes(cut, start);
   // Appended one by one: GCC 12 warns wrongly about some chains of + on temporary strings.
-  std::string cutText = SReadError;
+  std::string cutText = kReadError;
   cutText += "\n\"";
   cutText += cut;
   cutText += "\": the file ends after 2000 bytes";
@@ -53,9 +53,9 @@ TEST(HandlerGuard, EveryKindOfErrorEndsInOneBoxWithTheProgramsNameAndTheMessage)
     std::string text;
   };
   const TCase cases[] = {
-      {"a stream error with the file", [] { throw EReadError(SReadError); }, cut, cutText},
-      {"a stream error without a file", [] { throw EReadError(SReadError); }, "", SReadError},
-      {"no memory", [] { throw std::bad_alloc(); }, "", SOutOfMemory},
+      {"a stream error with the file", [] { throw EReadError(kReadError); }, cut, cutText},
+      {"a stream error without a file", [] { throw EReadError(kReadError); }, "", kReadError},
+      {"no memory", [] { throw std::bad_alloc(); }, "", kOutOfMemory},
       {"a standard error", [] { throw std::runtime_error("TBigBitmap.SetBitmaps: Negative Width"); }, "",
        "TBigBitmap.SetBitmaps: Negative Width"},
       {"something that is no std::exception", [] { throw 42; }, "", "Unknown error"},
@@ -76,7 +76,7 @@ TEST(HandlerGuard, EveryKindOfErrorEndsInOneBoxWithTheProgramsNameAndTheMessage)
 TEST(HandlerGuard, NothingEscapesEvenWhenTheBoxFails) {
   const THandlerGuard guard([](const std::string&, const std::string&) { throw std::bad_alloc(); });
   bool returned = true;
-  EXPECT_NO_THROW(returned = guard.Run([] { throw EOutOfMemory(SOutOfMemory); }));
+  EXPECT_NO_THROW(returned = guard.Run([] { throw EOutOfMemory(kOutOfMemory); }));
   EXPECT_FALSE(returned);
   const THandlerGuard noBox{TShowErrorBox{}};
   EXPECT_FALSE(noBox.Run([] { throw 1; }));

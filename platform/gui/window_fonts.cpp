@@ -19,7 +19,7 @@ bool Installed(const std::string& family, const std::vector<std::string>& instal
 }  // namespace
 
 const char* OwnFontFamily(TWindowFontRole role) {
-  return role == TWindowFontRole::Main ? MainWindowFontFamily : DialogFontFamily;
+  return role == TWindowFontRole::Main ? kMainWindowFontFamily : kDialogFontFamily;
 }
 
 std::vector<std::string> FallbackFontFamilies(TWindowFontRole role) {
@@ -29,7 +29,7 @@ std::vector<std::string> FallbackFontFamilies(TWindowFontRole role) {
 TWindowFontChoice ChooseWindowFont(TWindowFontRole role, TUiLanguage language,
                                    const std::vector<std::string>& installedFamilies) {
   if (language == TUiLanguage::English) return {};
-  for (const char* family : {OwnFontFamily(role), WindowsJapaneseUiFontFamily})
+  for (const char* family : {OwnFontFamily(role), kWindowsJapaneseUiFontFamily})
     if (Installed(family, installedFamilies)) return {family};
   return {};
 }

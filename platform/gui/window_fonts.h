@@ -10,12 +10,12 @@
 
 enum class TWindowFontRole : unsigned char { Main, Dialog };
 
-inline constexpr const char* MainWindowFontFamily = "ＭＳ Ｐゴシック";
-inline constexpr const char* DialogFontFamily = "MS Shell Dlg 2";
+inline constexpr const char* kMainWindowFontFamily = "ＭＳ Ｐゴシック";
+inline constexpr const char* kDialogFontFamily = "MS Shell Dlg 2";
 // The Japanese font of the user interface that every Windows 10 and 11 has.
-inline constexpr const char* WindowsJapaneseUiFontFamily = "Yu Gothic UI";
+inline constexpr const char* kWindowsJapaneseUiFontFamily = "Yu Gothic UI";
 // The height the windows were drawn with, in pixels at 96 dpi.
-inline constexpr int WindowFontPixels = 12;
+inline constexpr int kWindowFontPixels = 12;
 
 // The font the windows of the role were drawn with: their own.
 const char* OwnFontFamily(TWindowFontRole role);

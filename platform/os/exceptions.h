@@ -37,6 +37,6 @@ VARKEL_DECLARE_EXCEPTION(EInOutError, Exception);
 #undef VARKEL_DECLARE_EXCEPTION
 
 // Standard messages of the stream layer.
-inline constexpr const char* SReadError = "Stream read error";
-inline constexpr const char* SWriteError = "Stream write error";
-inline constexpr const char* SOutOfMemory = "Out of memory";
+inline constexpr const char* kReadError = "Stream read error";
+inline constexpr const char* kWriteError = "Stream write error";
+inline constexpr const char* kOutOfMemory = "Out of memory";

@@ -12,11 +12,11 @@
 // The path syntax of the platform: its separator, the other characters that also separate
 // (Windows takes '/' as well), and the colon of a drive ("C:") where there are drives.
 #if defined(_WIN32)
-inline constexpr char PathDelim = '\\';
+inline constexpr char kPathDelim = '\\';
 inline constexpr bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
 inline constexpr bool IsDriveDelimiter(char c) { return c == ':'; }
 #else
-inline constexpr char PathDelim = '/';
+inline constexpr char kPathDelim = '/';
 inline constexpr bool IsPathDelimiter(char c) { return c == '/'; }
 inline constexpr bool IsDriveDelimiter(char) { return false; }
 #endif

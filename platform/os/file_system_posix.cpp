@@ -69,7 +69,7 @@ std::string AbsolutePath(const std::string& path) {
   fs::path absolute = fs::absolute(path, error);
   if (error) absolute = path;
   std::string text = absolute.lexically_normal().string();
-  while (text.size() > 1 && text.back() == PathDelim) text.pop_back();
+  while (text.size() > 1 && text.back() == kPathDelim) text.pop_back();
   return text;
 }
 

@@ -186,6 +186,6 @@ std::string CommandLineFolder(const std::string& argument) {
   std::string folder = argument;
   while (!folder.empty() && folder.back() == '"') folder.pop_back();
   if (folder.empty()) return argument;  // nothing but quotes: let the folder's check say so
-  if (!IsPathDelimiter(folder.back())) folder += PathDelim;
+  if (!IsPathDelimiter(folder.back())) folder += kPathDelim;
   return folder;
 }

@@ -3,7 +3,7 @@
 // it touches a file until it ends; a second run on the same folder, by this process or another,
 // is refused at once. The system releases the lock when the process ends, however it ends.
 // On POSIX it is a lock on the folder itself, which puts nothing into it. On Windows it is a
-// hidden file in the folder (LockFileName) that the run holds open without sharing and the
+// hidden file in the folder (kLockFileName) that the run holds open without sharing and the
 // system deletes when it is closed, which every way to the folder meets (any spelling, a share,
 // another computer), and beside it a named event of this computer for the folder.
 
@@ -41,7 +41,7 @@ class TFolderLock {
 };
 
 // Windows: the name of the lock file in the folder.
-inline constexpr char LockFileName[] = "~varkel-run.lock";
+inline constexpr char kLockFileName[] = "~varkel-run.lock";
 // Windows: what a refused lock file means. Only a sharing violation is another run holding it
 // (true); any other refusal (a read-only folder or share, a server without the file's flags)
 // leaves the run without the lock that every way to the folder meets.

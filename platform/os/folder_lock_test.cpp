@@ -42,7 +42,7 @@ TEST(FolderLock, ASecondRunIsRefusedUntilTheFirstEnds) {
     const TFolderLock first(folder.Path());
     EXPECT_TRUE(first.Held());
     try {
-      TFolderLock second(folder.Path() + PathDelim);
+      TFolderLock second(folder.Path() + kPathDelim);
       ADD_FAILURE() << "a second lock was granted";
     } catch (const EFolderInUse& e) {
       EXPECT_EQ(std::string(e.what()),

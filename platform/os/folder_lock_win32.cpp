@@ -60,9 +60,9 @@ std::wstring LockName(const std::wstring& path) {
 }
 
 HANDLE OpenLockFile(const std::string& folder, DWORD& refusal) {
-  const HANDLE file =
-      CreateFileW(JoinedPath(SystemPath(folder), WideText(LockFileName)).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                  0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  const HANDLE file = CreateFileW(JoinedPath(SystemPath(folder), WideText(kLockFileName)).c_str(),
+                                  GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   refusal = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
   return file;
 }

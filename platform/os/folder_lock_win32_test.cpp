@@ -76,7 +76,7 @@ int RunThatHoldsTheFolder(const std::string& folder) {
 TEST(FolderLockOnWindows, TheLockFileKeepsOutARunThatNoEventOfThisComputerShows) {
   TempFolder folder;
   const HANDLE server =
-      CreateFileW(WideText(folder.File(LockFileName)).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+      CreateFileW(WideText(folder.File(kLockFileName)).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
                   OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
   EXPECT_THROW(TFolderLock{folder.Path()}, EFolderInUse);
@@ -85,9 +85,9 @@ TEST(FolderLockOnWindows, TheLockFileKeepsOutARunThatNoEventOfThisComputerShows)
     const TFolderLock lock(folder.Path());
     EXPECT_TRUE(lock.Held());
     // The lock file while the run holds the folder, hidden; gone once it ends.
-    EXPECT_TRUE(GetFileAttributesW(WideText(folder.File(LockFileName)).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(GetFileAttributesW(WideText(folder.File(kLockFileName)).c_str()) & FILE_ATTRIBUTE_HIDDEN);
   }
-  EXPECT_EQ(GetFileAttributesW(WideText(folder.File(LockFileName)).c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(WideText(folder.File(kLockFileName)).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Two runs on one folder through two spellings, in two processes: the second is refused and
@@ -128,7 +128,7 @@ TEST(FolderLockOnWindows, ASecondRunThroughAnotherSpellingLeavesALiveRunsTempora
 // be writing it.
 TEST(FolderLockOnWindows, WithoutTheLockFileNothingIsALeftover) {
   TempFolder folder;
-  ASSERT_TRUE(CreateDirectoryW(WideText(folder.File(LockFileName)).c_str(), nullptr));  // the name is taken
+  ASSERT_TRUE(CreateDirectoryW(WideText(folder.File(kLockFileName)).c_str(), nullptr));  // the name is taken
   WriteBytes(folder.File(kLiveTemp), kBytes);
   {
     const TFolderLock lock(folder.Path());

@@ -11,10 +11,10 @@ class TProgressPace {
  public:
   using TClock = std::function<std::chrono::steady_clock::time_point()>;
   // About 30 times a second: as smooth as a progress text needs to look.
-  static constexpr std::chrono::milliseconds DefaultInterval{33};
+  static constexpr std::chrono::milliseconds kDefaultInterval{33};
 
   // An empty clock is the system's steady clock.
-  explicit TProgressPace(TClock clock = {}, std::chrono::steady_clock::duration interval = DefaultInterval);
+  explicit TProgressPace(TClock clock = {}, std::chrono::steady_clock::duration interval = kDefaultInterval);
 
   // True when the progress is to be shown now: at the first call, and then once the interval
   // has passed since the last call that said so.

@@ -48,7 +48,7 @@ QString MissingFontNote(const QWidget& window, const QString& program) {
   return QStringLiteral(
              "%1: no installed font can show the window's Japanese texts, which appear as boxes; "
              "install the package %2 (or fonts-noto-cjk)")
-      .arg(program, QLatin1String(JapaneseFontPackage));
+      .arg(program, QLatin1String(kJapaneseFontPackage));
 }
 
 void ReportMissingFont(const QWidget& window) {

@@ -7,7 +7,7 @@
 class QWidget;
 
 // The package that brings a font for the windows' Japanese texts on Debian.
-inline constexpr const char* JapaneseFontPackage = "fonts-ipafont-gothic";
+inline constexpr const char* kJapaneseFontPackage = "fonts-ipafont-gothic";
 
 // The characters of the window's texts (its title, labels, buttons, group boxes and list
 // items) that no installed font can draw in the font of the widget showing them, each once,

@@ -44,7 +44,7 @@ TEST(FontCheck, ACharacterNoFontHasIsNamedOnceAndTheNoteNamesThePackage) {
   EXPECT_EQ(missing.count(kNoGlyph), 1);
   const QString note = MissingFontNote(texts.window, QStringLiteral("brevik"));
   EXPECT_TRUE(note.startsWith(QStringLiteral("brevik: "))) << note.toStdString();
-  EXPECT_TRUE(note.contains(QLatin1String(JapaneseFontPackage))) << note.toStdString();
+  EXPECT_TRUE(note.contains(QLatin1String(kJapaneseFontPackage))) << note.toStdString();
 }
 
 }  // namespace

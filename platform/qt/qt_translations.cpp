@@ -15,7 +15,7 @@ std::unique_ptr<QTranslator> TranslateQtTexts() {
     std::fprintf(stderr,
                  "%s: Qt's Japanese texts (qtbase_ja.qm in %s) are not installed: the folder picker and the message "
                  "boxes show Qt's English buttons; install the package %s\n",
-                 qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(folder), QtTranslationsPackage);
+                 qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(folder), kQtTranslationsPackage);
     return nullptr;
   }
   QCoreApplication::installTranslator(translator.get());

@@ -8,7 +8,7 @@
 class QTranslator;
 
 // The package that brings Qt's Japanese texts on Debian.
-inline constexpr const char* QtTranslationsPackage = "qt6-translations-l10n";
+inline constexpr const char* kQtTranslationsPackage = "qt6-translations-l10n";
 
 // When the windows speak Japanese: Qt's Japanese catalogue from Qt's translations folder,
 // installed into the application, which uses it as long as the translator returned lives. Null

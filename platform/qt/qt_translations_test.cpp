@@ -48,7 +48,7 @@ TEST(TranslateQtTexts, TheJapaneseWindowsTakeQtsJapaneseTextsAndTheEnglishOnesIt
   const TUiLanguageScope inJapanese(TUiLanguage::Japanese);
   {
     const std::unique_ptr<QTranslator> qtTexts = TranslateQtTexts();
-    ASSERT_NE(qtTexts, nullptr) << "Qt's Japanese catalogue is missing; install " << QtTranslationsPackage;
+    ASSERT_NE(qtTexts, nullptr) << "Qt's Japanese catalogue is missing; install " << kQtTranslationsPackage;
     const QStringList japanese = FolderPickerTexts();
     EXPECT_EQ(japanese.size(), english.size());
     EXPECT_FALSE(japanese.contains(QStringLiteral("&Choose"))) << japanese.join(QStringLiteral(" | ")).toStdString();

@@ -38,7 +38,7 @@ QByteArray ImageAsBmp(const QMimeData& mime) {
 
 TGlobalMemory BlockOf(const char* bytes, std::size_t size) {
   TGlobalMemory block = TGlobalMemory::Allocate(size);
-  if (block.IsNull()) throw EOutOfMemory(SOutOfMemory);
+  if (block.IsNull()) throw EOutOfMemory(kOutOfMemory);
   if (size > 0) {
     std::memcpy(block.Lock(), bytes, size);
     block.Unlock();

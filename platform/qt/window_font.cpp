@@ -10,7 +10,7 @@ QFont WindowFont(TWindowFontRole role) {
   families << QFontDatabase::systemFont(QFontDatabase::GeneralFont).families() << QStringLiteral("sans-serif");
   QFont font;
   font.setFamilies(families);
-  font.setPixelSize(WindowFontPixels);
+  font.setPixelSize(kWindowFontPixels);
   return font;
 }
 

@@ -27,7 +27,7 @@ void CopyWhole(TReplacementFile& file, const std::string& target, TFileStream& s
   source.SetPosition(0);
   const std::int64_t size = source.GetSize();
   if (file.Stream().CopyFromFile(source, size) != size)
-    RaiseWithReason(EWriteError(SWriteError), file.Stream(), target);
+    RaiseWithReason(EWriteError(kWriteError), file.Stream(), target);
 }
 
 void Flush(TReplacementFile& file, const std::string& target) {

@@ -34,7 +34,7 @@ TEST(SaveFileAtomically, FailureKeepsTheOldTargetAndLeavesNoTemporaryFile) {
   EXPECT_THROW(SaveFileAtomically(target,
                                   [](TStream& s) {
                                     s.WriteBuffer("half", 4);
-                                    throw EWriteError(SWriteError);
+                                    throw EWriteError(kWriteError);
                                   }),
                EWriteError);
   EXPECT_EQ(ReadBytes(target), Bytes(50, 1));

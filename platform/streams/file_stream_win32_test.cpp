@@ -72,13 +72,13 @@ TEST(FileStreamNames, JapaneseNamesReachTheDiskAsTheirCharacters) {
   TempFolder folder;
   const std::string japanese = folder.File("地図フォルダ");
   ASSERT_TRUE(CreateDirectoryW(WideText(japanese).c_str(), nullptr));
-  const std::string name = japanese + PathDelim + "徳之島マップ.BMP";
+  const std::string name = japanese + kPathDelim + "徳之島マップ.BMP";
   {
     TFileStream out(name, fmCreate);
     out.WriteBuffer("map", 3);
   }
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW(WideText(japanese + PathDelim + "*.BMP").c_str(), &found);
+  const HANDLE search = FindFirstFileW(WideText(japanese + kPathDelim + "*.BMP").c_str(), &found);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
   FindClose(search);
   EXPECT_EQ(std::wstring(found.cFileName), std::wstring(L"\u5fb3\u4e4b\u5cf6\u30de\u30c3\u30d7.BMP"));
@@ -87,7 +87,7 @@ TEST(FileStreamNames, JapaneseNamesReachTheDiskAsTheirCharacters) {
   EXPECT_EQ(FolderEntryNames(japanese), std::vector<std::string>{"徳之島マップ.BMP"});
   EXPECT_EQ(ReadBytes(name), (Bytes{'m', 'a', 'p'}));
   try {
-    TFileStream missing(japanese + PathDelim + "無い.BMP", fmOpenRead);
+    TFileStream missing(japanese + kPathDelim + "無い.BMP", fmOpenRead);
     ADD_FAILURE() << "opened a missing file";
   } catch (const EFOpenError& e) {
     EXPECT_NE(std::string(e.what()).find("無い.BMP"), std::string::npos) << e.what();

@@ -15,14 +15,14 @@ constexpr std::int64_t kMaxCapacity = std::int64_t{1} << 40;
 
 void TMemoryStream::Reserve(std::int64_t capacity) {
   if (capacity <= static_cast<std::int64_t>(data_.size())) return;
-  if (capacity > kMaxCapacity) throw EOutOfMemory(SOutOfMemory);
+  if (capacity > kMaxCapacity) throw EOutOfMemory(kOutOfMemory);
   try {
     const std::int64_t grown = std::max<std::int64_t>(capacity, static_cast<std::int64_t>(data_.size()) * 3 / 2);
     data_.resize(static_cast<std::size_t>(grown));
   } catch (const std::bad_alloc&) {
-    throw EOutOfMemory(SOutOfMemory);
+    throw EOutOfMemory(kOutOfMemory);
   } catch (const std::length_error&) {
-    throw EOutOfMemory(SOutOfMemory);
+    throw EOutOfMemory(kOutOfMemory);
   }
 }
 

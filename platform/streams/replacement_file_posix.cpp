@@ -35,13 +35,13 @@ std::string Reason(int error) { return SystemErrorText(static_cast<unsigned long
 }
 
 std::string FolderOf(const std::string& path) {
-  const std::size_t cut = path.rfind(PathDelim);
+  const std::size_t cut = path.rfind(kPathDelim);
   if (cut == std::string::npos) return ".";
-  return cut == 0 ? std::string(1, PathDelim) : path.substr(0, cut);
+  return cut == 0 ? std::string(1, kPathDelim) : path.substr(0, cut);
 }
 
 std::string NameOf(const std::string& path) {
-  const std::size_t cut = path.rfind(PathDelim);
+  const std::size_t cut = path.rfind(kPathDelim);
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
@@ -56,7 +56,7 @@ std::string ResolveLinks(const std::string& path) {
     const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return file;
     const std::string next(target.data(), static_cast<std::size_t>(length));
-    file = next.front() == PathDelim ? next : FolderOf(file) + PathDelim + next;
+    file = next.front() == kPathDelim ? next : FolderOf(file) + kPathDelim + next;
   }
   return file;  // a loop: the open or rename that follows reports it
 }

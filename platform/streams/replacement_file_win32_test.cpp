@@ -172,7 +172,7 @@ TEST(ReplacementOnWindows, JapaneseFolderAndNamesAllTheWay) {
   TempFolder folder;
   const std::string maps = folder.File("ウルティマ地図");
   ASSERT_TRUE(CreateDirectoryW(WideText(maps).c_str(), nullptr));
-  const std::string target = maps + PathDelim + "MAP0-X1.BMP", backup = maps + PathDelim + "地図の控え.OLD";
+  const std::string target = maps + kPathDelim + "MAP0-X1.BMP", backup = maps + kPathDelim + "地図の控え.OLD";
   WriteBytes(target, kOld);
   {
     const TFolderLock lock(maps);

@@ -15,11 +15,11 @@ std::int64_t TStream::GetSize() {
 }
 
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
-  if (count < 0 || (count != 0 && Read(buffer, count) != count)) throw EReadError(SReadError);
+  if (count < 0 || (count != 0 && Read(buffer, count) != count)) throw EReadError(kReadError);
 }
 
 void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
-  if (count < 0 || (count != 0 && Write(buffer, count) != count)) throw EWriteError(SWriteError);
+  if (count < 0 || (count != 0 && Write(buffer, count) != count)) throw EWriteError(kWriteError);
 }
 
 std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {

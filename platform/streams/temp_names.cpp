@@ -64,7 +64,7 @@ void RemoveLeftoverTempFiles(const TFolderLock& lock, const std::vector<std::str
   for (const std::string& file : files)
     if (!file.empty()) names.insert(FileNamePart(file));
   std::string folder = lock.Folder();
-  if (!folder.empty() && !IsPathDelimiter(folder.back())) folder += PathDelim;
+  if (!folder.empty() && !IsPathDelimiter(folder.back())) folder += kPathDelim;
   std::vector<std::string> leftovers;
   for (const std::string& entry : FolderEntryNames(lock.Folder())) {
     for (const std::string& name : names) {

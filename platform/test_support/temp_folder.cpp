@@ -61,7 +61,7 @@ TempFolder::~TempFolder() {
   fs::remove_all(path, error);
 }
 
-std::string TempFolder::File(const std::string& name) const { return path_ + PathDelim + name; }
+std::string TempFolder::File(const std::string& name) const { return path_ + kPathDelim + name; }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
@@ -79,7 +79,7 @@ std::vector<std::string> ListFolder(const std::string& path) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(PathOf(path))) {
     std::string name = Utf8Of(entry.path().filename());
-    if (name != LockFileName) names.push_back(std::move(name));
+    if (name != kLockFileName) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

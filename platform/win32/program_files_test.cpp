@@ -161,7 +161,7 @@ TEST(ProgramFiles, CarryTheirVersionResource) {
 }
 
 TEST(ProgramFiles, NameTheirMakerAsCompanyAndTheNoticeAsCopyright) {
-  const std::string notice = MakerNotice;
+  const std::string notice = kMakerNotice;
   for (const TProgramFile& program : kPrograms) {
     SCOPED_TRACE(program.name);
     std::vector<std::uint8_t> block = VersionResource(program.path);

@@ -52,7 +52,7 @@ TGlobalMemory* TSystemClipboard::DoGetData(std::uint16_t format) {
   TGlobalMemory copy = TGlobalMemory::Allocate(size);
   if (copy.IsNull()) {
     GlobalUnlock(data);
-    throw EOutOfMemory(SOutOfMemory);
+    throw EOutOfMemory(kOutOfMemory);
   }
   if (size > 0) {
     std::memcpy(copy.Lock(), bytes, size);
@@ -65,12 +65,12 @@ TGlobalMemory* TSystemClipboard::DoGetData(std::uint16_t format) {
 void TSystemClipboard::DoSetData(std::uint16_t format, TGlobalMemory data) {
   const std::size_t size = data.Size();
   const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size > 0 ? size : 1);
-  if (block == nullptr) throw EOutOfMemory(SOutOfMemory);
+  if (block == nullptr) throw EOutOfMemory(kOutOfMemory);
   if (size > 0) {
     void* bytes = GlobalLock(block);
     if (bytes == nullptr) {
       GlobalFree(block);
-      throw EOutOfMemory(SOutOfMemory);
+      throw EOutOfMemory(kOutOfMemory);
     }
     std::memcpy(bytes, data.Lock(), size);
     data.Unlock();

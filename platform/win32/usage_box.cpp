@@ -54,7 +54,7 @@ SIZE LinesExtent(HFONT font, const std::wstring& lines) {
 }  // namespace
 
 TUsageBox::TUsageBox(const std::string& title, const std::string& text, bool error) {
-  Create(UsageBoxClassName, title, FixedFrameStyle, FixedFrameExStyle, nullptr, TWindowFontRole::Dialog);
+  Create(kUsageBoxClassName, title, kFixedFrameStyle, kFixedFrameExStyle, nullptr, TWindowFontRole::Dialog);
   const int dpi = Layout().Dpi();
   textFont_ = MakeTextFont(dpi);
   const std::wstring lines = WindowsLines(text);

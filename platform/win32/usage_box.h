@@ -10,7 +10,7 @@
 #include "platform/win32/native_window.h"
 
 // The window class of the box, for tests that look for it.
-inline constexpr const wchar_t* UsageBoxClassName = L"VarkelUsageBox";
+inline constexpr const wchar_t* kUsageBoxClassName = L"VarkelUsageBox";
 
 class TUsageBox : public TNativeWindow {
  public:

@@ -61,11 +61,11 @@ LOGFONTW WindowLogFont(const TWindowFontChoice& choice, int dpi) {
     if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))
       font = metrics.lfMessageFont;
     else
-      font.lfHeight = -MulDiv(WindowFontPixels, dpi, 96);
+      font.lfHeight = -MulDiv(kWindowFontPixels, dpi, 96);
     // A Latin text in the Japanese character set is drawn in whatever the font mapper picks.
     font.lfCharSet = DEFAULT_CHARSET;
   } else {
-    font.lfHeight = -MulDiv(WindowFontPixels, dpi, 96);  // the character height, as the windows were drawn with
+    font.lfHeight = -MulDiv(kWindowFontPixels, dpi, 96);  // the character height, as the windows were drawn with
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = SHIFTJIS_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;

@@ -6,7 +6,7 @@ namespace {
 // one scaled (the group holds 16 to 64 pixels and 256); null without the group.
 HICON ProgramIcon(int size) {
   return static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/os/windows_api.h"
 
 // The icon group that every window program carries, made from its menu picture at build time.
-inline constexpr int ProgramIconId = 1;
+inline constexpr int kProgramIconId = 1;
 
 class TWindowIcons {
  public:

@@ -100,8 +100,8 @@ void RegisterWindowClass(const wchar_t* className, WNDPROC procedure);
 // Window styles of a fixed-size window with a dialog frame and a system menu. Its children are
 // not clipped, as in a dialog: a group box paints only its frame and caption, and what lies
 // beneath is the window's own background.
-inline constexpr DWORD FixedFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-inline constexpr DWORD FixedFrameExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+inline constexpr DWORD kFixedFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+inline constexpr DWORD kFixedFrameExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 // Sizes the window so that its client area is width x height pixels at its dpi, and centres it
 // on centreOn's frame, or on the work area of its monitor when centreOn is null.

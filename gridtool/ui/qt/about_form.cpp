@@ -26,7 +26,7 @@ QString AboutTitleText() { return QString::fromUtf8(WindowTexts().AboutRevision)
 TAboutForm::TAboutForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
-  setWindowTitle(QString::fromUtf8(WindowTexts().AboutFormCaption));
+  setWindowTitle(QString::fromUtf8(WindowTexts().kAboutFormCaption));
   setFont(WindowFont(TWindowFontRole::Main));
   setFixedSize(254, 79);
 
@@ -34,7 +34,7 @@ TAboutForm::TAboutForm(QWidget* owner)
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   Bevel1->setGeometry(4, 4, 245, 37);
   Label1 = MakeCentredLabel(AboutTitleText(), QRect(8, 8, 237, 12), this);
-  Label2 = MakeCentredLabel(QString::fromUtf8(WindowTexts().MakerNotice), QRect(8, 24, 237, 12), this);
+  Label2 = MakeCentredLabel(QString::fromUtf8(WindowTexts().kMakerNotice), QRect(8, 24, 237, 12), this);
   Button1 = new QPushButton(QString::fromUtf8(WindowTexts().AboutOkCaption), this);
   Button1->setGeometry(92, 48, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);

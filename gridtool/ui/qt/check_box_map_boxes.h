@@ -8,7 +8,7 @@
 
 class TCheckBoxMapBoxes : public TMapBoxes {
  public:
-  using TTable = std::array<std::array<QCheckBox*, MapScaleCount>, FacetCount>;
+  using TTable = std::array<std::array<QCheckBox*, kMapScaleCount>, kFacetCount>;
 
   void Assign(const TTable& boxes) { boxes_ = boxes; }
   QCheckBox* Box(TFacet facet, TMapScale scale) const { return boxes_.at(facet).at(scale); }

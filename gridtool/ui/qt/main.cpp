@@ -20,12 +20,12 @@ int main(int argc, char* argv[]) {
   // The command line before the window system: help and version need no display.
   int exitCode = 0;
   const std::optional<std::string> folder =
-      ReadFolderArgument(argc, argv, "tolvane", TolvaneDescription, MapFolderArgumentWords, exitCode);
+      ReadFolderArgument(argc, argv, "tolvane", kTolvaneDescription, kMapFolderArgumentWords, exitCode);
   if (!folder) return exitCode;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));  // the title stays the program's name
   const std::unique_ptr<QTranslator> qtTexts = TranslateQtTexts();
-  ReportMissingFolder(*folder, MapFolderArgumentWords);
+  ReportMissingFolder(*folder, kMapFolderArgumentWords);
   // A window that cannot be made is said so in a box of its own.
   const THandlerGuard guard(ErrorBoxOver(nullptr));
   exitCode = 1;

@@ -51,7 +51,7 @@ QComboBox* MakeTypeList(bool editable, int selected, const QRect& place, QWidget
   auto* list = new QComboBox(parent);
   list->setEditable(editable);
   if (editable) list->setInsertPolicy(QComboBox::NoInsert);
-  for (TMapType type = 0; type < MapTypeCount; ++type) list->addItem(Text(MapTypeText(type)));
+  for (TMapType type = 0; type < kMapTypeCount; ++type) list->addItem(Text(MapTypeText(type)));
   list->setCurrentIndex(selected);
   list->setGeometry(place);
   return list;
@@ -73,10 +73,10 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
         return BrowseForFolder(this, title, initialFolder, chosen);
       }),
       guard_(ErrorBoxOver(this)) {
-  setWindowTitle(QString::fromUtf8(WindowTexts().MainFormCaption));
+  setWindowTitle(QString::fromUtf8(WindowTexts().kMainFormCaption));
   setFont(WindowFont(TWindowFontRole::Main));
   setFixedSize(kClientSize);
-  BrowseFolder.Title = WindowTexts().BrowseFolderTitle;
+  BrowseFolder.Title = WindowTexts().kBrowseFolderTitle;
 
   // Controls are created in tab order.
   CreateActions();
@@ -143,12 +143,12 @@ void TForm1::CreateMapGroups() {
   mapBoxes_.Assign(table);
 }
 
-QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, MapScaleCount>& boxes) {
-  static constexpr QRect kBoxPlaces[MapScaleCount] = {QRect(8, 16, 49, 17), QRect(60, 16, 41, 17),
-                                                      QRect(104, 16, 45, 17)};
+QGroupBox* TForm1::CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, kMapScaleCount>& boxes) {
+  static constexpr QRect kBoxPlaces[kMapScaleCount] = {QRect(8, 16, 49, 17), QRect(60, 16, 41, 17),
+                                                       QRect(104, 16, 45, 17)};
   auto* group = new QGroupBox(Text(LiteralCaption(FacetCaption(facet))), this);
   group->setGeometry(left, top, 153, 41);
-  for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
     auto* box = new QCheckBox(Text(MapScaleText(scale)), group);
     box->setGeometry(kBoxPlaces[scale]);
     connect(box, &QCheckBox::clicked, this, &TForm1::CBClick);
@@ -212,7 +212,7 @@ void TForm1::RestoreFocus() {
 // The window's own tooltip: every control without one of its own shows it, so the folder is
 // found by resting the pointer anywhere on the window.
 void TForm1::ShowMapFolder(const std::string& folder) {
-  setToolTip(QString::fromUtf8(WindowTexts().MapFolderTipPrefix) + Text(folder));
+  setToolTip(QString::fromUtf8(WindowTexts().kMapFolderTipPrefix) + Text(folder));
 }
 
 int TForm1::BaseTypeIndex() const { return BaseCBox->currentIndex(); }

@@ -102,7 +102,7 @@ class TForm1 : public QWidget, public TGridView {
   void CreateButtonPanel();
   void CreateTypeLists();
   void CreateMapGroups();
-  QGroupBox* CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, MapScaleCount>& boxes);
+  QGroupBox* CreateMapGroup(TFacet facet, int left, int top, std::array<QCheckBox*, kMapScaleCount>& boxes);
   void FormCreate(const std::string& programFileName, const std::string& folderArgument);
 
   void FormShow();

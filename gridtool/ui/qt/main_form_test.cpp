@@ -147,8 +147,8 @@ TEST_F(MainFormTest, StartsWithNoMapsAvailable) {
   EXPECT_EQ(form.font().families().first(), QStringLiteral("ＭＳ Ｐゴシック"));
   EXPECT_EQ(form.font().pixelSize(), 12);
   EXPECT_EQ(form.Tool().MapFolder, programFolder.Path());
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       EXPECT_FALSE(form.MapBox(facet, scale)->isEnabled());
       EXPECT_FALSE(form.MapBox(facet, scale)->isChecked());
     }
@@ -222,7 +222,7 @@ TEST_F(MainFormTest, ControlsActionsAndTabOrder) {
   for (const auto& g : groups) {
     EXPECT_EQ(g.group->title(), QString::fromUtf8(g.caption));
     EXPECT_EQ(g.group->geometry(), g.place);
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       QCheckBox* box = form.MapBox(g.facet, scale);
       EXPECT_EQ(box->parentWidget(), g.group);
       EXPECT_EQ(box->geometry(), boxPlaces[scale]);
@@ -249,7 +249,7 @@ TEST_F(MainFormTest, ControlsActionsAndTabOrder) {
     EXPECT_LE(label->x() + label->sizeHint().width(), form.width()) << label->text().toStdString();
   }
   for (const auto& g : groups) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       QCheckBox* box = form.MapBox(g.facet, scale);
       QStyleOptionButton option;
       option.initFrom(box);
@@ -268,7 +268,7 @@ TEST_F(MainFormTest, ControlsActionsAndTabOrder) {
   std::vector<QWidget*> order{form.FolderBtn, form.MakeBtn, form.CancelBtn, form.OptBtn,
                               form.AboutBtn,  form.QuitBtn, form.BaseCBox,  form.TrgCBox};
   for (TFacet facet : {fcFeluccaTrammel, fcIlshenar, fcMalas, fcTokuno}) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) order.push_back(form.MapBox(facet, scale));
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) order.push_back(form.MapBox(facet, scale));
   }
   std::vector<QWidget*> chain;
   for (QWidget* w = form.FolderBtn; chain.size() <= order.size(); w = w->nextInFocusChain()) {
@@ -293,8 +293,8 @@ TEST_F(MainFormTest, FolderActionChecksTheChosenFolder) {
 
   ChooseFolder(maps.Path());
   EXPECT_EQ(form.Tool().MapFolder, maps.Path());
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       EXPECT_EQ(form.MapBox(facet, scale)->isEnabled(), facet == fcIlshenar && scale == msHalf);
     }
   }

@@ -67,7 +67,7 @@ void TMapPicture::paintEvent(QPaintEvent* event) {
   } catch (...) {
     // A frame that cannot be drawn (no memory for the view bitmap) shows the background; the
     // next change tries again. A box here would come back with every paint.
-    painter.fillRect(event->rect(), QColor(QRgb(MapViewBackground)));
+    painter.fillRect(event->rect(), QColor(QRgb(kMapViewBackground)));
   }
 }
 
@@ -115,7 +115,7 @@ void TMapPicture::keyPressEvent(QKeyEvent* event) {
 }
 
 TMapViewForm::TMapViewForm() : QWidget(nullptr, Qt::Window), guard_(ErrorBoxOver(this)) {
-  setWindowTitle(QString::fromUtf8(WindowTexts().MapViewCaption));
+  setWindowTitle(QString::fromUtf8(WindowTexts().kMapViewCaption));
   setFont(WindowFont(TWindowFontRole::Main));
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone ends the program
 

@@ -155,8 +155,8 @@ TEST_F(MapViewFormTest, AMessageGetsTheRoomItNeedsInTheStatusBar) {
   const int pointWidth = form.StsBar->PanelWidth(0);
   form.ShowMaps({}, -1);
   QApplication::processEvents();
-  EXPECT_EQ(PointText(), QString::fromUtf8(NoMapText));
-  EXPECT_GE(form.StsBar->PanelWidth(0), form.StsBar->PanelWidthFor(QString::fromUtf8(NoMapText)));
+  EXPECT_EQ(PointText(), QString::fromUtf8(kNoMapText));
+  EXPECT_GE(form.StsBar->PanelWidth(0), form.StsBar->PanelWidthFor(QString::fromUtf8(kNoMapText)));
   EXPECT_GE(form.StsBar->PanelWidth(0), pointWidth);
   // A map point takes the cell's own width again.
   form.ShowMaps(AvailableMaps(folder.Path(), mtNormal, boxes), 0);

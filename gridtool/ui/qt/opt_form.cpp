@@ -29,7 +29,7 @@ TOptForm::TOptForm(QWidget* owner)
       picker_(TPoint{kBaseShapeTopLeft.x(), kBaseShapeTopLeft.y()}),
       guard_(ErrorBoxOver(this)) {
   const TWindowTexts& texts = WindowTexts();
-  setWindowTitle(QString::fromUtf8(texts.OptFormCaption));
+  setWindowTitle(QString::fromUtf8(texts.kOptFormCaption));
   setFont(WindowFont(TWindowFontRole::Dialog));
   setFixedSize(272, 264);
 

@@ -10,7 +10,7 @@ class TStatusBar : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int PanelCount = 2;
+  static constexpr int kPanelCount = 2;
 
   explicit TStatusBar(QWidget* parent);
 
@@ -25,5 +25,5 @@ class TStatusBar : public QWidget {
   QLabel* Panel(int panel) const { return panels_[panel]; }
 
  private:
-  QLabel* panels_[PanelCount];
+  QLabel* panels_[kPanelCount];
 };

@@ -31,8 +31,8 @@ using namespace testing_support;
 
 namespace {
 
-const TWindowTexts& en = EnglishWindowTexts;
-const TGridTexts& words = EnglishGridTexts;
+const TWindowTexts& en = kEnglishWindowTexts;
+const TGridTexts& words = kEnglishGridTexts;
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -108,10 +108,10 @@ TEST_F(EnglishWindows, MainWindowShowsTheEnglishTextsWholeInItsControls) {
   TForm1 form(programFolder.File("tolvane"));
   form.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(form.windowTitle(), Q(en.MainFormCaption));
+  EXPECT_EQ(form.windowTitle(), Q(en.kMainFormCaption));
   EXPECT_EQ(form.size(), QSize(318, 186));
-  EXPECT_EQ(form.BrowseFolder.Title, en.BrowseFolderTitle);
-  EXPECT_EQ(form.toolTip(), Q(en.MapFolderTipPrefix) + Q(programFolder.Path()));
+  EXPECT_EQ(form.BrowseFolder.Title, en.kBrowseFolderTitle);
+  EXPECT_EQ(form.toolTip(), Q(en.kMapFolderTipPrefix) + Q(programFolder.Path()));
 
   const struct {
     QPushButton* button;
@@ -134,8 +134,8 @@ TEST_F(EnglishWindows, MainWindowShowsTheEnglishTextsWholeInItsControls) {
   EXPECT_EQ(form.Label2->text(), Q(en.TargetListLabel));
   for (QLabel* label : {form.Label1, form.Label2}) ExpectLinesFit(*label, label->text(), form.width() - 4 - label->x());
   for (QComboBox* list : {form.BaseCBox, form.TrgCBox}) {
-    ASSERT_EQ(list->count(), MapTypeCount);
-    for (TMapType type = 0; type < MapTypeCount; ++type) EXPECT_EQ(list->itemText(type), Q(words.MapTypeTexts[type]));
+    ASSERT_EQ(list->count(), kMapTypeCount);
+    for (TMapType type = 0; type < kMapTypeCount; ++type) EXPECT_EQ(list->itemText(type), Q(words.MapTypeTexts[type]));
     ExpectItemsFit(*list);
   }
 
@@ -144,7 +144,7 @@ TEST_F(EnglishWindows, MainWindowShowsTheEnglishTextsWholeInItsControls) {
   for (const auto& [group, facet] : groups) {
     EXPECT_EQ(Shown(group->title()), Q(words.FacetCaptions[facet]));  // "Felucca & Trammel", its '&' shown
     ExpectTitleFits(*group);
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       EXPECT_EQ(form.MapBox(facet, scale)->text(), Q(words.MapScaleTexts[scale]));
       ExpectCheckBoxFits(*form.MapBox(facet, scale));
       EXPECT_EQ(form.MapBoxViewAction(facet, scale)->text(), Q(en.MapViewOpen));
@@ -157,8 +157,8 @@ TEST_F(EnglishWindows, MainWindowShowsTheEnglishTextsWholeInItsControls) {
   const QLabel& panel = *form.StsBar->Panel(1);
   const int room = panel.contentsRect().width() - panel.indent();
   std::vector<std::string> statuses{words.RunCompleted, words.RunCancelled};
-  for (TFacet facet = 0; facet < FacetCount; ++facet) {
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TFacet facet = 0; facet < kFacetCount; ++facet) {
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       const std::string label = GetMapLabel(facet, scale);
       for (const char* stage :
            {words.CheckStage, words.RepairedStage, words.LoadingStage, words.ReducingStage, words.SavingStage})
@@ -172,7 +172,7 @@ TEST_F(EnglishWindows, MainWindowShowsTheEnglishTextsWholeInItsControls) {
 
 TEST_F(EnglishWindows, OffsetDialogShowsTheEnglishTextsWholeInItsControls) {
   TOptForm form(nullptr);
-  EXPECT_EQ(form.windowTitle(), Q(en.OptFormCaption));
+  EXPECT_EQ(form.windowTitle(), Q(en.kOptFormCaption));
   EXPECT_EQ(form.size(), QSize(272, 264));
   EXPECT_EQ(form.Label1->text(), Q(en.OptFormLabel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   // Both lines within the bevel's right edge in the dialog's own font: not set closer to fit.
@@ -197,9 +197,9 @@ TEST_F(EnglishWindows, OffsetDialogShowsTheEnglishTextsWholeInItsControls) {
 
 TEST_F(EnglishWindows, AboutBoxShowsTheEnglishTextsWholeInItsControls) {
   TAboutForm about(nullptr);
-  EXPECT_EQ(about.windowTitle(), Q(en.AboutFormCaption));
+  EXPECT_EQ(about.windowTitle(), Q(en.kAboutFormCaption));
   EXPECT_EQ(about.Label1->text(), Q(en.AboutRevision));
-  EXPECT_EQ(about.Label2->text(), Q(en.MakerNotice));
+  EXPECT_EQ(about.Label2->text(), Q(en.kMakerNotice));
   EXPECT_EQ(about.Button1->text(), Q(en.AboutOkCaption));
   for (QLabel* label : {about.Label1, about.Label2}) ExpectLinesFit(*label, label->text(), label->width());
   ExpectButtonFits(*about.Button1);
@@ -214,7 +214,7 @@ TEST_F(EnglishWindows, MapViewShowsTheEnglishTexts) {
   view.resize(500, 400);
   view.show();
   view.ShowMaps({}, -1);
-  EXPECT_EQ(view.windowTitle(), Q(en.MapViewCaption));
+  EXPECT_EQ(view.windowTitle(), Q(en.kMapViewCaption));
   EXPECT_EQ(view.StsBar->PanelText(0), Q(words.NoMap));
   view.ShowMaps(AvailableMaps(maps.Path(), mtNormal, boxes), 0);
   ASSERT_EQ(view.MapCBox->count(), 1);
@@ -226,12 +226,12 @@ TEST_F(EnglishWindows, MapViewShowsTheEnglishTexts) {
 
 // The English texts need no Japanese font: none of them holds a character beyond Latin-1.
 TEST(WindowTexts, EnglishNeedNoJapaneseFont) {
-  std::vector<const char*> texts{en.MainFormCaption, en.BrowseFolderTitle, en.MapFolderTipPrefix, en.BaseListLabel,
-                                 en.TargetListLabel, en.OptFormCaption,    en.OptFormDesignLabel, en.OptFormLabel,
-                                 en.NBtnCaption,     en.EBtnCaption,       en.SBtnCaption,        en.WBtnCaption,
-                                 en.ClearCaption,    en.OkCaption,         en.CancelCaption,      en.AboutFormCaption,
-                                 en.AboutRevision,   en.MakerNotice,       en.AboutOkCaption,     en.MapViewCaption,
-                                 en.MapViewOpen};
+  std::vector<const char*> texts{
+      en.kMainFormCaption,  en.kBrowseFolderTitle, en.kMapFolderTipPrefix, en.BaseListLabel,  en.TargetListLabel,
+      en.kOptFormCaption,   en.OptFormDesignLabel, en.OptFormLabel,        en.NBtnCaption,    en.EBtnCaption,
+      en.SBtnCaption,       en.WBtnCaption,        en.ClearCaption,        en.OkCaption,      en.CancelCaption,
+      en.kAboutFormCaption, en.AboutRevision,      en.kMakerNotice,        en.AboutOkCaption, en.kMapViewCaption,
+      en.MapViewOpen};
   for (const TActionText* action :
        {&en.OpenFolderAct, &en.MakeAct, &en.CancelAct, &en.OptAct, &en.AboutAct, &en.QuitAct}) {
     texts.push_back(action->caption);

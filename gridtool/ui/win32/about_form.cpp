@@ -12,12 +12,12 @@ constexpr TBounds kBevel1{4, 4, 245, 37};
 }  // namespace
 
 TAboutForm::TAboutForm(HWND owner) : owner_(owner) {
-  Create(AboutFormClassName, WindowTexts().AboutFormCaption, FixedFrameStyle, FixedFrameExStyle, owner,
+  Create(kAboutFormClassName, WindowTexts().kAboutFormCaption, kFixedFrameStyle, kFixedFrameExStyle, owner,
          TWindowFontRole::Main);
   PlaceFixed(kClientWidth, kClientHeight, owner);
   // The labels are a line of the font high, which may be a pixel or two more than 12.
   Label1 = Layout().Add(L"STATIC", WindowTexts().AboutRevision, SS_CENTER | SS_NOPREFIX, {8, 8, 237, 14}, -1);
-  Label2 = Layout().Add(L"STATIC", WindowTexts().MakerNotice, SS_CENTER | SS_NOPREFIX, {8, 24, 237, 14}, -1);
+  Label2 = Layout().Add(L"STATIC", WindowTexts().kMakerNotice, SS_CENTER | SS_NOPREFIX, {8, 24, 237, 14}, -1);
   Button1 =
       Layout().Add(L"BUTTON", WindowTexts().AboutOkCaption, BS_DEFPUSHBUTTON | WS_TABSTOP, {92, 48, 75, 25}, IDOK);
 }

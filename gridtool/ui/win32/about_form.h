@@ -5,7 +5,7 @@
 #include "platform/win32/native_window.h"
 
 // The window class of the box, for tests that look for it.
-inline constexpr const wchar_t* AboutFormClassName = L"VarkelTolvaneAboutForm";
+inline constexpr const wchar_t* kAboutFormClassName = L"VarkelTolvaneAboutForm";
 
 class TAboutForm : public TNativeWindow {
  public:

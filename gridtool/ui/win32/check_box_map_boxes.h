@@ -9,7 +9,7 @@
 
 class TCheckBoxMapBoxes : public TMapBoxes {
  public:
-  using TTable = std::array<std::array<HWND, MapScaleCount>, FacetCount>;
+  using TTable = std::array<std::array<HWND, kMapScaleCount>, kFacetCount>;
 
   void Assign(const TTable& boxes) { boxes_ = boxes; }
   HWND Box(TFacet facet, TMapScale scale) const { return boxes_.at(facet).at(scale); }

@@ -13,7 +13,7 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   int exitCode = 0;
   const std::optional<std::string> folder =
-      StartGuiProgram("tolvane", TolvaneDescription, MapFolderArgumentWords, exitCode);
+      StartGuiProgram("tolvane", kTolvaneDescription, kMapFolderArgumentWords, exitCode);
   if (!folder) return exitCode;
   // A window that cannot be made is said so in a box of its own.
   const THandlerGuard guard(ErrorBoxOver(nullptr));

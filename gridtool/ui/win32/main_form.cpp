@@ -32,7 +32,7 @@ enum : int {
   kTrgCBox,
   kStsBar,
   kGroupBoxes = 120,
-  kMapBoxFirst = 200,  // + facet * MapScaleCount + scale
+  kMapBoxFirst = 200,  // + facet * kMapScaleCount + scale
 };
 
 struct TGroupPlace {
@@ -41,9 +41,9 @@ struct TGroupPlace {
   int top;
 };
 // Tab order: Felucca & Trammel, Ilshenar, Malas, Tokuno; on screen Malas stands right of Felucca & Trammel.
-constexpr TGroupPlace kGroups[FacetCount] = {
+constexpr TGroupPlace kGroups[kFacetCount] = {
     {fcFeluccaTrammel, 4, 80}, {fcIlshenar, 4, 124}, {fcMalas, 160, 80}, {fcTokuno, 160, 124}};
-constexpr TBounds kBoxPlaces[MapScaleCount] = {{8, 16, 49, 17}, {60, 16, 41, 17}, {104, 16, 45, 17}};
+constexpr TBounds kBoxPlaces[kMapScaleCount] = {{8, 16, 49, 17}, {60, 16, 41, 17}, {104, 16, 45, 17}};
 
 }  // namespace
 
@@ -51,13 +51,13 @@ TForm1::TForm1(const std::string& programFileName, const std::string& folderArgu
     : BrowseFolder([this](const std::string& title, const std::string& initialFolder, std::string& chosen) {
         return BrowseForFolder(Window(), title, initialFolder, chosen);
       }) {
-  Create(kClassName, WindowTexts().MainFormCaption, FixedFrameStyle | WS_MINIMIZEBOX, FixedFrameExStyle, nullptr,
+  Create(kClassName, WindowTexts().kMainFormCaption, kFixedFrameStyle | WS_MINIMIZEBOX, kFixedFrameExStyle, nullptr,
          TWindowFontRole::Main);
   icons_.Apply(Window(), Layout().Dpi());
   PlaceFixed(kClientWidth, kClientHeight, nullptr);
   // A folder or a map file dropped onto the window chooses the map folder, as Folder does.
   DragAcceptFiles(Window(), TRUE);
-  BrowseFolder.Title = WindowTexts().BrowseFolderTitle;
+  BrowseFolder.Title = WindowTexts().kBrowseFolderTitle;
   CreateControls();
   mapViewEntries_.SetMainWindow(Window());
   folderTip_.Attach(Window());
@@ -88,7 +88,7 @@ void TForm1::CreateControls() {
   auto typeList = [this](DWORD kind, TBounds bounds, int id, TMapType selected) {
     HWND list = Layout().Add(L"COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP,
                              {bounds.left, bounds.top, bounds.width, kListDropHeight}, id);
-    for (TMapType type = 0; type < MapTypeCount; ++type)
+    for (TMapType type = 0; type < kMapTypeCount; ++type)
       SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(MapTypeText(type)).c_str()));
     SendMessageW(list, CB_SETCURSEL, selected, 0);
     return list;
@@ -108,11 +108,11 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateMapGroup(TFacet facet, int left, int top, TCheckBoxMapBoxes::TTable& boxes) {
   Layout().Add(L"BUTTON", LiteralCaption(FacetCaption(facet)), BS_GROUPBOX, {left, top, 153, 41}, kGroupBoxes + facet);
-  for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
     const TBounds& place = kBoxPlaces[scale];
     HWND box = Layout().Add(L"BUTTON", MapScaleText(scale), BS_AUTOCHECKBOX | WS_TABSTOP,
                             {left + place.left, top + place.top, place.width, place.height},
-                            kMapBoxFirst + facet * MapScaleCount + scale);
+                            kMapBoxFirst + facet * kMapScaleCount + scale);
     boxes[facet][scale] = box;
     mapViewEntries_.WatchBox(box, facet, scale);
   }
@@ -193,7 +193,9 @@ void TForm1::RestoreFocus() {
   if (IsWindowEnabled(target)) SetFocus(target);
 }
 
-void TForm1::ShowMapFolder(const std::string& folder) { folderTip_.SetText(WindowTexts().MapFolderTipPrefix + folder); }
+void TForm1::ShowMapFolder(const std::string& folder) {
+  folderTip_.SetText(WindowTexts().kMapFolderTipPrefix + folder);
+}
 
 // --- messages
 
@@ -236,7 +238,7 @@ void TForm1::DpiChanged(int dpi) {
 }
 
 void TForm1::Command(int id, int notification) {
-  if (id >= kMapBoxFirst && id < kMapBoxFirst + FacetCount * MapScaleCount) {
+  if (id >= kMapBoxFirst && id < kMapBoxFirst + kFacetCount * kMapScaleCount) {
     if (notification == BN_CLICKED) CBClick();
     return;
   }

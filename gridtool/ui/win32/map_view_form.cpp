@@ -69,7 +69,7 @@ void Place(HWND control, int left, int top, int width, int height) {
 // --- the picture
 
 TMapPicture::TMapPicture(TMapView& view, HWND parent, int id) : view_(view) {
-  Create(MapPictureClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, parent, TWindowFontRole::Main, id);
+  Create(kMapPictureClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, parent, TWindowFontRole::Main, id);
 }
 
 template <typename Handler>
@@ -163,7 +163,7 @@ void TMapPicture::Paint() {
   } catch (...) {
     // A frame that cannot be drawn (no memory for the view bitmap) shows the background; the
     // next change tries again. A box here would come back with every paint.
-    HBRUSH brush = CreateSolidBrush(MapViewBackground);
+    HBRUSH brush = CreateSolidBrush(kMapViewBackground);
     FillRect(dc, &paint.rcPaint, brush);
     DeleteObject(brush);
   }
@@ -173,7 +173,7 @@ void TMapPicture::Paint() {
 // --- the window
 
 TMapViewForm::TMapViewForm(HWND appearsBy) : view_(std::make_unique<TMapView>(*this)) {
-  Create(MapViewFormClassName, WindowTexts().MapViewCaption, kStyle, kExStyle, nullptr, TWindowFontRole::Main, 0,
+  Create(kMapViewFormClassName, WindowTexts().kMapViewCaption, kStyle, kExStyle, nullptr, TWindowFontRole::Main, 0,
          appearsBy);
   CreateControls();
 }

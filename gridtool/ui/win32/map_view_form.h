@@ -13,8 +13,8 @@
 #include "platform/win32/native_window.h"
 
 // The window classes of the view and of its picture, for tests that look for them.
-inline constexpr const wchar_t* MapViewFormClassName = L"VarkelTolvaneMapView";
-inline constexpr const wchar_t* MapPictureClassName = L"VarkelTolvaneMapPicture";
+inline constexpr const wchar_t* kMapViewFormClassName = L"VarkelTolvaneMapView";
+inline constexpr const wchar_t* kMapPictureClassName = L"VarkelTolvaneMapPicture";
 
 // The picture: paints the view's window surface and hands the mouse and keys to the view, each
 // of them inside its handler guard.

@@ -91,7 +91,7 @@ class MapViewWindow : public testing::Test {
  protected:
   void Start() {
     program_ = std::make_unique<TProgramUnderTest>("tolvane", std::vector<std::string>{folder_.Path()});
-    window_ = program_->WaitForWindow(kMainClass, MainFormCaption);
+    window_ = program_->WaitForWindow(kMainClass, kMainFormCaption);
     ASSERT_NE(window_, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(MapBox(fcMalas)) != 0; }));  // the first show is done
   }
@@ -117,11 +117,11 @@ class MapViewWindow : public testing::Test {
 
   // The view, once it is shown, with its controls.
   bool FindView() {
-    view_ = program_->WaitForWindow(MapViewFormClassName, MapViewCaption);
+    view_ = program_->WaitForWindow(kMapViewFormClassName, kMapViewCaption);
     if (view_ == nullptr) return false;
     list_ = FindWindowExW(view_, nullptr, L"ComboBox", nullptr);
     offset_ = FindWindowExW(view_, nullptr, L"Static", nullptr);
-    picture_ = FindWindowExW(view_, nullptr, MapPictureClassName, nullptr);
+    picture_ = FindWindowExW(view_, nullptr, kMapPictureClassName, nullptr);
     status_ = FindWindowExW(view_, nullptr, STATUSCLASSNAMEW, nullptr);
     return list_ && offset_ && picture_ && status_;
   }
@@ -192,16 +192,16 @@ TEST_F(MapViewWindow, ShowsTheWrittenMapAt1To1And4To1AndFollowsTheOffsetDialog) 
 
   // The main window's offset: 2 south, 1 west.
   PostClick(ChildWithText(window_, "Button", "&Option"));
-  HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  HWND dialog = program_->WaitForWindow(kOptFormClassName, kOptFormCaption);
   ASSERT_NE(dialog, nullptr);
   for (const char* step : {"南", "南", "西"}) Click(ChildWithText(dialog, "Button", step));
   PostClick(ChildWithText(dialog, "Button", "&Ok"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
 
   PostClick(ChildWithText(window_, "Button", "&Option"));
-  dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  dialog = program_->WaitForWindow(kOptFormClassName, kOptFormCaption);
   ASSERT_NE(dialog, nullptr);
-  Click(ChildWithText(dialog, "Button", MapViewOpenText));
+  Click(ChildWithText(dialog, "Button", kMapViewOpenText));
   ASSERT_TRUE(FindView());
   EXPECT_EQ(GetWindow(view_, GW_OWNER), nullptr);
   EXPECT_TRUE(IsWindowEnabled(view_));  // the dialog blocks the main window only
@@ -224,7 +224,7 @@ TEST_F(MapViewWindow, ShowsTheWrittenMapAt1To1And4To1AndFollowsTheOffsetDialog) 
   // The dialog's buttons move the grid at once. A click on the dialog brings it over the view
   // where the screen has no room for both side by side; the view comes forward again.
   Click(ChildWithText(dialog, "Button", "Clear"));
-  EXPECT_EQ(TextOf(offset_), NoOffsetText);
+  EXPECT_EQ(TextOf(offset_), kNoOffsetText);
   BringForward(view_);
   EXPECT_TRUE(WaitUntil([&] { return (differences = PictureDifferences(picture_, plain, 4)).empty(); })) << differences;
   PostClick(ChildWithText(dialog, "Button", "&Cancel"));
@@ -262,7 +262,7 @@ TEST_F(MapViewWindow, TickBoxDoubleClickAndMenuOpenTheViewOnTheirMap) {
   RightClick(MapBox(fcMalas));
   ChooseMenuItem();
   EXPECT_TRUE(WaitUntil([&] { return TextOf(list_) == FacetCaption(fcMalas) + " " + MapScaleText(msFull); }));
-  EXPECT_EQ(program_->WaitForWindow(MapViewFormClassName, MapViewCaption), view_);
+  EXPECT_EQ(program_->WaitForWindow(kMapViewFormClassName, kMapViewCaption), view_);
 
   RightClick(MapBox(fcTokuno));
   ChooseMenuItem();

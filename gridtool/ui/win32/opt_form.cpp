@@ -19,7 +19,7 @@ enum : int { kNBtn = 100, kEBtn, kSBtn, kWBtn, kClear, kLabel1, kDeltaLB, kMapBt
 }  // namespace
 
 TOptForm::TOptForm(HWND owner) : owner_(owner), picker_(kBaseShapeTopLeft) {
-  Create(OptFormClassName, WindowTexts().OptFormCaption, FixedFrameStyle, FixedFrameExStyle, owner,
+  Create(kOptFormClassName, WindowTexts().kOptFormCaption, kFixedFrameStyle, kFixedFrameExStyle, owner,
          TWindowFontRole::Dialog);
   PlaceFixed(kClientWidth, kClientHeight, owner);
   CreateControls();

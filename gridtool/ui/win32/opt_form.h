@@ -11,7 +11,7 @@
 #include "platform/win32/native_window.h"
 
 // The window class of the dialog, for tests that look for it.
-inline constexpr const wchar_t* OptFormClassName = L"VarkelTolvaneOptForm";
+inline constexpr const wchar_t* kOptFormClassName = L"VarkelTolvaneOptForm";
 
 class TOptForm : public TNativeWindow {
  public:

@@ -49,7 +49,7 @@ class TolvaneWindow : public testing::Test {
     for (auto [facet, scale] : {std::pair{fcFeluccaTrammel, msFull}, std::pair{fcMalas, msHalf}})
       WriteBytes(GetBaseMapFileName(folder_.Path(), facet, mtNormal, scale), MakeMapFile(8, 8, RowStyle::Padded));
     program_ = std::make_unique<TProgramUnderTest>("tolvane", std::vector<std::string>{folder_.Path()}, Language());
-    window_ = program_->WaitForWindow(kMainClass, WindowTexts(Language()).MainFormCaption);
+    window_ = program_->WaitForWindow(kMainClass, WindowTexts(Language()).kMainFormCaption);
     ASSERT_NE(window_, nullptr);
     status_ = FindWindowExW(window_, nullptr, STATUSCLASSNAMEW, nullptr);
     ASSERT_NE(status_, nullptr);
@@ -92,8 +92,8 @@ TEST_F(TolvaneWindow, HasItsClientSizeTabOrderAndStartStates) {
   for (HWND stop : TabStops(window_)) tabOrder.push_back(TextOf(stop));
   std::vector<std::string> expected = {
       "&Folder", "&Make", "&Cancel", "&Option", "&About", "Quit", MapTypeText(mtNormal), MapTypeText(mtXRay)};
-  for (int group = 0; group < FacetCount; ++group)
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) expected.push_back(MapScaleText(scale));
+  for (int group = 0; group < kFacetCount; ++group)
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) expected.push_back(MapScaleText(scale));
   EXPECT_EQ(tabOrder, expected);
 
   // The group boxes in tab order: Felucca & Trammel, Ilshenar, Malas, Tokuno.
@@ -106,8 +106,8 @@ TEST_F(TolvaneWindow, HasItsClientSizeTabOrderAndStartStates) {
 
   // The first show worked out availability: only the boxes with a base map are enabled.
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(MapBox(0, msFull)); }));
-  for (int group = 0; group < FacetCount; ++group)
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) {
+  for (int group = 0; group < kFacetCount; ++group)
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) {
       const bool available = (group == 0 && scale == msFull) || (group == 2 && scale == msHalf);
       EXPECT_EQ(IsWindowEnabled(MapBox(group, scale)) != 0, available) << group << " " << int{scale};
     }
@@ -129,7 +129,7 @@ TEST_F(TolvaneWindow, HasItsClientSizeTabOrderAndStartStates) {
 
 TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
   PostClick(Button("&Option"));
-  HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  HWND dialog = program_->WaitForWindow(kOptFormClassName, kOptFormCaption);
   ASSERT_NE(dialog, nullptr);
   const SIZE client = ClientSize(dialog);
   EXPECT_EQ(client.cx, 272);
@@ -139,11 +139,11 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
   std::vector<std::string> tabOrder;
   for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
   // The described seven, then the map view's button.
-  EXPECT_EQ(tabOrder, (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel", MapViewOpenText}));
-  EXPECT_NE(ChildWithText(dialog, "Static", OptFormLabelText), nullptr);
+  EXPECT_EQ(tabOrder, (std::vector<std::string>{"北", "東", "南", "西", "Clear", "&Ok", "&Cancel", kMapViewOpenText}));
+  EXPECT_NE(ChildWithText(dialog, "Static", kOptFormLabelText), nullptr);
   EXPECT_NE(ChildWithText(dialog, "Static", "北0 / 西0"), nullptr);
   // The map view's button stands where no described control does.
-  HWND mapButton = ChildWithText(dialog, "Button", MapViewOpenText);
+  HWND mapButton = ChildWithText(dialog, "Button", kMapViewOpenText);
   ASSERT_NE(mapButton, nullptr);
   RECT mapPlace{};
   GetWindowRect(mapButton, &mapPlace);
@@ -167,7 +167,7 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
 
   // Cancel throws the dialog's changes away; the texts of the offset stand again.
   PostClick(Button("&Option"));
-  dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  dialog = program_->WaitForWindow(kOptFormClassName, kOptFormCaption);
   ASSERT_NE(dialog, nullptr);
   EXPECT_NE(ChildWithText(dialog, "Static", "南4 / 東1"), nullptr);
   Click(ChildWithText(dialog, "Button", "Clear"));
@@ -179,13 +179,13 @@ TEST_F(TolvaneWindow, OffsetDialogStepsWithinRangeAndOkHandsTheOffsetBack) {
 
 TEST_F(TolvaneWindow, AboutBoxShowsTheRevisionAndClosesWithOk) {
   PostClick(Button("&About"));
-  HWND about = program_->WaitForWindow(AboutFormClassName, AboutFormCaption);
+  HWND about = program_->WaitForWindow(kAboutFormClassName, kAboutFormCaption);
   ASSERT_NE(about, nullptr);
   const SIZE client = ClientSize(about);
   EXPECT_EQ(client.cx, 254);
   EXPECT_EQ(client.cy, 79);
-  EXPECT_NE(ChildWithText(about, "Static", AboutRevisionText), nullptr);
-  EXPECT_NE(ChildWithText(about, "Static", MakerNotice), nullptr);
+  EXPECT_NE(ChildWithText(about, "Static", kAboutRevisionText), nullptr);
+  EXPECT_NE(ChildWithText(about, "Static", kMakerNotice), nullptr);
   SaveWindowPictureIfAsked(about, "win32-tolvane-about");
   PostClick(ChildWithText(about, "Button", "Ok"));
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
@@ -195,7 +195,7 @@ TEST_F(TolvaneWindow, KeyboardReachesTheActionsByTheirAcceleratorsAndEscapeClose
   // Alt+A, as the window's message loop gets it: the About action's accelerator.
   EXPECT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Folder"); }));  // the first in the tab order
   PostMessageW(window_, WM_SYSCHAR, 'a', 1 << 29);
-  HWND about = program_->WaitForWindow(AboutFormClassName, AboutFormCaption);
+  HWND about = program_->WaitForWindow(kAboutFormClassName, kAboutFormCaption);
   ASSERT_NE(about, nullptr);
   PostMessageW(ChildWithText(about, "Button", "Ok"), WM_KEYDOWN, VK_ESCAPE, 1);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
@@ -204,12 +204,12 @@ TEST_F(TolvaneWindow, KeyboardReachesTheActionsByTheirAcceleratorsAndEscapeClose
   // after which the main window shows the offset as it stands.
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
   PostMessageW(window_, WM_SYSCHAR, 'o', 1 << 29);
-  HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  HWND dialog = program_->WaitForWindow(kOptFormClassName, kOptFormCaption);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == ChildWithText(dialog, "Button", "北"); }));
   PostMessageW(ChildWithText(dialog, "Button", "北"), WM_KEYDOWN, VK_ESCAPE, 1);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(NoOffsetText); }));
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(kNoOffsetText); }));
 }
 
 // Each window that a button opens gives the focus back to that button when it closes, whatever
@@ -221,11 +221,11 @@ TEST_F(TolvaneWindow, EachDialogGivesTheFocusBackToItsButtonWhereSpaceAndEnterOp
     std::function<void(HWND)> close;
   };
   const TCase cases[] = {
-      {"&Folder", [&] { return program_->WaitForWindowHolding(L"#32770", BrowseFolderTitle); },
+      {"&Folder", [&] { return program_->WaitForWindowHolding(L"#32770", kBrowseFolderTitle); },
        [](HWND browser) { PostMessageW(browser, WM_COMMAND, IDCANCEL, 0); }},
-      {"&Option", [&] { return program_->WaitForWindow(OptFormClassName, OptFormCaption); },
+      {"&Option", [&] { return program_->WaitForWindow(kOptFormClassName, kOptFormCaption); },
        [](HWND dialog) { PressKey(FocusedControl(dialog), VK_ESCAPE); }},
-      {"&About", [&] { return program_->WaitForWindow(AboutFormClassName, AboutFormCaption); },
+      {"&About", [&] { return program_->WaitForWindow(kAboutFormClassName, kAboutFormCaption); },
        [](HWND about) { PressKey(FocusedControl(about), VK_RETURN); }},  // Enter on its focused Ok
   };
   for (const TCase& c : cases) {
@@ -247,7 +247,7 @@ TEST_F(TolvaneWindow, EachDialogGivesTheFocusBackToItsButtonWhereSpaceAndEnterOp
 // with the focus on no button it is OK.
 TEST_F(TolvaneWindow, InTheOffsetDialogEnterPressesTheFocusedButtonAndOnNoButtonIsOk) {
   PostClick(Button("&Option"));
-  HWND dialog = program_->WaitForWindow(OptFormClassName, OptFormCaption);
+  HWND dialog = program_->WaitForWindow(kOptFormClassName, kOptFormCaption);
   ASSERT_NE(dialog, nullptr);
   HWND north = ChildWithText(dialog, "Button", "北");
   HWND east = ChildWithText(dialog, "Button", "東");
@@ -280,7 +280,7 @@ TEST_F(TolvaneWindow, DuringARunTheFocusIsOnCancelWhereEnterCancelsAndAfterItOnM
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
   PostClick(Button("&Make"));
-  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCompletedText); }));
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(kRunCompletedText); }));
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Make"); })) << TextOf(FocusOf(window_));
   const TTargetNames targets = GetTrgMapFileNames(folder_.Path(), fcFeluccaTrammel, mtXRay, msFull);
   const Bytes made = ReadBytes(targets.First);
@@ -294,7 +294,7 @@ TEST_F(TolvaneWindow, DuringARunTheFocusIsOnCancelWhereEnterCancelsAndAfterItOnM
       << TextOf(FocusOf(window_));
   EXPECT_FALSE(IsWindowEnabled(Button("&Make")));
   PressKey(cancel, VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCancelledText); }));
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(kRunCancelledText); }));
   EXPECT_TRUE(WaitUntil([&] { return FocusOf(window_) == Button("&Make"); })) << TextOf(FocusOf(window_));
   EXPECT_EQ(ReadBytes(targets.First), made);  // the cancelled map is not written
 }
@@ -349,7 +349,7 @@ TEST_F(TolvaneWindow, ARunStartedWithAltMFromATickBoxGivesCancelTheFocusWhereSpa
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(cancel) && FocusOf(window_) == cancel; }))
       << TextOf(FocusOf(window_));
   PressKey(cancel, VK_SPACE);
-  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCancelledText); }));
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(kRunCancelledText); }));
   EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
   // After the run the focus is back on a control that takes it (not on the disabled Cancel).
   EXPECT_TRUE(WaitUntil([&] {
@@ -362,7 +362,7 @@ TEST_F(TolvaneWindow, FolderOpensTheShellsFolderBrowserWithItsTitleAndCancelChan
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
   PostClick(Button("&Folder"));
-  HWND browser = program_->WaitForWindowHolding(L"#32770", BrowseFolderTitle);
+  HWND browser = program_->WaitForWindowHolding(L"#32770", kBrowseFolderTitle);
   ASSERT_NE(browser, nullptr);
   SaveWindowPictureIfAsked(browser, "win32-tolvane-folder-browser");
   PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
@@ -381,7 +381,7 @@ TEST_F(TolvaneWindow, MakeRunsTheTickedMapAndGivesTheActionsBack) {
   Click(MapBox(0, msFull));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Button("&Make")) != 0; }));
   PostClick(Button("&Make"));
-  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(RunCompletedText); }));
+  ASSERT_TRUE(WaitUntil([&] { return StatusTextLength(status_, 1) == Utf16Length(kRunCompletedText); }));
   // The actions come back last.
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Button("&Cancel")); }));
   const TTargetNames targets = GetTrgMapFileNames(folder_.Path(), fcFeluccaTrammel, mtXRay, msFull);
@@ -443,7 +443,7 @@ TEST(TolvaneWindowStart, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowSta
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box), "tolvane");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    HWND window = program.WaitForWindow(kMainClass, WindowTexts(c.language).MainFormCaption);
+    HWND window = program.WaitForWindow(kMainClass, WindowTexts(c.language).kMainFormCaption);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(IsWindowEnabled(ChildWithText(window, "Button", "&Make")));
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -479,7 +479,7 @@ class TolvaneWindowHere : public testing::Test {
   bool Usable(TFacet facet, TMapScale scale) const {
     const std::vector<HWND> boxes = TabStops(form_->Window());
     // The tab order: six buttons, two lists, then the tick boxes in TFacet order.
-    return IsWindowEnabled(boxes.at(8 + static_cast<std::size_t>(facet) * MapScaleCount + scale)) != 0;
+    return IsWindowEnabled(boxes.at(8 + static_cast<std::size_t>(facet) * kMapScaleCount + scale)) != 0;
   }
 
   TempFolder folder_;
@@ -491,20 +491,20 @@ class TolvaneWindowHere : public testing::Test {
 // tooltip names it and its maps' tick boxes are usable. A map file stands for its folder;
 // another file changes nothing.
 TEST_F(TolvaneWindowHere, FolderOrMapFileDroppedOntoTheWindowBecomesTheMapFolder) {
-  ASSERT_EQ(ShownFolder(), MapFolderTipPrefix + folder_.Path());
+  ASSERT_EQ(ShownFolder(), kMapFolderTipPrefix + folder_.Path());
   ASSERT_TRUE(Usable(fcMalas, msHalf));
   TempFolder other;
   WriteBytes(GetBaseMapFileName(other.Path(), fcTokuno, mtNormal, msQuarter), MakeMapFile(8, 8, RowStyle::Padded));
   WriteBytes(other.File("notes.txt"), {0});
 
   Drop({other.File("notes.txt")});
-  EXPECT_EQ(ShownFolder(), MapFolderTipPrefix + folder_.Path());
+  EXPECT_EQ(ShownFolder(), kMapFolderTipPrefix + folder_.Path());
   Drop({other.Path()});
-  EXPECT_EQ(ShownFolder(), MapFolderTipPrefix + other.Path());
+  EXPECT_EQ(ShownFolder(), kMapFolderTipPrefix + other.Path());
   EXPECT_TRUE(Usable(fcTokuno, msQuarter));
   EXPECT_FALSE(Usable(fcMalas, msHalf));
   Drop({GetBaseMapFileName(folder_.Path(), fcMalas, mtNormal, msHalf)});
-  EXPECT_EQ(ShownFolder(), MapFolderTipPrefix + folder_.Path());
+  EXPECT_EQ(ShownFolder(), kMapFolderTipPrefix + folder_.Path());
   EXPECT_TRUE(Usable(fcMalas, msHalf));
   EXPECT_FALSE(Usable(fcTokuno, msQuarter));
 }
@@ -522,8 +522,8 @@ class TolvaneWindowInEnglish : public TolvaneWindow {
   TUiLanguage Language() const override { return TUiLanguage::English; }
   // The offset texts and the map words of the test's side, in English too.
   TUiLanguageScope english_{TUiLanguage::English};
-  const TWindowTexts& en = EnglishWindowTexts;
-  const TGridTexts& words = EnglishGridTexts;
+  const TWindowTexts& en = kEnglishWindowTexts;
+  const TGridTexts& words = kEnglishGridTexts;
 };
 
 // Every control with a text lies inside its window, and the English windows' font has a glyph
@@ -554,8 +554,8 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
        {&en.OpenFolderAct, &en.MakeAct, &en.CancelAct, &en.OptAct, &en.AboutAct, &en.QuitAct})
     expected.push_back(action->caption);
   expected.insert(expected.end(), {words.MapTypeTexts[mtNormal], words.MapTypeTexts[mtXRay]});
-  for (int group = 0; group < FacetCount; ++group)
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale) expected.push_back(words.MapScaleTexts[scale]);
+  for (int group = 0; group < kFacetCount; ++group)
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale) expected.push_back(words.MapScaleTexts[scale]);
   EXPECT_EQ(tabOrder, expected);
   // A group box reads '&' as an accelerator's mark: "Felucca & Trammel" stands there doubled.
   std::vector<std::string> groups;
@@ -570,12 +570,12 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
     if (ClassOf(list) != "ComboBox") continue;
     for (const char* item : words.MapTypeTexts) EXPECT_LE(EnglishTextWidth(list, item), TextRoom(list)) << item;
   }
-  EXPECT_NE(ToolTipTextOf(window_, Button("&Folder")).find(en.MapFolderTipPrefix), std::string::npos);
+  EXPECT_NE(ToolTipTextOf(window_, Button("&Folder")).find(en.kMapFolderTipPrefix), std::string::npos);
   SaveWindowPictureIfAsked(window_, "win32-tolvane-idle-en");
 
   // The offset dialog: its texts, each of the offsets' words in the label beside the south button.
   PostClick(Button("&Option"));
-  HWND dialog = program_->WaitForWindow(OptFormClassName, en.OptFormCaption);
+  HWND dialog = program_->WaitForWindow(kOptFormClassName, en.kOptFormCaption);
   ASSERT_NE(dialog, nullptr);
   tabOrder.clear();
   for (HWND stop : TabStops(dialog)) tabOrder.push_back(TextOf(stop));
@@ -595,7 +595,7 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   SaveWindowPictureIfAsked(dialog, "win32-tolvane-offset-dialog-en");
   // The map view from the dialog's button, following the dialog's offset in English words.
   PostClick(ChildWithText(dialog, "Button", en.MapViewOpen));
-  HWND view = program_->WaitForWindow(MapViewFormClassName, en.MapViewCaption);
+  HWND view = program_->WaitForWindow(kMapViewFormClassName, en.kMapViewCaption);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return ChildWithText(view, "Static", OffsetStatusText(2, 1)) != nullptr; }));
   ExpectTextsFit(view, TWindowFontRole::Main);
@@ -612,8 +612,8 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
       EnglishTextWidth(status_, OffsetSummaryText(MinDelta, MinDelta)) + 4 * GetSystemMetrics(SM_CXBORDER);
   const int room = ClientSize(status_).cx - summary - 2 * 4;
   std::vector<std::string> statuses{words.RunCompleted, words.RunCancelled};
-  for (TFacet facet = 0; facet < FacetCount; ++facet)
-    for (TMapScale scale = 0; scale < MapScaleCount; ++scale)
+  for (TFacet facet = 0; facet < kFacetCount; ++facet)
+    for (TMapScale scale = 0; scale < kMapScaleCount; ++scale)
       for (const char* stage :
            {words.CheckStage, words.RepairedStage, words.LoadingStage, words.ReducingStage, words.SavingStage})
         statuses.push_back(GetMapLabel(facet, scale) + stage);
@@ -622,10 +622,10 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
   for (const std::string& text : statuses) EXPECT_LE(EnglishTextWidth(status_, text), room) << text;
 
   PostClick(Button("&About"));
-  HWND about = program_->WaitForWindow(AboutFormClassName, en.AboutFormCaption);
+  HWND about = program_->WaitForWindow(kAboutFormClassName, en.kAboutFormCaption);
   ASSERT_NE(about, nullptr);
   EXPECT_NE(ChildWithText(about, "Static", en.AboutRevision), nullptr);
-  EXPECT_NE(ChildWithText(about, "Static", en.MakerNotice), nullptr);
+  EXPECT_NE(ChildWithText(about, "Static", en.kMakerNotice), nullptr);
   ExpectTextsFit(about, TWindowFontRole::Main);
   SaveWindowPictureIfAsked(about, "win32-tolvane-about-en");
   PostClick(ChildWithText(about, "Button", en.AboutOkCaption));
@@ -633,7 +633,7 @@ TEST_F(TolvaneWindowInEnglish, EveryWindowShowsTheEnglishTextsWholeInItsControls
 
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window_) != 0; }));
   PostClick(Button("&Folder"));
-  HWND browser = program_->WaitForWindowHolding(L"#32770", en.BrowseFolderTitle);
+  HWND browser = program_->WaitForWindowHolding(L"#32770", en.kBrowseFolderTitle);
   ASSERT_NE(browser, nullptr);
   SaveWindowPictureIfAsked(browser, "win32-tolvane-folder-browser-en");
   PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
@@ -655,11 +655,11 @@ TEST(TolvaneWindowStart, HelpAndAWrongArgumentShowTheUsageInItsBox) {
     std::string firstLine;
     DWORD exitCode;
   };
-  const std::string usage = FolderArgumentsUsage("tolvane", TolvaneDescription, MapFolderArgumentWords);
+  const std::string usage = FolderArgumentsUsage("tolvane", kTolvaneDescription, kMapFolderArgumentWords);
   for (const TCase& c : {TCase{"--help", usage.substr(0, usage.find('\n')), 0}, TCase{"--bogus", "tolvane: ", 2}}) {
     SCOPED_TRACE(c.argument);
     TProgramUnderTest program("tolvane", {c.argument});
-    HWND box = program.WaitForWindow(UsageBoxClassName, "tolvane");
+    HWND box = program.WaitForWindow(kUsageBoxClassName, "tolvane");
     ASSERT_NE(box, nullptr);
     HWND text = FindWindowExW(box, nullptr, L"Static", nullptr);
     while (text && TextOf(text).empty()) text = FindWindowExW(box, text, L"Static", nullptr);  // past the icon
@@ -678,7 +678,7 @@ TEST(TolvaneWindowStart, WithoutALanguageTheWindowsSpeakTheUsersUiLanguage) {
   const TUiLanguage language = SystemUiLanguage();
   TempFolder folder;
   TProgramUnderTest program("tolvane", {folder.Path()}, std::nullopt);
-  HWND window = program.WaitForWindow(kMainClass, WindowTexts(language).MainFormCaption);
+  HWND window = program.WaitForWindow(kMainClass, WindowTexts(language).kMainFormCaption);
   ASSERT_NE(window, nullptr);
   EXPECT_NE(ChildWithText(window, "Static", WindowTexts(language).BaseListLabel), nullptr);
   EXPECT_NE(ChildWithText(window, "Button", LiteralCaption(GridTexts(language).FacetCaptions[fcFeluccaTrammel])),

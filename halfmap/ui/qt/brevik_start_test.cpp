@@ -13,9 +13,9 @@ namespace {
 TEST(BrevikStart, NamesTheFontPackageWhenNoFontCanShowTheTexts) {
   const QStringList japanese{QStringLiteral("--lang"), QStringLiteral("ja")};
   const QString err = testing_support::StandardErrorWithoutFonts(QStringLiteral(BREVIK_PATH), japanese,
-                                                                 QLatin1String(JapaneseFontPackage));
+                                                                 QLatin1String(kJapaneseFontPackage));
   EXPECT_TRUE(err.contains(QStringLiteral("brevik: no installed font can show"))) << err.toStdString();
-  EXPECT_TRUE(err.contains(QLatin1String(JapaneseFontPackage))) << err.toStdString();
+  EXPECT_TRUE(err.contains(QLatin1String(kJapaneseFontPackage))) << err.toStdString();
 }
 
 // A folder named on the command line that does not exist is said so at start, on standard error

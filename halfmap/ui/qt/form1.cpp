@@ -53,7 +53,7 @@ TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origi
   CreateControls();
   CentreFrameWhenShown(*this);
   setAcceptDrops(true);
-  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, std::move(make),
+  controller_ = std::make_unique<TRepairController>(static_cast<TRepairView&>(*this), folder, std::move(make),
                                                     origin);  // FormCreate
 }
 
@@ -176,7 +176,7 @@ void TForm1::SetStatusDetail(const std::string& detail) { stsbar_->setToolTip(QS
 
 void TForm1::Close() { close(); }
 
-void TForm1::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+void TForm1::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void TForm1::PostCheckMaps() {
   QMetaObject::invokeMethod(
@@ -184,10 +184,10 @@ void TForm1::PostCheckMaps() {
 }
 
 bool TForm1::ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) {
-  if (folderChooser_) return folderChooser_(title, initialFolder, chosen);
+  if (folderPicker_) return folderPicker_(title, initialFolder, chosen);
   return BrowseForFolder(this, title, initialFolder, chosen);
 }
 
 // The window's own tooltip: every control without one of its own shows it, so the folder is
 // found by resting the pointer anywhere on the window.
-void TForm1::ShowFolder(const std::string& folder) { setToolTip(FolderToolTip(folder)); }
+void TForm1::ShowMapFolder(const std::string& folder) { setToolTip(FolderToolTip(folder)); }

@@ -1,6 +1,6 @@
 #pragma once
 // TForm1: the repair tool's window. It builds its controls in code and forwards their
-// events to TRepairController, which drives it back through IRepairView; every handler runs in
+// events to TRepairController, which drives it back through TRepairView; every handler runs in
 // the window's handler guard.
 
 #include <QWidget>
@@ -11,6 +11,7 @@
 
 #include "halfmap/repair_controller.h"
 #include "halfmap/ui/qt/progress_bar_sink.h"
+#include "platform/gui/folder_picker.h"
 #include "platform/gui/handler_guard.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-class TForm1 : public QWidget, private IRepairView {
+class TForm1 : public QWidget, private TRepairView {
   Q_OBJECT
 
  public:
@@ -33,9 +34,7 @@ class TForm1 : public QWidget, private IRepairView {
   const TRepairController& Controller() const { return *controller_; }
 
   // The folder picker that the map check may ask: by default the system's (tests answer it).
-  using TFolderChooser =
-      std::function<bool(const std::string& title, const std::string& initialFolder, std::string& chosen)>;
-  void SetFolderChooser(TFolderChooser chooser) { folderChooser_ = std::move(chooser); }
+  void SetFolderPicker(TFolderPicker picker) { folderPicker_ = std::move(picker); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -50,7 +49,7 @@ class TForm1 : public QWidget, private IRepairView {
   void Button1Click();
   void Button2Click();
 
-  // IRepairView
+  // TRepairView
   void SetRowEnabled(int row, bool enabled) override;
   TProgressSink& RowProgress(int row) override;
   void SetRunEnabled(bool enabled) override;
@@ -60,10 +59,10 @@ class TForm1 : public QWidget, private IRepairView {
   void SetStatusText(const std::string& text) override;
   void SetStatusDetail(const std::string& detail) override;
   void Close() override;
-  void ProcessPendingEvents() override;
+  void ProcessMessages() override;
   void PostCheckMaps() override;
   bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) override;
-  void ShowFolder(const std::string& folder) override;
+  void ShowMapFolder(const std::string& folder) override;
 
   std::array<QLabel*, kMapRowCount> labels_{};
   std::array<QProgressBar*, kMapRowCount> bars_{};
@@ -71,7 +70,7 @@ class TForm1 : public QWidget, private IRepairView {
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;
   QStatusBar* stsbar_ = nullptr;
-  TFolderChooser folderChooser_;
+  TFolderPicker folderPicker_;
   THandlerGuard guard_;
   std::unique_ptr<TRepairController> controller_;
 };

@@ -139,7 +139,7 @@ TEST_F(Form1Test, ShowsEveryControlWithItsCaptionBoundsAndStartState) {
 // described geometry; the row labels stand in their own column left of the bars.
 TEST_F(Form1Test, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
   const testing_support::TUiLanguageScope english(TUiLanguage::English);
-  const TRepairTexts& en = EnglishRepairTexts;
+  const TRepairTexts& en = kEnglishRepairTexts;
   const auto fits = [](const QWidget& widget, const QString& text, int room) {
     EXPECT_LE(widget.fontMetrics().horizontalAdvance(text), room) << text.toStdString();
   };
@@ -193,13 +193,13 @@ TEST_F(Form1Test, InEnglishTheStatusSaysFinishedOrThatNoMapIsThere) {
   const testing_support::TUiLanguageScope english(TUiLanguage::English);
   Open();
   ShowAndCheck();
-  EXPECT_EQ(Status(), EnglishRepairTexts.NoMapStatus);
+  EXPECT_EQ(Status(), kEnglishRepairTexts.NoMapStatus);
   form->close();
   PutMaps({"NS"});
   Open();
   ShowAndCheck();
   QTest::mouseClick(button1, Qt::LeftButton);
-  EXPECT_EQ(Status(), EnglishRepairTexts.DoneStatus);
+  EXPECT_EQ(Status(), kEnglishRepairTexts.DoneStatus);
 }
 
 TEST_F(Form1Test, IsCentredByItsFrameOnTheScreen) {
@@ -224,7 +224,7 @@ TEST_F(Form1Test, OpensWithTheRunButtonFocusedAndTheKeysWorkTheButtons) {
   EXPECT_EQ(form->focusWidget(), button1);
 
   QTest::keyClick(button1, Qt::Key_Return);  // Enter runs, as Space does
-  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_EQ(Status(), kDoneStatus);
   EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
   // The run button is disabled now; the focus is on Button2, where Enter closes.
   ASSERT_EQ(form->focusWidget(), button2);
@@ -264,7 +264,7 @@ TEST_F(Form1Test, HoweverTheRunIsStartedButtonTwoHasTheFocusAndTheNextKeyBreaksI
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     c.start(button1);
     EXPECT_EQ(focusDuringRun, button2);
-    EXPECT_EQ(Status(), SBreakText);
+    EXPECT_EQ(Status(), kBreakText);
     EXPECT_EQ(form->focusWidget(), button2);
     EXPECT_TRUE(form->isVisible());
   }
@@ -283,7 +283,7 @@ TEST_F(Form1Test, RunMakesTheMapsOfTheFoundRowsAndFinishes) {
   PutMaps({"NS"});
   Open();
   ShowAndCheck();
-  EXPECT_EQ(Status(), SReadyStatus);
+  EXPECT_EQ(Status(), kReadyStatus);
   EXPECT_FALSE(labels[0]->isEnabled());
   EXPECT_TRUE(labels[1]->isEnabled());
   EXPECT_FALSE(labels[2]->isEnabled());
@@ -297,10 +297,10 @@ TEST_F(Form1Test, RunMakesTheMapsOfTheFoundRowsAndFinishes) {
   EXPECT_FALSE(labels[2]->isEnabled());
 
   QTest::mouseClick(button1, Qt::LeftButton);
-  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_EQ(Status(), kDoneStatus);
   EXPECT_EQ(form->Controller().RunState(), TRunState::rsDone);
   EXPECT_FALSE(button1->isEnabled());
-  EXPECT_EQ(button2->text().toStdString(), SQuitCaption);
+  EXPECT_EQ(button2->text().toStdString(), kQuitCaption);
   EXPECT_EQ(bars[1]->maximum(), 2);
   EXPECT_EQ(bars[1]->value(), 2);
   EXPECT_EQ(bars[2]->maximum(), 100);
@@ -320,28 +320,28 @@ TEST_F(Form1Test, TakesADroppedFolderBeforeItsRunAndNoneAfterIt) {
   testing_support::WriteBytes(maps.File("notes.txt"), {0});
   Open();
   ShowAndCheck();
-  ASSERT_EQ(Status(), SNoMapStatus);
+  ASSERT_EQ(Status(), kNoMapStatus);
   EXPECT_FALSE(qt_testing::DragAndDrop(*form, {maps.File("notes.txt")}));
 
   EXPECT_TRUE(qt_testing::DragAndDrop(*form, {HalfMapSourceName(maps.Path(), "X")}));
-  EXPECT_EQ(form->Controller().Folder(), maps.Path() + PathDelim);
-  EXPECT_EQ(form->toolTip(), FolderToolTip(maps.Path() + PathDelim));
-  EXPECT_EQ(Status(), SReadyStatus);
+  EXPECT_EQ(form->Controller().Folder(), maps.Path() + kPathDelim);
+  EXPECT_EQ(form->toolTip(), FolderToolTip(maps.Path() + kPathDelim));
+  EXPECT_EQ(Status(), kReadyStatus);
   EXPECT_TRUE(labels[2]->isEnabled());
   EXPECT_FALSE(labels[1]->isEnabled());
   EXPECT_TRUE(button1->isEnabled());
 
   QTest::mouseClick(button1, Qt::LeftButton);
-  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_EQ(Status(), kDoneStatus);
   EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
   EXPECT_FALSE(qt_testing::DragAndDrop(*form, {other.Path()}));
-  EXPECT_EQ(form->Controller().Folder(), maps.Path() + PathDelim);
+  EXPECT_EQ(form->Controller().Folder(), maps.Path() + kPathDelim);
 }
 
 TEST_F(Form1Test, WithoutMapsTheRunStaysDisabledAndButtonTwoCloses) {
   Open();
   ShowAndCheck();
-  EXPECT_EQ(Status(), SNoMapStatus);
+  EXPECT_EQ(Status(), kNoMapStatus);
   for (QLabel* label : labels) EXPECT_FALSE(label->isEnabled());
   EXPECT_FALSE(button1->isEnabled());
   EXPECT_EQ(form->Controller().RunState(), TRunState::rsNoMap);
@@ -361,10 +361,10 @@ TEST_F(Form1Test, ButtonTwoDuringARunBreaksItAndThenCloses) {
   });
   QTest::mouseClick(button1, Qt::LeftButton);
 
-  EXPECT_EQ(captionDuringRun, SBreakCaption);
-  EXPECT_EQ(Status(), SBreakText);
+  EXPECT_EQ(captionDuringRun, kBreakCaption);
+  EXPECT_EQ(Status(), kBreakText);
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(button2->text().toStdString(), SQuitCaption);
+  EXPECT_EQ(button2->text().toStdString(), kQuitCaption);
   EXPECT_FALSE(button1->isEnabled());
   EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources alone
   QTest::mouseClick(button2, Qt::LeftButton);
@@ -399,7 +399,7 @@ TEST_F(Form1Test, ClosingTheWindowDuringARunBreaksItAndThenEndsTheProgram) {
   EXPECT_TRUE(closedWhileRunning);
   EXPECT_TRUE(stayedOpen);  // until the run had stopped
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(Status(), SBreakText);
+  EXPECT_EQ(Status(), kBreakText);
   EXPECT_EQ(form->Controller().RunState(), TRunState::rsDone);
   EXPECT_EQ(ListFolder(folder.Path()).size(), 3u);  // the three sources alone: nothing written
 }
@@ -424,13 +424,13 @@ TEST_F(Form1Test, RunOnAFolderThatAnotherRunHoldsIsReportedAndTheRunButtonStaysR
   watch.stop();
   EXPECT_EQ(reported.toStdString(),
             "Another run is working in the folder \"" + folder.Path() + "\"; try again when it has finished.");
-  EXPECT_EQ(Status(), SReadyStatus);
+  EXPECT_EQ(Status(), kReadyStatus);
   EXPECT_TRUE(button1->isEnabled());
-  EXPECT_EQ(button2->text().toStdString(), SQuitCaption);
+  EXPECT_EQ(button2->text().toStdString(), kQuitCaption);
   EXPECT_EQ(form->Controller().RunState(), TRunState::rsReady);
 
   QTest::mouseClick(button1, Qt::LeftButton);  // once the other run has ended
-  EXPECT_EQ(Status(), SDoneStatus);
+  EXPECT_EQ(Status(), kDoneStatus);
   EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "X")));
 }
 
@@ -446,7 +446,7 @@ TEST_F(Form1Test, AFailedRunShowsTheFileAndTheReasonAsTheStatusBarsTooltip) {
   ShowAndCheck();
   EXPECT_TRUE(stsbar->toolTip().isEmpty());  // the bar shows the window's tooltip
   QTest::mouseClick(button1, Qt::LeftButton);
-  EXPECT_EQ(Status(), SReadFileError);
+  EXPECT_EQ(Status(), kReadFileError);
   EXPECT_EQ(stsbar->toolTip().toStdString(), "Cannot read \"" + source + "\". The file ends after 1100 bytes.");
   EXPECT_EQ(form->toolTip(), FolderToolTip(folder.Path()));
 }
@@ -495,7 +495,7 @@ class Form1FolderTest : public testing::Test {
  protected:
   void Open(TRepairController::TFolderOrigin origin) {
     form = std::make_unique<TForm1>(home.Path() + "/", origin);
-    form->SetFolderChooser([this](const std::string& title, const std::string& initial, std::string& chosen) {
+    form->SetFolderPicker([this](const std::string& title, const std::string& initial, std::string& chosen) {
       questions.push_back(title + " | " + initial);
       if (answer.empty()) return false;
       chosen = answer;
@@ -523,26 +523,26 @@ TEST_F(Form1FolderTest, AChosenFolderIsWhereTheRunWorks) {
   answer = maps.Path();
   Open(TRepairController::TFolderOrigin::ProgramFolder);
   EXPECT_EQ(questions, std::vector<std::string>{"UOAMのマップのあるフォルダを選択 | " + home.Path() + "/"});
-  EXPECT_EQ(stsbar->currentMessage().toStdString(), SReadyStatus);
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), kReadyStatus);
   EXPECT_EQ(form->toolTip(), Tip(maps));
   EXPECT_TRUE(form->findChild<QLabel*>("Label3")->isEnabled());
   EXPECT_FALSE(form->findChild<QLabel*>("Label1")->isEnabled());
   QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-  EXPECT_EQ(stsbar->currentMessage().toStdString(), SDoneStatus);
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), kDoneStatus);
   EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
 }
 
 TEST_F(Form1FolderTest, CancelKeepsTheProgramsFolderAndANamedFolderIsNeverQuestioned) {
   Open(TRepairController::TFolderOrigin::ProgramFolder);
   EXPECT_EQ(questions.size(), 1u);
-  EXPECT_EQ(stsbar->currentMessage().toStdString(), SNoMapStatus);
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), kNoMapStatus);
   EXPECT_EQ(form->toolTip(), Tip(home));
   EXPECT_FALSE(form->findChild<QPushButton*>("Button1")->isEnabled());
 
   questions.clear();
   Open(TRepairController::TFolderOrigin::Named);
   EXPECT_TRUE(questions.empty());
-  EXPECT_EQ(stsbar->currentMessage().toStdString(), SNoMapStatus);
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), kNoMapStatus);
 }
 
 // The question is the system's folder picker, the one tolvane's Folder button opens.
@@ -562,5 +562,5 @@ TEST_F(Form1FolderTest, TheQuestionIsTheFolderPickerWithItsTitle) {
   stsbar = form->findChild<QStatusBar*>("Stsbar");
   QTRY_VERIFY(!stsbar->currentMessage().isEmpty());
   EXPECT_EQ(title.toStdString(), "UOAMのマップのあるフォルダを選択");
-  EXPECT_EQ(stsbar->currentMessage().toStdString(), SNoMapStatus);
+  EXPECT_EQ(stsbar->currentMessage().toStdString(), kNoMapStatus);
 }

@@ -19,13 +19,13 @@ int main(int argc, char* argv[]) {
   // The command line before the window system: help and version need no display.
   int exitCode = 0;
   const std::optional<std::string> folder =
-      ReadFolderArgument(argc, argv, "brevik", SProgramDescription, MapFolderArgumentWords, exitCode);
+      ReadFolderArgument(argc, argv, "brevik", kProgramDescription, kMapFolderArgumentWords, exitCode);
   if (!folder) return exitCode;
   QApplication application(argc, argv);
   QApplication::setApplicationName("brevik");
   QApplication::setApplicationVersion(QStringLiteral(VARKEL_VERSION));
   const std::unique_ptr<QTranslator> qtTexts = TranslateQtTexts();
-  ReportMissingFolder(*folder, MapFolderArgumentWords);
+  ReportMissingFolder(*folder, kMapFolderArgumentWords);
   // A window that cannot be made is said so in a box of its own.
   const THandlerGuard guard(ErrorBoxOver(nullptr));
   exitCode = 1;

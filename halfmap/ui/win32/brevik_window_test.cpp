@@ -61,18 +61,18 @@ TEST(BrevikWindow, WithoutMapsHasItsSizeTabOrderAndEnterOnTheFocusedQuitButtonCl
 
   std::vector<std::string> tabOrder;
   for (HWND stop : TabStops(brevik.window)) tabOrder.push_back(TextOf(stop));
-  EXPECT_EQ(tabOrder, (std::vector<std::string>{SRunCaption, SQuitCaption}));
+  EXPECT_EQ(tabOrder, (std::vector<std::string>{kRunCaption, kQuitCaption}));
   std::vector<std::string> bars;
   for (HWND child : Children(brevik.window))
     if (ClassOf(child) == "msctls_progress32") bars.push_back(ClassOf(child));
   EXPECT_EQ(bars.size(), 3u);
 
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SNoMapStatus); }));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kNoMapStatus); }));
   for (const char* label : {"通常", "固定物無し", "Ｘ線"}) EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", label)));
-  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", kRunCaption)));
 
   // The keyboard is on the quit button, where Enter closes.
-  HWND quit = brevik.Child("Button", SQuitCaption);
+  HWND quit = brevik.Child("Button", kQuitCaption);
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(brevik.window) == quit; })) << TextOf(FocusOf(brevik.window));
   PressKey(quit, VK_RETURN);
   DWORD exitCode = 1;
@@ -84,13 +84,13 @@ TEST(BrevikWindow, WithoutAFolderArgumentLooksInItsOwnFolderAndAsksOnceWhenItHol
   // The test's folder, where brevik.exe stands, holds no full-scale map.
   TBrevik brevik("");
   ASSERT_NE(brevik.window, nullptr);
-  HWND browser = brevik.program.WaitForWindowHolding(L"#32770", SMapFolderTitle);
+  HWND browser = brevik.program.WaitForWindowHolding(L"#32770", kMapFolderTitle);
   ASSERT_NE(browser, nullptr);
   PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SNoMapStatus); }));
-  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kNoMapStatus); }));
+  EXPECT_FALSE(IsWindowEnabled(brevik.Child("Button", kRunCaption)));
   // The window has the keyboard again once the browser has gone.
-  EXPECT_TRUE(WaitUntil([&] { return FocusOf(brevik.window) == brevik.Child("Button", SQuitCaption); }));
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(brevik.window) == brevik.Child("Button", kQuitCaption); }));
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
@@ -102,18 +102,18 @@ TEST(BrevikWindow, RunsTheRowWhoseMapWasFoundAndStaysDone) {
   halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 6);
   TBrevik brevik(folder.Path());
   ASSERT_NE(brevik.window, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kReadyStatus); }));
   EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", "通常")));
   EXPECT_TRUE(IsWindowEnabled(brevik.Child("Static", "固定物無し")));
   EXPECT_FALSE(IsWindowEnabled(brevik.Child("Static", "Ｘ線")));
   SaveWindowPictureIfAsked(brevik.window, "win32-brevik-ready");
-  HWND run = brevik.Child("Button", SRunCaption);
+  HWND run = brevik.Child("Button", kRunCaption);
   ASSERT_TRUE(IsWindowEnabled(run));
 
   PostClick(run);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SDoneStatus); }));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kDoneStatus); }));
   EXPECT_FALSE(IsWindowEnabled(run));
-  EXPECT_TRUE(WaitUntil([&] { return brevik.Child("Button", SQuitCaption) != nullptr; }));
+  EXPECT_TRUE(WaitUntil([&] { return brevik.Child("Button", kQuitCaption) != nullptr; }));
   EXPECT_TRUE(FileExists(HalfMapTargetName(folder.Path(), "NS")));
   EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "")));
   SaveWindowPictureIfAsked(brevik.window, "win32-brevik-done");
@@ -145,19 +145,19 @@ TEST(BrevikWindow, TheKeyboardStartsBreaksAndEndsARun) {
   halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "X"), 4, 200000);
   TBrevik brevik(folder.Path());
   ASSERT_NE(brevik.window, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
-  HWND run = brevik.Child("Button", SRunCaption);
-  HWND quit = brevik.Child("Button", SQuitCaption);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kReadyStatus); }));
+  HWND run = brevik.Child("Button", kRunCaption);
+  HWND quit = brevik.Child("Button", kQuitCaption);
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(brevik.window) == run; })) << TextOf(FocusOf(brevik.window));
   EXPECT_EQ(ButtonType(run), BS_DEFPUSHBUTTON);  // drawn as the button that Enter presses
 
   PressKey(run, VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(quit) == SBreakCaption && FocusOf(brevik.window) == quit; }))
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(quit) == kBreakCaption && FocusOf(brevik.window) == quit; }))
       << TextOf(FocusOf(brevik.window));
   EXPECT_FALSE(IsWindowEnabled(run));
   PressKey(quit, VK_SPACE);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SBreakText); }));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(quit) == SQuitCaption; }));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kBreakText); }));
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(quit) == kQuitCaption; }));
   EXPECT_EQ(FocusOf(brevik.window), quit);
   EXPECT_FALSE(FileExists(HalfMapTargetName(folder.Path(), "X")));
 
@@ -180,9 +180,9 @@ TEST(BrevikWindow, ALogoffDuringARunStopsItAfterItsRowAndEndsTheProgramWithTheOl
     const FolderFiles before = FilesOf(folder.Path());
     TBrevik brevik(folder.Path());
     ASSERT_NE(brevik.window, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
-    PostClick(brevik.Child("Button", SRunCaption));
-    ASSERT_TRUE(WaitUntil([&] { return brevik.Child("Button", SBreakCaption) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kReadyStatus); }));
+    PostClick(brevik.Child("Button", kRunCaption));
+    ASSERT_TRUE(WaitUntil([&] { return brevik.Child("Button", kBreakCaption) != nullptr; }));
 
     EXPECT_EQ(AskToEndTheSession(brevik.window), FALSE);
     TellTheSessionEnds(brevik.window, ending);
@@ -200,12 +200,12 @@ TEST(BrevikWindow, WithoutARunALogoffMayEndTheSessionAtOnce) {
   halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 6);
   TBrevik brevik(folder.Path());
   ASSERT_NE(brevik.window, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kReadyStatus); }));
   EXPECT_EQ(AskToEndTheSession(brevik.window), TRUE);
   TellTheSessionEnds(brevik.window, false);
   DWORD exitCode = 0;
   EXPECT_FALSE(brevik.program.WaitForExit(exitCode, std::chrono::milliseconds(500)));
-  EXPECT_TRUE(IsWindowEnabled(brevik.Child("Button", SRunCaption)));
+  EXPECT_TRUE(IsWindowEnabled(brevik.Child("Button", kRunCaption)));
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
@@ -217,14 +217,14 @@ TEST(BrevikWindow, ARunStartedWithAClickGivesTheBreakButtonTheFocus) {
   halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "X"), 4, 200000);
   TBrevik brevik(folder.Path());
   ASSERT_NE(brevik.window, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
-  HWND run = brevik.Child("Button", SRunCaption);
-  HWND quit = brevik.Child("Button", SQuitCaption);
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kReadyStatus); }));
+  HWND run = brevik.Child("Button", kRunCaption);
+  HWND quit = brevik.Child("Button", kQuitCaption);
   PostClick(run);
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(quit) == SBreakCaption && FocusOf(brevik.window) == quit; }))
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(quit) == kBreakCaption && FocusOf(brevik.window) == quit; }))
       << TextOf(FocusOf(brevik.window));
   PressKey(quit, VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SBreakText); }));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kBreakText); }));
   EXPECT_EQ(FocusOf(brevik.window), quit);
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
@@ -264,15 +264,15 @@ TEST(BrevikWindow, AFailedRunShowsTheFileAndTheReasonAsTheStatusBarsTooltip) {
   WriteBytes(source, cut);
   TBrevik brevik(folder.Path());
   ASSERT_NE(brevik.window, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(SReadyStatus); }));
-  PostClick(brevik.Child("Button", SRunCaption));
+  ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs(kReadyStatus); }));
+  PostClick(brevik.Child("Button", kRunCaption));
   ASSERT_TRUE(WaitUntil([&] { return brevik.StatusIs("read file error"); }));
   EXPECT_TRUE(WaitUntil([&] {
     return ToolTipTextOf(brevik.window, brevik.status) ==
            "Cannot read \"" + source + "\". The file ends after 1100 bytes.";
   })) << ToolTipTextOf(brevik.window, brevik.status);
-  const std::string folderTip = ToolTipTextOf(brevik.window, brevik.Child("Button", SQuitCaption));
-  EXPECT_NE(folderTip.find(SFolderTipPrefix), std::string::npos) << folderTip;
+  const std::string folderTip = ToolTipTextOf(brevik.window, brevik.Child("Button", kQuitCaption));
+  EXPECT_NE(folderTip.find(kFolderTipPrefix), std::string::npos) << folderTip;
   PostMessageW(brevik.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(brevik.program.WaitForExit(exitCode));
@@ -291,7 +291,7 @@ TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   TBrevikWindowOf window(program);
   ASSERT_NE(window.window, nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(window.status, 0) == Utf16Length(SNoMapStatus); }));
+  EXPECT_TRUE(WaitUntil([&] { return StatusTextLength(window.status, 0) == Utf16Length(kNoMapStatus); }));
   PostMessageW(window.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
   ASSERT_TRUE(program.WaitForExit(exitCode));
@@ -312,7 +312,7 @@ TEST(BrevikWindow, AFolderArgumentThatIsNotThereIsSaidSoBeforeTheWindowStarts) {
 // In English every text is the English table's and shows whole in its control: the row labels
 // in their column left of the bars, the buttons, and every text the status bar may show.
 TEST(BrevikWindow, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
-  const TRepairTexts& en = EnglishRepairTexts;
+  const TRepairTexts& en = kEnglishRepairTexts;
   TempFolder folder;
   halfmap_testing::WriteMap(HalfMapSourceName(folder.Path(), "NS"), 12, 6);
   TBrevik brevik(folder.Path(), TUiLanguage::English);
@@ -346,8 +346,8 @@ TEST(BrevikWindow, InEnglishEveryTextIsTheTablesAndShowsWholeInItsControl) {
   for (const char* caption : {en.RunCaption, en.QuitCaption}) fits(brevik.Child("Button", caption), caption);
   // The status bar's one part spans the bar, less its edges.
   const int statusRoom = ClientSize(brevik.status).cx - 2 * 4;
-  for (const char* status : {en.NoMapStatus, en.ReadyStatus, en.DoneStatus, en.BreakText, SFileOpenError,
-                             SReadFileError, SWriteFileError, SOutOfMemoryText, SRenameFileError})
+  for (const char* status : {en.NoMapStatus, en.ReadyStatus, en.DoneStatus, en.BreakText, kFileOpenError,
+                             kReadFileError, kWriteFileError, kOutOfMemoryText, kRenameFileError})
     EXPECT_LE(TextWidth(brevik.status, TWindowFontRole::Dialog, TUiLanguage::English, status), statusRoom) << status;
   // The break button's caption shows whole too, in the button that carries it during a run.
   fits(brevik.Child("Button", en.QuitCaption), en.BreakCaption);
@@ -412,7 +412,7 @@ class BrevikWindowHere : public testing::Test {
   void Drop(const std::vector<std::string>& paths) { DropOnto(form_->Window(), paths); }
   HWND Child(const char* className, const char* text) const { return ChildWithText(form_->Window(), className, text); }
   bool StatusIs(const char* text) const { return StatusTextLength(status_, 0) == Utf16Length(text); }
-  std::string ShownFolder() const { return ToolTipTextOf(form_->Window(), Child("Button", SQuitCaption)); }
+  std::string ShownFolder() const { return ToolTipTextOf(form_->Window(), Child("Button", kQuitCaption)); }
 
   std::unique_ptr<TForm1> form_;
   HWND status_ = nullptr;
@@ -425,25 +425,25 @@ TEST_F(BrevikWindowHere, TakesADroppedFolderBeforeItsRunAndNoneAfterIt) {
   halfmap_testing::WriteMap(HalfMapSourceName(maps.Path(), "X"), 12, 6);
   halfmap_testing::WriteMap(HalfMapSourceName(other.Path(), "NS"), 12, 6);
   Start(empty.Path());
-  ASSERT_TRUE(StatusIs(SNoMapStatus));
-  HWND run = Child("Button", SRunCaption);
+  ASSERT_TRUE(StatusIs(kNoMapStatus));
+  HWND run = Child("Button", kRunCaption);
   ASSERT_FALSE(IsWindowEnabled(run));
 
   Drop({HalfMapSourceName(maps.Path(), "X")});
-  EXPECT_TRUE(StatusIs(SReadyStatus));
-  EXPECT_EQ(ShownFolder(), SFolderTipPrefix + maps.Path() + PathDelim);
+  EXPECT_TRUE(StatusIs(kReadyStatus));
+  EXPECT_EQ(ShownFolder(), kFolderTipPrefix + maps.Path() + kPathDelim);
   EXPECT_TRUE(IsWindowEnabled(Child("Static", "Ｘ線")));
   EXPECT_FALSE(IsWindowEnabled(Child("Static", "固定物無し")));
   EXPECT_TRUE(IsWindowEnabled(run));
 
   PostClick(run);
   ProcessPendingMessages();  // the whole run
-  ASSERT_TRUE(StatusIs(SDoneStatus));
+  ASSERT_TRUE(StatusIs(kDoneStatus));
   EXPECT_TRUE(FileExists(HalfMapTargetName(maps.Path(), "X")));
   Drop({other.Path()});
-  EXPECT_EQ(ShownFolder(), SFolderTipPrefix + maps.Path() + PathDelim);
+  EXPECT_EQ(ShownFolder(), kFolderTipPrefix + maps.Path() + kPathDelim);
   EXPECT_FALSE(IsWindowEnabled(Child("Static", "固定物無し")));
-  EXPECT_TRUE(StatusIs(SDoneStatus));
+  EXPECT_TRUE(StatusIs(kDoneStatus));
 }
 
 // In each language, in the fonts this system gives the window whatever their width, every text

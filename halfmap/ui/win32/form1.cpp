@@ -29,7 +29,7 @@ constexpr int kLabelReach = kBarLeft - 4;
 }  // namespace
 
 TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origin) {
-  Create(kClassName, RepairTexts().FormCaption, FixedFrameStyle | WS_MINIMIZEBOX, FixedFrameExStyle, nullptr,
+  Create(kClassName, RepairTexts().FormCaption, kFixedFrameStyle | WS_MINIMIZEBOX, kFixedFrameExStyle, nullptr,
          TWindowFontRole::Dialog);
   icons_.Apply(Window(), Layout().Dpi());
   PlaceFixed(kClientWidth, kClientHeight, nullptr);
@@ -38,7 +38,7 @@ TForm1::TForm1(const std::string& folder, TRepairController::TFolderOrigin origi
   CreateControls();
   folderTip_.Attach(Window());
   // FormCreate: state rsReady, the first show still to come.
-  controller_ = std::make_unique<TRepairController>(static_cast<IRepairView&>(*this), folder, TMakeHalfMap{}, origin);
+  controller_ = std::make_unique<TRepairController>(static_cast<TRepairView&>(*this), folder, TMakeHalfMap{}, origin);
 }
 
 TForm1::~TForm1() {
@@ -164,7 +164,7 @@ void TForm1::SetStatusDetail(const std::string& detail) { folderTip_.SetToolText
 
 void TForm1::Close() { PostMessageW(Window(), WM_CLOSE, 0, 0); }
 
-void TForm1::ProcessPendingEvents() { ProcessPendingMessages(); }
+void TForm1::ProcessMessages() { ProcessPendingMessages(); }
 
 void TForm1::PostCheckMaps() { PostMessageW(Window(), WM_CHECKMAPS, 0, 0); }
 
@@ -172,4 +172,4 @@ bool TForm1::ChooseFolder(const std::string& title, const std::string& initialFo
   return BrowseForFolder(Window(), title, initialFolder, chosen);
 }
 
-void TForm1::ShowFolder(const std::string& folder) { folderTip_.SetText(RepairTexts().FolderTipPrefix + folder); }
+void TForm1::ShowMapFolder(const std::string& folder) { folderTip_.SetText(RepairTexts().FolderTipPrefix + folder); }

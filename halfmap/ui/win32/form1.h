@@ -1,6 +1,6 @@
 #pragma once
 // TForm1: the repair tool's window on Windows. Its native controls forward their events to
-// TRepairController, which drives them back through IRepairView; every handler runs in the
+// TRepairController, which drives them back through TRepairView; every handler runs in the
 // window's handler guard.
 
 #include <array>
@@ -14,7 +14,7 @@
 #include "platform/win32/window_icons.h"
 #include "platform/win32/window_text.h"
 
-class TForm1 : public TNativeWindow, private IRepairView {
+class TForm1 : public TNativeWindow, private TRepairView {
  public:
   // folder: where the full-scale maps are looked for and the half-scale maps written. The
   // program's own folder (origin) is worth one question for the map folder when it holds no map.
@@ -37,7 +37,7 @@ class TForm1 : public TNativeWindow, private IRepairView {
   // The status text in the bar, in a narrower cut of the font when it is wider than the bar.
   void ShowStatusWhole();
 
-  // IRepairView
+  // TRepairView
   void SetRowEnabled(int row, bool enabled) override;
   TProgressSink& RowProgress(int row) override;
   void SetRunEnabled(bool enabled) override;
@@ -47,10 +47,10 @@ class TForm1 : public TNativeWindow, private IRepairView {
   void SetStatusText(const std::string& text) override;
   void SetStatusDetail(const std::string& detail) override;
   void Close() override;
-  void ProcessPendingEvents() override;
+  void ProcessMessages() override;
   void PostCheckMaps() override;
   bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen) override;
-  void ShowFolder(const std::string& folder) override;
+  void ShowMapFolder(const std::string& folder) override;
 
   TWindowIcons icons_;
   std::array<HWND, kMapRowCount> labels_{};

@@ -105,7 +105,7 @@ void Tour(TForm1& form, const QString& outFolder, const std::shared_ptr<TFixedFo
   // about 30 times a second, which on a fast machine is once or twice a map: the tour's clock
   // lets it change on every row.
   auto now = std::chrono::steady_clock::now();
-  form.Tool().ProgressClock = [now]() mutable { return now += TProgressPace::DefaultInterval; };
+  form.Tool().ProgressClock = [now]() mutable { return now += TProgressPace::kDefaultInterval; };
   auto* watch = new QTimer(&form);
   QObject::connect(watch, &QTimer::timeout, &form, [&form, outFolder, watch] {
     const QString status = form.StsBar->PanelText(1);
