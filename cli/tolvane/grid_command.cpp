@@ -73,7 +73,7 @@ class TGridRunLines : public TPresetGridRunEvents {
   void RowDrawn(std::int32_t, std::int32_t percent) override {
     Show(label_ + GridStageText(TGridStage::Drawing), label_ + DrawingProgressText(percent));
   }
-  void ProcessPendingMessages() override { SeeStopRequest(); }
+  void ProcessMessages() override { SeeStopRequest(); }
   TGridStop StopRequested() override { return cancelled_ ? TGridStop::Cancel : TGridStop::None; }
   void RunEnded(TGridRunEnd end) override {
     const std::string text = RunEndText(end);

@@ -81,7 +81,7 @@ void TGridRun::MakeMaps() {
       // A job lets the caller handle its messages only after its rows; a Cancel or close made
       // during the map's colour reduction or saving (or a key meant for Cancel) is handled here,
       // before the next map is begun or the run ends and gives the actions back.
-      events_.ProcessPendingMessages();
+      events_.ProcessMessages();
       const TGridStop stop = events_.StopRequested();
       if (stop == TGridStop::Cancel) {
         events_.RunEnded(TGridRunEnd::Cancelled);

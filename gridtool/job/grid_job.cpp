@@ -119,7 +119,7 @@ void TGridRun::MakeGriddedMap(TFacet facet, TMapScale scale) {
     for (std::int32_t y = 0; y < height; ++y) {
       LightenGridRow(work->GetScanline(y), width, y, lines);
       if (pace.Due() || y == height - 1) events_.RowDrawn(y, DrawingPercent(y, base.GetHeight()));
-      events_.ProcessPendingMessages();
+      events_.ProcessMessages();
       if (events_.StopRequested() != TGridStop::None) {
         fileInWork_.clear();
         return;

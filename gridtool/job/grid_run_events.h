@@ -51,8 +51,8 @@ class TGridRunEvents {
   // its pending messages (input included) here, the only moments a run lets it. The one after a
   // job takes what came during its colour reduction and saving, before the next map begins and
   // before the run ends.
-  virtual void ProcessPendingMessages() {}
-  // Asked after every drawn row and after each map, each time after ProcessPendingMessages.
+  virtual void ProcessMessages() {}
+  // Asked after every drawn row and after each map, each time after ProcessMessages.
   virtual TGridStop StopRequested() { return TGridStop::None; }
   // The run has made its last map, or stopped after a map on Cancel (also after the last one).
   virtual void RunEnded(TGridRunEnd /*end*/) {}

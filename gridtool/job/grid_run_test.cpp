@@ -45,7 +45,7 @@ class TRecordingEvents : public TGridRunEvents {
   void RowDrawn(std::int32_t row, std::int32_t percent) override {
     Note("row " + std::to_string(row) + " " + std::to_string(percent) + "%");
   }
-  void ProcessPendingMessages() override { Note("messages"); }
+  void ProcessMessages() override { Note("messages"); }
   TGridStop StopRequested() override {
     Note("stop?");
     return onStopAsked ? onStopAsked() : TGridStop::None;

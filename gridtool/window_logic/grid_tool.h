@@ -75,7 +75,7 @@ class TGridTool : private TGridRunEvents {
   void JobStarted(TFacet facet, TMapScale scale) override;
   void StageStarted(TGridStage stage) override;
   void RowDrawn(std::int32_t row, std::int32_t percent) override;
-  void ProcessPendingMessages() override { view_.ProcessMessages(); }
+  void ProcessMessages() override { view_.ProcessMessages(); }
   TGridStop StopRequested() override;
   void RunEnded(TGridRunEnd end) override;
 
